@@ -1,0 +1,38 @@
+# The two set-up commands of the README; everything else is CMake.
+BUILD      := build
+JOBS       ?= $(shell nproc)
+GENERATOR  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+
+.PHONY: all deps run test bench install clean
+
+all: $(BUILD)/release/.configured
+	cmake --build $(BUILD)/release -j $(JOBS)
+
+deps:
+	@scripts/install-deps
+
+# Release build: the program, the export command, the developer tools and the benchmarks.
+$(BUILD)/release/.configured: | deps
+	cmake -S . -B $(BUILD)/release $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@touch $@
+
+# Test build: everything under AddressSanitizer and UndefinedBehaviorSanitizer.
+$(BUILD)/test/.configured: | deps
+	cmake -S . -B $(BUILD)/test $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DSLIDE_RULE_SANITIZE=ON
+	@touch $@
+
+run: deps all
+	$(BUILD)/release/window/slide_rule
+
+test: deps $(BUILD)/test/.configured
+	cmake --build $(BUILD)/test -j $(JOBS)
+	cd $(BUILD)/test && ctest --output-on-failure -j $(JOBS)
+
+bench: deps all
+	@for b in $(BUILD)/release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+install: all
+	cmake --install $(BUILD)/release
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,52 @@
+#include "SheetArithmetic.h"
+
+#include <cfenv>
+#include <cmath>
+#include <limits>
+
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "the sheet arithmetic needs the x87 80-bit extended format");
+
+namespace slide_rule {
+
+int RoundHalfEven(Extended value) {
+  // lrintl follows the current rounding mode, which the program never changes
+  // from round-to-nearest-even.
+  return static_cast<int>(std::llrint(value));
+}
+
+Extended Log10(Extended value) {
+#if defined(__x86_64__) || defined(__i386__)
+  Extended result;
+  // fldlg2 pushes log10(2); fyl2x then forms st(1) * log2(st(0)) with a single rounding.
+  __asm__("fldlg2\n\tfxch %%st(1)\n\tfyl2x" : "=t"(result) : "0"(value));
+  return result;
+#else
+  return std::log10(value);
+#endif
+}
+
+SheetUnits::SheetUnits(int width) : sheetScale_(static_cast<Extended>(width) / 10000.0L) {}
+
+int SheetUnits::ToPx(int sheetUnits) const {
+  const Extended px = sheetScale_ * static_cast<Extended>(sheetUnits);
+  return RoundHalfEven(px);
+}
+
+int SheetUnits::LogPx(Extended value) const {
+  const Extended decades = Log10(value);
+  const Extended units = decades * 8100.0L;
+  const Extended px = units * sheetScale_;
+  return RoundHalfEven(px);
+}
+
+int SheetUnits::ScaleOrigin(Extended v0) const {
+  const Extended decades = Log10(v0);
+  const Extended units = decades * 8100.0L;
+  const Extended px = units * sheetScale_;
+  const Extended left = sheetScale_ * 1200.0L;
+  const Extended origin = px - left;
+  return RoundHalfEven(origin);
+}
+
+}  // namespace slide_rule

@@ -1,0 +1,35 @@
+#pragma once
+// Sheet units and their exact conversion to pixels. One sheet unit is 1/10000
+// of the drawing width. Every value is held in the x87 80-bit extended format
+// and each operation is rounded before the next, so that half pixels fall the
+// same way at every resolution.
+
+namespace slide_rule {
+
+using Extended = long double;
+
+// Nearest integer, ties to even.
+int RoundHalfEven(Extended value);
+
+// log10(2) * log2(value) formed in one step, as the x87 unit does it.
+Extended Log10(Extended value);
+
+class SheetUnits {
+ public:
+  explicit SheetUnits(int width);
+
+  // Pixels per sheet unit: Width / 10000.
+  Extended SheetScale() const { return sheetScale_; }
+
+  // A sheet-unit constant in pixels.
+  int ToPx(int sheetUnits) const;
+  // The logarithmic position of a value: 8100 sheet units per decade.
+  int LogPx(Extended value) const;
+  // The pixel origin of a scale whose left index value v0 lies at 1200 sheet units.
+  int ScaleOrigin(Extended v0) const;
+
+ private:
+  Extended sheetScale_;
+};
+
+}  // namespace slide_rule

@@ -1,0 +1,14 @@
+#pragma once
+// The one entry point of the sheet drawing.
+
+#include "Canvas.h"
+
+namespace slide_rule {
+
+// Draws the whole slide-rule sheet on the canvas, scaled to Width pixels.
+// The caller prepares a white area, a solid white brush and a solid pen
+// (see Canvas). MarkWindowOnSlide outlines, on the slide, the band that the
+// body's window shows; every caller of the program passes false.
+void DrawSlideRule(Canvas& canvas, int Width, bool MarkWindowOnSlide);
+
+}  // namespace slide_rule
