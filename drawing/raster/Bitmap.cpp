@@ -1,0 +1,148 @@
+#include "Bitmap.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+#include "Palette.h"
+#include "RasterCanvas.h"
+
+namespace slide_rule {
+namespace {
+
+std::size_t StrideWords(TPixelFormat format, int width) {
+  const auto w = static_cast<std::size_t>(width);
+  return format == TPixelFormat::pfDevice ? w : (w * 4 + 31) / 32;
+}
+
+std::uint32_t DeviceInk(TColor color) {
+  return 0xFF000000u | (static_cast<std::uint32_t>(RedOf(color)) << 16) |
+         (static_cast<std::uint32_t>(GreenOf(color)) << 8) | static_cast<std::uint32_t>(BlueOf(color));
+}
+
+TColor ColorOfDeviceInk(std::uint32_t ink) {
+  return RGBColor(static_cast<int>((ink >> 16) & 0xFF), static_cast<int>((ink >> 8) & 0xFF),
+                  static_cast<int>(ink & 0xFF));
+}
+
+std::uint8_t Nibble(const std::uint8_t* row, int x) {
+  const std::uint8_t byte = row[x >> 1];
+  return (x & 1) ? (byte & 0x0F) : static_cast<std::uint8_t>(byte >> 4);
+}
+
+void SetNibble(std::uint8_t* row, int x, std::uint8_t index) {
+  std::uint8_t& byte = row[x >> 1];
+  byte = (x & 1) ? static_cast<std::uint8_t>((byte & 0xF0) | index)
+                 : static_cast<std::uint8_t>((byte & 0x0F) | (index << 4));
+}
+
+// Pixels [left, right) of a 4-bit row.
+void FillNibbles(std::uint8_t* row, int left, int right, std::uint8_t index) {
+  if ((left & 1) && left < right) SetNibble(row, left++, index);
+  const int pairs = (right - left) / 2;
+  std::memset(row + left / 2, index * 0x11, static_cast<std::size_t>(pairs));
+  left += 2 * pairs;
+  if (left < right) SetNibble(row, left, index);
+}
+
+}  // namespace
+
+TBitmap::TBitmap() : canvas_(std::make_unique<RasterCanvas>(*this)) {}
+
+TBitmap::~TBitmap() = default;
+
+std::uint32_t TBitmap::InkOf(TColor color) const {
+  return format_ == TPixelFormat::pfDevice ? DeviceInk(color) : NearestPaletteIndex(color);
+}
+
+void TBitmap::FillBox(int left, int top, int right, int bottom, std::uint32_t ink) {
+  left = std::max(left, 0);
+  top = std::max(top, 0);
+  right = std::min(right, width_);
+  bottom = std::min(bottom, height_);
+  if (left >= right || top >= bottom) return;
+  for (int y = top; y < bottom; ++y) {
+    if (format_ == TPixelFormat::pfDevice) {
+      std::fill(words_.begin() + static_cast<std::ptrdiff_t>(y * strideWords_ + left),
+                words_.begin() + static_cast<std::ptrdiff_t>(y * strideWords_ + right), ink);
+    } else {
+      FillNibbles(Row(y), left, right, static_cast<std::uint8_t>(ink));
+    }
+  }
+}
+
+void TBitmap::SetPixelFormat(TPixelFormat format) {
+  if (format == format_) return;
+  std::vector<TColor> colors;
+  colors.reserve(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) colors.push_back(Pixel(x, y));
+  format_ = format;
+  strideWords_ = StrideWords(format_, width_);
+  words_.assign(strideWords_ * static_cast<std::size_t>(height_), 0);
+  auto color = colors.begin();
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) FillBox(x, y, x + 1, y + 1, InkOf(*color++));
+}
+
+void TBitmap::SetWidth(int width) { Resize(std::max(width, 0), height_); }
+
+void TBitmap::SetHeight(int height) { Resize(width_, std::max(height, 0)); }
+
+void TBitmap::Resize(int width, int height) {
+  if (width == width_ && height == height_) return;
+  const std::size_t stride = StrideWords(format_, width);
+  std::vector<std::uint32_t> words(stride * static_cast<std::size_t>(height), 0);
+  const int keptWidth = std::min(width, width_);
+  const int keptHeight = std::min(height, height_);
+  const std::size_t keptBytes = format_ == TPixelFormat::pfDevice
+                                    ? static_cast<std::size_t>(keptWidth) * 4
+                                    : static_cast<std::size_t>(keptWidth) / 2;
+  for (int y = 0; y < keptHeight; ++y) {
+    auto* to = reinterpret_cast<std::uint8_t*>(words.data() + y * stride);
+    const std::uint8_t* from = Row(y);
+    if (keptBytes > 0) std::memcpy(to, from, keptBytes);
+    // An odd 4-bit width keeps the high nibble of the last byte only.
+    if (format_ == TPixelFormat::pf4bit && (keptWidth & 1)) to[keptBytes] = from[keptBytes] & 0xF0;
+  }
+  words_.swap(words);
+  strideWords_ = stride;
+  width_ = width;
+  height_ = height;
+  const std::uint32_t brush = InkOf(canvas_->BrushColor());
+  FillBox(keptWidth, 0, width_, keptHeight, brush);
+  FillBox(0, keptHeight, width_, height_, brush);
+}
+
+void TBitmap::CheckInside(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) throw std::out_of_range("pixel outside the bitmap");
+}
+
+void TBitmap::CheckRow(int y) const {
+  if (y < 0 || y >= height_) throw std::out_of_range("row outside the bitmap");
+}
+
+TColor TBitmap::Pixel(int x, int y) const {
+  CheckInside(x, y);
+  if (format_ == TPixelFormat::pfDevice) return ColorOfDeviceInk(DeviceScanLine(y)[x]);
+  return kVgaPalette[Nibble(Row(y), x)];
+}
+
+std::uint8_t TBitmap::PaletteIndex(int x, int y) const {
+  if (format_ != TPixelFormat::pf4bit) throw std::logic_error("palette index of a device bitmap");
+  CheckInside(x, y);
+  return Nibble(Row(y), x);
+}
+
+const std::uint8_t* TBitmap::ScanLine(int y) const {
+  CheckRow(y);
+  return Row(y);
+}
+
+const std::uint32_t* TBitmap::DeviceScanLine(int y) const {
+  if (format_ != TPixelFormat::pfDevice) throw std::logic_error("device scan line of a 4-bit bitmap");
+  CheckRow(y);
+  return words_.data() + y * strideWords_;
+}
+
+}  // namespace slide_rule

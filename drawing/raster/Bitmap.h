@@ -1,0 +1,74 @@
+#pragma once
+// An in-memory bitmap in one of two pixel formats: the device format of the
+// preview (32 bits, 0xFFRRGGBB, the layout of QImage::Format_RGB32) and
+// 4 bits per pixel with the sixteen VGA colours, stored as the rows of a BMP
+// file (left pixel in the high nibble, rows padded to 4 bytes with zeros).
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Canvas.h"
+
+namespace slide_rule {
+
+enum class TPixelFormat { pfDevice, pf4bit };
+
+class RasterCanvas;
+
+class TBitmap {
+ public:
+  TBitmap();
+  ~TBitmap();
+  TBitmap(const TBitmap&) = delete;
+  TBitmap& operator=(const TBitmap&) = delete;
+
+  // Converts the pixels already there to the nearest colours of the new format.
+  void SetPixelFormat(TPixelFormat format);
+  TPixelFormat PixelFormat() const { return format_; }
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // A new size keeps the old pixels at the top left and fills the new area
+  // with the canvas's brush colour. Negative sizes count as 0.
+  void SetWidth(int width);
+  void SetHeight(int height);
+
+  RasterCanvas& Canvas() { return *canvas_; }
+
+  // Colour of a pixel inside the bitmap; std::out_of_range outside.
+  TColor Pixel(int x, int y) const;
+  // Palette index of a pixel of a pf4bit bitmap; std::logic_error for pfDevice.
+  std::uint8_t PaletteIndex(int x, int y) const;
+
+  // Row y as stored: BytesPerLine() bytes, rows top-down and contiguous.
+  const std::uint8_t* ScanLine(int y) const;
+  // Row y of a pfDevice bitmap; std::logic_error for pf4bit.
+  const std::uint32_t* DeviceScanLine(int y) const;
+  std::size_t BytesPerLine() const { return strideWords_ * sizeof(std::uint32_t); }
+
+  // The raster primitives under the canvas. An ink is a colour in this
+  // bitmap's pixel format (see InkOf); boxes are clipped to the bitmap, their
+  // right and bottom edges exclusive.
+  std::uint32_t InkOf(TColor color) const;
+  void FillBox(int left, int top, int right, int bottom, std::uint32_t ink);
+
+ private:
+  void Resize(int width, int height);
+  void CheckInside(int x, int y) const;
+  void CheckRow(int y) const;
+  std::uint8_t* Row(int y) { return reinterpret_cast<std::uint8_t*>(words_.data() + y * strideWords_); }
+  const std::uint8_t* Row(int y) const {
+    return reinterpret_cast<const std::uint8_t*>(words_.data() + y * strideWords_);
+  }
+
+  TPixelFormat format_ = TPixelFormat::pfDevice;
+  int width_ = 0;
+  int height_ = 0;
+  std::size_t strideWords_ = 0;
+  std::vector<std::uint32_t> words_;
+  std::unique_ptr<RasterCanvas> canvas_;
+};
+
+}  // namespace slide_rule

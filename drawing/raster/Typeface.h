@@ -1,0 +1,61 @@
+#pragma once
+// The sheet's Japanese face, rendered 1-bit by FreeType, with every glyph
+// cached per cell height so that drawing the sheet again renders nothing.
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace slide_rule {
+
+// A horizontal run of glyph pixels, relative to the pen position on the baseline.
+struct GlyphRun {
+  std::int16_t y;
+  std::int16_t left;
+  std::int16_t right;  // exclusive
+};
+
+struct Glyph {
+  int advance = 0;  // whole pixels
+  std::vector<GlyphRun> runs;
+};
+
+// A font height is the cell height: the face's Windows ascent plus descent
+// scaled to that many pixels. Heights of 0 or less have no glyphs and no width.
+class Typeface {
+ public:
+  // The process's one instance of the sheet face; throws FontNotFound when
+  // the face is not installed.
+  static Typeface& Sheet();
+
+  Typeface(const std::string& path, int index);
+  ~Typeface();
+  Typeface(const Typeface&) = delete;
+  Typeface& operator=(const Typeface&) = delete;
+
+  // Rows from the top of the cell down to the baseline: the scaled ascent.
+  int Baseline(int height) const;
+  // The glyph of one character; FontNotFound when the face lacks it. The
+  // reference stays valid for the life of the typeface.
+  const Glyph& GlyphOf(int height, char32_t character);
+
+ private:
+  struct FreeType;
+  Glyph Render(int height, char32_t character);
+
+  std::unique_ptr<FreeType> freeType_;
+  int winAscent_ = 0;
+  int winDescent_ = 0;
+  int sizedFor_ = 0;  // the height the FreeType face is currently set to
+  std::mutex mutex_;
+  std::unordered_map<std::uint64_t, Glyph> cache_;
+};
+
+// The characters of a UTF-8 text; malformed bytes become U+FFFD.
+std::u32string DecodeUtf8(std::string_view text);
+
+}  // namespace slide_rule

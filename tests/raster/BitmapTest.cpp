@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <stdexcept>
+
+#include "Bitmap.h"
+#include "Palette.h"
+#include "RasterCanvas.h"
+
+namespace slide_rule {
+namespace {
+
+TEST(BitmapTest, StartsEmptyInDeviceFormat) {
+  TBitmap bitmap;
+  EXPECT_EQ(bitmap.PixelFormat(), TPixelFormat::pfDevice);
+  EXPECT_EQ(bitmap.Width(), 0);
+  EXPECT_EQ(bitmap.Height(), 0);
+  EXPECT_EQ(bitmap.Canvas().BrushColor(), clWhite);
+}
+
+// Growing keeps the old pixels at the top left and fills the new area with
+// the brush colour; shrinking and growing again does not bring old pixels back.
+TEST(BitmapTest, ResizeKeepsTopLeftAndFillsWithBrush) {
+  for (TPixelFormat format : {TPixelFormat::pfDevice, TPixelFormat::pf4bit}) {
+    SCOPED_TRACE(static_cast<int>(format));
+    TBitmap bitmap;
+    bitmap.SetPixelFormat(format);
+    bitmap.Canvas().SetBrushColor(clRed);
+    bitmap.SetWidth(5);
+    bitmap.SetHeight(3);
+    bitmap.Canvas().SetBrushColor(clBlue);
+    bitmap.Canvas().FillRect(1, 1, 2, 2);
+    bitmap.Canvas().SetBrushColor(clGreen);
+    bitmap.SetWidth(7);
+    bitmap.SetHeight(4);
+    for (int y = 0; y < 4; ++y) {
+      for (int x = 0; x < 7; ++x) {
+        const TColor expected = (x == 1 && y == 1) ? clBlue : (x < 5 && y < 3) ? clRed : clGreen;
+        EXPECT_EQ(bitmap.Pixel(x, y), expected) << x << "," << y;
+      }
+    }
+    bitmap.SetWidth(1);
+    bitmap.SetWidth(3);
+    EXPECT_EQ(bitmap.Pixel(1, 1), clGreen);
+    EXPECT_EQ(bitmap.Pixel(0, 0), clRed);
+  }
+}
+
+// The device layout is what a QImage::Format_RGB32 wraps without copying.
+TEST(BitmapTest, DeviceScanLineIsRgb32) {
+  TBitmap bitmap;
+  bitmap.SetWidth(3);
+  bitmap.SetHeight(2);
+  bitmap.Canvas().SetBrushColor(RGBColor(0x12, 0x34, 0x56));
+  bitmap.Canvas().FillRect(2, 1, 3, 2);
+  EXPECT_EQ(bitmap.BytesPerLine(), 12u);
+  EXPECT_EQ(bitmap.DeviceScanLine(1)[2], 0xFF123456u);
+  EXPECT_EQ(bitmap.DeviceScanLine(0)[0], 0xFFFFFFFFu);
+  EXPECT_EQ(bitmap.DeviceScanLine(1) - bitmap.DeviceScanLine(0), 3);
+  EXPECT_THROW(bitmap.PaletteIndex(0, 0), std::logic_error);
+  EXPECT_THROW(bitmap.Pixel(3, 0), std::out_of_range);
+}
+
+// 4-bit rows: left pixel in the high nibble, rows padded to 4 bytes, and the
+// padding stays zero whatever is drawn across the right edge.
+TEST(BitmapTest, FourBitRowsAreBmpRows) {
+  TBitmap bitmap;
+  bitmap.SetPixelFormat(TPixelFormat::pf4bit);
+  bitmap.SetWidth(9);
+  bitmap.SetHeight(2);
+  EXPECT_EQ(bitmap.BytesPerLine(), 8u);
+  bitmap.Canvas().SetBrushColor(clMaroon);
+  bitmap.Canvas().FillRect(-5, 0, 100, 1);
+  bitmap.Canvas().SetBrushColor(clBlue);
+  bitmap.Canvas().FillRect(1, 1, 2, 2);
+  const std::uint8_t row0[8] = {0x11, 0x11, 0x11, 0x11, 0x10, 0, 0, 0};
+  const std::uint8_t row1[8] = {0xFC, 0xFF, 0xFF, 0xFF, 0xF0, 0, 0, 0};
+  EXPECT_EQ(std::memcmp(bitmap.ScanLine(0), row0, 8), 0);
+  EXPECT_EQ(std::memcmp(bitmap.ScanLine(1), row1, 8), 0);
+  EXPECT_EQ(bitmap.PaletteIndex(1, 1), 12);
+  EXPECT_THROW(bitmap.DeviceScanLine(0), std::logic_error);
+  // Shrinking to an odd width clears the dropped pixel's nibble.
+  bitmap.SetWidth(3);
+  EXPECT_EQ(bitmap.ScanLine(0)[1], 0x10);
+}
+
+TEST(BitmapTest, PixelFormatChangeConvertsPixels) {
+  TBitmap bitmap;
+  bitmap.SetWidth(2);
+  bitmap.SetHeight(1);
+  bitmap.Canvas().SetBrushColor(RGBColor(250, 10, 5));  // nearest VGA colour: red
+  bitmap.Canvas().FillRect(0, 0, 1, 1);
+  bitmap.SetPixelFormat(TPixelFormat::pf4bit);
+  EXPECT_EQ(bitmap.PaletteIndex(0, 0), 9);
+  EXPECT_EQ(bitmap.PaletteIndex(1, 0), 15);
+  bitmap.SetPixelFormat(TPixelFormat::pfDevice);
+  EXPECT_EQ(bitmap.Pixel(0, 0), clRed);
+}
+
+// Every colour of the sheet is an exact entry of the 16-colour table.
+TEST(PaletteTest, SheetColoursAreExactEntries) {
+  const struct {
+    TColor color;
+    int index;
+  } cases[] = {{clBlack, 0}, {clMaroon, 1}, {clGreen, 2}, {clGray, 7}, {clRed, 9}, {clBlue, 12}, {clWhite, 15}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(NearestPaletteIndex(c.color), c.index);
+    EXPECT_EQ(kVgaPalette[static_cast<std::size_t>(c.index)], c.color);
+  }
+}
+
+}  // namespace
+}  // namespace slide_rule

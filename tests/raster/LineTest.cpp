@@ -1,0 +1,142 @@
+#include <climits>
+
+#include "RasterFixture.h"
+
+namespace slide_rule {
+namespace {
+
+using LineTest = RasterFixture;
+
+// Every direction: the start pixel is drawn, the end pixel is not, and the
+// line has as many pixels as its longer extent.
+TEST_F(LineTest, EndPixelIsLeftOut) {
+  const struct {
+    int x0, y0, x1, y1;
+  } lines[] = {{1, 4, 8, 4}, {8, 4, 1, 4}, {4, 1, 4, 8}, {4, 8, 4, 1}, {1, 1, 8, 8},
+               {8, 8, 1, 1}, {1, 2, 8, 5}, {8, 5, 1, 2}, {2, 1, 5, 8}, {5, 8, 2, 1}};
+  for (const auto& l : lines) {
+    SCOPED_TRACE(::testing::Message() << l.x0 << "," << l.y0 << " -> " << l.x1 << "," << l.y1);
+    Make(10, 10);
+    canvas().MoveTo(l.x0, l.y0);
+    canvas().LineTo(l.x1, l.y1);
+    EXPECT_EQ(bitmap.Pixel(l.x0, l.y0), clBlack);
+    EXPECT_EQ(bitmap.Pixel(l.x1, l.y1), kGround);
+    const std::string picture = Picture();
+    EXPECT_EQ(std::count(picture.begin(), picture.end(), '#'),
+              std::max(std::abs(l.x1 - l.x0), std::abs(l.y1 - l.y0)));
+    EXPECT_EQ(canvas().PenX(), l.x1);
+    EXPECT_EQ(canvas().PenY(), l.y1);
+  }
+}
+
+// A run of LineTo calls is one connected path: each vertex is drawn by the
+// segment that starts there; only the path's last point is left out.
+TEST_F(LineTest, PathIsConnected) {
+  Make(6, 5);
+  canvas().MoveTo(1, 1);
+  canvas().LineTo(4, 1);
+  canvas().LineTo(4, 3);
+  canvas().LineTo(1, 3);
+  EXPECT_EQ(Picture(),
+            "......\n"
+            ".####.\n"
+            "....#.\n"
+            "..###.\n"
+            "......\n");
+}
+
+// The index triangle: a fan of lines from the apex to every base pixel
+// fills each row between them without holes, and leaves the base row empty.
+TEST_F(LineTest, TriangleFanIsSolidAndStopsAboveBase) {
+  Make(11, 8);
+  canvas().SetPenColor(clRed);
+  for (int s = 1; s <= 9; ++s) {
+    canvas().MoveTo(5, 0);
+    canvas().LineTo(s, 6);
+  }
+  EXPECT_EQ(Picture(),
+            ".....r.....\n"
+            "....rrr....\n"
+            "....rrr....\n"
+            "...rrrrr...\n"
+            "..rrrrrrr..\n"
+            "..rrrrrrr..\n"
+            "...........\n"
+            "...........\n");
+}
+
+// Wide pens: a square of the pen's width on every pixel of the thin line,
+// w / 2 pixels to the left and above.
+TEST_F(LineTest, WidePensLieAroundTheLine) {
+  Make(9, 6);
+  canvas().SetPenWidth(3);
+  canvas().MoveTo(2, 2);
+  canvas().LineTo(6, 2);
+  canvas().SetPenWidth(2);
+  canvas().MoveTo(7, 1);
+  canvas().LineTo(7, 5);
+  EXPECT_EQ(Picture(),
+            "......##.\n"
+            ".#######.\n"
+            ".#######.\n"
+            ".#######.\n"
+            "......##.\n"
+            ".........\n");
+}
+
+// A dotted pen: 3 pixels on, 3 off in the brush colour, afresh at each LineTo.
+TEST_F(LineTest, DottedGapsTakeTheBrushAndRestartPerSegment) {
+  Make(16, 3);
+  canvas().SetPenStyle(TPenStyle::psDot);
+  canvas().MoveTo(0, 1);
+  canvas().LineTo(10, 1);
+  canvas().LineTo(15, 1);
+  EXPECT_EQ(Picture(),
+            "................\n"
+            "###www###w###ww.\n"
+            "................\n");
+  // Wider dotted pens draw solid.
+  Make(5, 3);
+  canvas().SetPenStyle(TPenStyle::psDot);
+  canvas().SetPenWidth(2);
+  canvas().MoveTo(0, 1);
+  canvas().LineTo(5, 1);
+  EXPECT_EQ(Picture(), "#####\n#####\n.....\n");
+}
+
+// Coordinates anywhere: nothing outside is touched, nothing crashes, and the
+// visible part is the same as for the part of the line inside.
+TEST_F(LineTest, AnyCoordinateIsClipped) {
+  const struct {
+    int x0, y0, x1, y1;
+  } lines[] = {{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {INT_MAX, 3, INT_MIN, 3},   {-5, INT_MIN, -5, INT_MAX},
+               {INT_MIN, 0, INT_MAX, 1},             {INT_MAX, INT_MAX, 0, 0},   {-1000000, 9, 1000000, 9}};
+  for (int width : {1, 3}) {
+    for (const auto& l : lines) {
+      Make(8, 8);
+      canvas().SetPenWidth(width);
+      canvas().MoveTo(l.x0, l.y0);
+      canvas().LineTo(l.x1, l.y1);
+    }
+  }
+  Make(8, 8);
+  canvas().SetPenWidth(1);
+  canvas().MoveTo(-1000000, -1000000);
+  canvas().LineTo(1000000, 1000000);
+  EXPECT_EQ(Picture(),
+            "#.......\n"
+            ".#......\n"
+            "..#.....\n"
+            "...#....\n"
+            "....#...\n"
+            ".....#..\n"
+            "......#.\n"
+            ".......#\n");
+  Make(5, 3);
+  canvas().MoveTo(INT_MAX, 1);
+  canvas().LineTo(INT_MIN, 1);
+  EXPECT_EQ(Picture(), ".....\n#####\n.....\n");
+}
+
+}  // namespace
+}  // namespace slide_rule

@@ -1,0 +1,43 @@
+#pragma once
+// A small device bitmap on a ground of one colour, for checking pixel rules.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Bitmap.h"
+#include "RasterCanvas.h"
+
+namespace slide_rule {
+
+class RasterFixture : public ::testing::Test {
+ protected:
+  static constexpr TColor kGround = clGray;
+
+  // A fresh ground: shrinking to nothing first drops every earlier pixel.
+  void Make(int width, int height) {
+    bitmap.SetWidth(0);
+    bitmap.Canvas().SetBrushColor(kGround);
+    bitmap.SetWidth(width);
+    bitmap.SetHeight(height);
+    bitmap.Canvas().SetBrushColor(clWhite);
+  }
+  RasterCanvas& canvas() { return bitmap.Canvas(); }
+
+  // The bitmap as rows of characters: '.' ground, '#' black, 'w' white, 'r' red, '?' other.
+  std::string Picture() const {
+    std::string picture;
+    for (int y = 0; y < bitmap.Height(); ++y) {
+      for (int x = 0; x < bitmap.Width(); ++x) {
+        const TColor c = bitmap.Pixel(x, y);
+        picture += c == kGround ? '.' : c == clBlack ? '#' : c == clWhite ? 'w' : c == clRed ? 'r' : '?';
+      }
+      picture += '\n';
+    }
+    return picture;
+  }
+
+  TBitmap bitmap;
+};
+
+}  // namespace slide_rule

@@ -1,0 +1,134 @@
+#include <climits>
+
+#include "FontLocator.h"
+#include "RasterFixture.h"
+#include "Typeface.h"
+
+namespace slide_rule {
+namespace {
+
+class TextTest : public RasterFixture {
+ protected:
+  // Columns [left, right) and rows [top, bottom) of the black pixels, or an empty box.
+  struct Box {
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+  };
+  Box InkBox() const {
+    Box box;
+    for (int y = 0; y < bitmap.Height(); ++y)
+      for (int x = 0; x < bitmap.Width(); ++x)
+        if (bitmap.Pixel(x, y) == clBlack) {
+          box.left = std::min(box.left, x);
+          box.right = std::max(box.right, x + 1);
+          box.top = std::min(box.top, y);
+          box.bottom = std::max(box.bottom, y + 1);
+        }
+    return box;
+  }
+};
+
+// The cell, TextWidth wide and one font height high, is painted in the brush
+// colour, then the glyphs 1-bit in the font colour: inside the cell only
+// those two colours, outside it nothing changes.
+TEST_F(TextTest, CellHidesWhatLiesUnderIt) {
+  Make(260, 30);
+  canvas().SetFontHeight(20);
+  canvas().SetFontColor(clBlack);
+  const std::string text = "単位変換指標(km/㍑)・60";
+  const int width = canvas().TextWidth(text);
+  ASSERT_GT(width, 60);
+  ASSERT_LT(width + 3, 260);
+  canvas().TextOut(3, 4, text);
+  int black = 0;
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 260; ++x) {
+      const TColor c = bitmap.Pixel(x, y);
+      if (x >= 3 && x < 3 + width && y >= 4 && y < 24) {
+        ASSERT_TRUE(c == clWhite || c == clBlack) << x << "," << y;
+        black += c == clBlack;
+      } else {
+        ASSERT_EQ(c, kGround) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_GT(black, 200);
+  EXPECT_EQ(canvas().PenX(), 3 + width);
+  EXPECT_EQ(canvas().PenY(), 4);
+}
+
+// TextWidth is the sum of the characters' whole-pixel advances: no kerning.
+TEST_F(TextTest, WidthIsSumOfAdvances) {
+  Make(1, 1);
+  for (int height : {9, 20, 31, 130}) {
+    canvas().SetFontHeight(height);
+    for (const std::string text : {"AVATo", "(km/㍑)", "燃費・距離", "1234567890"}) {
+      int sum = 0;
+      for (char32_t c : DecodeUtf8(text)) sum += Typeface::Sheet().GlyphOf(height, c).advance;
+      EXPECT_EQ(canvas().TextWidth(text), sum) << text << " at " << height;
+    }
+    EXPECT_EQ(canvas().TextWidth("AV"), canvas().TextWidth("A") + canvas().TextWidth("V"));
+  }
+}
+
+// The baseline lies at the scaled Windows ascent: a flat-bottomed glyph ends
+// on the row above it, and a taller font gives wider texts.
+TEST_F(TextTest, GlyphsSitOnTheScaledAscent) {
+  Make(60, 40);
+  canvas().SetFontHeight(20);
+  canvas().TextOut(0, 0, "E");
+  EXPECT_EQ(Typeface::Sheet().Baseline(20), 16);  // 20 x 1802 / 2203 = 16.4
+  EXPECT_EQ(InkBox().bottom, 16);
+  EXPECT_GT(InkBox().top, 0);
+  const int width20 = canvas().TextWidth("燃費");
+  canvas().SetFontHeight(40);
+  EXPECT_GT(canvas().TextWidth("燃費"), width20 * 3 / 2);
+}
+
+TEST_F(TextTest, HeightZeroDrawsNothing) {
+  Make(20, 10);
+  canvas().SetFontHeight(0);
+  EXPECT_EQ(canvas().TextWidth("燃費"), 0);
+  canvas().TextOut(2, 2, "燃費");
+  const std::string ground = []() {
+    std::string rows;
+    for (int y = 0; y < 10; ++y) rows += std::string(20, '.') + "\n";
+    return rows;
+  }();
+  EXPECT_EQ(Picture(), ground);
+  EXPECT_EQ(canvas().PenX(), 2);
+}
+
+TEST_F(TextTest, TextAnywhereIsClipped) {
+  Make(10, 10);
+  canvas().SetFontHeight(130);
+  const struct {
+    int x, y;
+  } positions[] = {{INT_MAX, INT_MAX}, {INT_MIN, INT_MIN}, {INT_MAX - 5, 0}, {-2000, -2000}, {5, 5}};
+  for (const auto& p : positions) canvas().TextOut(p.x, p.y, "単位変換指標");
+  EXPECT_EQ(canvas().PenX(), 5 + canvas().TextWidth("単位変換指標"));
+  EXPECT_EQ(bitmap.Pixel(0, 0), kGround);  // the cell at (-2000, -2000) ends before the bitmap
+}
+
+// A character is rendered once per height; later texts reuse it.
+TEST(TypefaceTest, GlyphsAreCached) {
+  Typeface& face = Typeface::Sheet();
+  const Glyph& first = face.GlyphOf(17, U'㍑');
+  EXPECT_EQ(&face.GlyphOf(17, U'㍑'), &first);
+  EXPECT_NE(&face.GlyphOf(18, U'㍑'), &first);
+  EXPECT_FALSE(first.runs.empty());
+  EXPECT_GT(first.advance, 0);
+}
+
+TEST(TypefaceTest, MissingGlyphIsAnErrorNotABox) {
+  EXPECT_THROW(Typeface::Sheet().GlyphOf(20, U'\U0001F600'), FontNotFound);
+}
+
+TEST(Utf8Test, Decodes) {
+  EXPECT_EQ(DecodeUtf8("a・㍑\xF0\x9F\x98\x80"), U"a・㍑\U0001F600");
+  EXPECT_EQ(DecodeUtf8("\xE3\x83"), U"\uFFFD\uFFFD");   // cut short
+  EXPECT_EQ(DecodeUtf8("\x80x"), U"\uFFFDx");            // stray continuation byte
+  EXPECT_EQ(DecodeUtf8(""), U"");
+}
+
+}  // namespace
+}  // namespace slide_rule
