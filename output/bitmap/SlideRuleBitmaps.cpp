@@ -1,0 +1,18 @@
+// slide-rule-bitmaps: writes the four bitmap files of the sheet into the
+// current directory, for users without a display.
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+
+#include "BitmapExport.h"
+
+int main() {
+  try {
+    slide_rule::ExportSlideRuleBitmaps(std::filesystem::current_path());
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "slide-rule-bitmaps: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}
