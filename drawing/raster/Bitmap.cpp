@@ -79,7 +79,7 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
     for (int x = 0; x < width_; ++x) colors.push_back(Pixel(x, y));
   format_ = format;
   strideWords_ = StrideWords(format_, width_);
-  words_.assign(strideWords_ * static_cast<std::size_t>(height_), 0);
+  words_.assign(strideWords_ * static_cast<std::size_t>(height_), 0);  // zero row padding
   auto color = colors.begin();
   for (int y = 0; y < height_; ++y)
     for (int x = 0; x < width_; ++x) FillBox(x, y, x + 1, y + 1, InkOf(*color++));
@@ -89,23 +89,42 @@ void TBitmap::SetWidth(int width) { Resize(std::max(width, 0), height_); }
 
 void TBitmap::SetHeight(int height) { Resize(width_, std::max(height, 0)); }
 
+// The rows are laid out anew inside the same storage where it is big enough,
+// so that the repeated resizes of the preview and the export reuse memory
+// instead of faulting in fresh pages. Storage grows geometrically.
 void TBitmap::Resize(int width, int height) {
   if (width == width_ && height == height_) return;
+  const std::size_t oldStride = strideWords_;
   const std::size_t stride = StrideWords(format_, width);
-  std::vector<std::uint32_t> words(stride * static_cast<std::size_t>(height), 0);
+  const std::size_t needed = stride * static_cast<std::size_t>(height);
+  if (needed > words_.size()) words_.resize(std::max(needed, 2 * words_.size()));
+
   const int keptWidth = std::min(width, width_);
   const int keptHeight = std::min(height, height_);
-  const std::size_t keptBytes = format_ == TPixelFormat::pfDevice
-                                    ? static_cast<std::size_t>(keptWidth) * 4
-                                    : static_cast<std::size_t>(keptWidth) / 2;
-  for (int y = 0; y < keptHeight; ++y) {
-    auto* to = reinterpret_cast<std::uint8_t*>(words.data() + y * stride);
-    const std::uint8_t* from = Row(y);
-    if (keptBytes > 0) std::memcpy(to, from, keptBytes);
-    // An odd 4-bit width keeps the high nibble of the last byte only.
-    if (format_ == TPixelFormat::pf4bit && (keptWidth & 1)) to[keptBytes] = from[keptBytes] & 0xF0;
+  const bool fourBit = format_ == TPixelFormat::pf4bit;
+  const std::size_t keptBytes =
+      fourBit ? static_cast<std::size_t>(keptWidth + 1) / 2 : static_cast<std::size_t>(keptWidth) * 4;
+  const std::size_t rowBytes = stride * sizeof(std::uint32_t);
+  auto* base = reinterpret_cast<std::uint8_t*>(words_.data());
+  auto moveRow = [&](int y) {
+    std::uint8_t* to = base + static_cast<std::size_t>(y) * rowBytes;
+    if (keptBytes > 0) std::memmove(to, base + static_cast<std::size_t>(y) * oldStride * sizeof(std::uint32_t), keptBytes);
+    if (fourBit) {
+      // Whatever follows the kept pixels is new area or padding, which must be zero.
+      if (keptWidth & 1) to[keptBytes - 1] &= 0xF0;
+      std::memset(to + keptBytes, 0, rowBytes - keptBytes);
+    }
+  };
+  // Rows move to higher addresses when the stride grows: take them bottom-up.
+  if (stride > oldStride) {
+    for (int y = keptHeight - 1; y >= 0; --y) moveRow(y);
+  } else {
+    for (int y = 0; y < keptHeight; ++y) moveRow(y);
   }
-  words_.swap(words);
+  if (fourBit && height > keptHeight) {
+    std::memset(base + static_cast<std::size_t>(keptHeight) * rowBytes, 0,
+                static_cast<std::size_t>(height - keptHeight) * rowBytes);
+  }
   strideWords_ = stride;
   width_ = width;
   height_ = height;

@@ -10,12 +10,11 @@
 #include <vector>
 
 #include "Canvas.h"
+#include "RasterCanvas.h"
 
 namespace slide_rule {
 
 enum class TPixelFormat { pfDevice, pf4bit };
-
-class RasterCanvas;
 
 class TBitmap {
  public:

@@ -13,7 +13,7 @@ void ExportSlideRuleBitmaps(const std::filesystem::path& directory) {
   RasterCanvas& canvas = bitmap.Canvas();
   for (const BitmapFile& file : kBitmapFiles) {
     bitmap.SetWidth(file.width);
-    bitmap.SetHeight(bitmap.Width() * 67 / 100);
+    bitmap.SetHeight(BitmapHeightFor(bitmap.Width()));
     // The resize kept the previous drawing at the top left; paint it all white.
     canvas.SetPenColor(clWhite);
     canvas.SetBrushColor(clWhite);

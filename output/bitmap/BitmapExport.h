@@ -13,6 +13,9 @@ struct BitmapFile {
   const char* name;
 };
 
+// The height of a bitmap file of the given width: just under 6700 sheet units.
+constexpr int BitmapHeightFor(int width) { return width * 67 / 100; }
+
 // In the order they are written.
 inline constexpr std::array<BitmapFile, 4> kBitmapFiles = {{{1536, "slide_rule300.bmp"},
                                                              {1843, "slide_rule360.bmp"},

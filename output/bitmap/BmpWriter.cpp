@@ -1,6 +1,7 @@
 #include "BmpWriter.h"
 
-#include <cstring>
+#include <array>
+#include <span>
 #include <stdexcept>
 
 #include "FileReplacement.h"
@@ -23,46 +24,69 @@ void Put32(std::uint8_t* at, std::uint32_t value) {
   Put16(at + 2, value >> 16);
 }
 
+// The file as pieces: the headers with the colour table, then the bitmap's own
+// rows bottom row first. The bitmap's 4-bit rows are already BMP rows (high
+// nibble first, padded with zeros to 4 bytes), so nothing is copied.
+class BmpPieces {
+ public:
+  explicit BmpPieces(const TBitmap& bitmap) {
+    if (bitmap.PixelFormat() != TPixelFormat::pf4bit)
+      throw std::logic_error("BMP files are written from 4-bit bitmaps");
+    const std::size_t stride = bitmap.BytesPerLine();
+    const auto height = static_cast<std::size_t>(bitmap.Height());
+    const std::size_t imageSize = stride * height;
+    std::uint8_t* p = header_.data();
+
+    p[0] = 'B';
+    p[1] = 'M';
+    Put32(p + 2, static_cast<std::uint32_t>(kPixelOffset + imageSize));
+    Put32(p + 10, kPixelOffset);
+
+    std::uint8_t* info = p + kFileHeaderSize;
+    Put32(info + 0, kInfoHeaderSize);
+    Put32(info + 4, static_cast<std::uint32_t>(bitmap.Width()));
+    Put32(info + 8, static_cast<std::uint32_t>(bitmap.Height()));  // positive: bottom row first
+    Put16(info + 12, 1);                                             // planes
+    Put16(info + 14, 4);                                             // bits per pixel
+    Put32(info + 20, static_cast<std::uint32_t>(imageSize));
+    Put32(info + 32, static_cast<std::uint32_t>(kVgaPalette.size()));  // colours used
+
+    std::uint8_t* table = info + kInfoHeaderSize;
+    for (TColor color : kVgaPalette) {
+      table[0] = static_cast<std::uint8_t>(BlueOf(color));
+      table[1] = static_cast<std::uint8_t>(GreenOf(color));
+      table[2] = static_cast<std::uint8_t>(RedOf(color));
+      table += 4;
+    }
+
+    pieces_.reserve(1 + height);
+    pieces_.emplace_back(header_);
+    for (int y = bitmap.Height() - 1; y >= 0; --y) pieces_.emplace_back(bitmap.ScanLine(y), stride);
+  }
+
+  // The first piece points into this object.
+  BmpPieces(const BmpPieces&) = delete;
+  BmpPieces& operator=(const BmpPieces&) = delete;
+
+  const std::vector<std::span<const std::uint8_t>>& Pieces() const { return pieces_; }
+
+ private:
+  std::array<std::uint8_t, kPixelOffset> header_{};  // fields not set are 0
+  std::vector<std::span<const std::uint8_t>> pieces_;
+};
+
 }  // namespace
 
 std::vector<std::uint8_t> EncodeBmp(const TBitmap& bitmap) {
-  if (bitmap.PixelFormat() != TPixelFormat::pf4bit) throw std::logic_error("BMP files are written from 4-bit bitmaps");
-  // The bitmap's 4-bit rows are already BMP rows: high nibble first, padded with zeros to 4 bytes.
-  const std::size_t stride = bitmap.BytesPerLine();
-  const auto height = static_cast<std::size_t>(bitmap.Height());
-  const std::size_t imageSize = stride * height;
-  std::vector<std::uint8_t> file(kPixelOffset + imageSize);
-  std::uint8_t* p = file.data();
-
-  p[0] = 'B';
-  p[1] = 'M';
-  Put32(p + 2, static_cast<std::uint32_t>(file.size()));
-  Put32(p + 10, kPixelOffset);
-
-  std::uint8_t* info = p + kFileHeaderSize;
-  Put32(info + 0, kInfoHeaderSize);
-  Put32(info + 4, static_cast<std::uint32_t>(bitmap.Width()));
-  Put32(info + 8, static_cast<std::uint32_t>(bitmap.Height()));  // positive: bottom row first
-  Put16(info + 12, 1);                                             // planes
-  Put16(info + 14, 4);                                             // bits per pixel
-  Put32(info + 20, static_cast<std::uint32_t>(imageSize));
-  Put32(info + 32, static_cast<std::uint32_t>(kVgaPalette.size()));  // colours used
-
-  std::uint8_t* table = info + kInfoHeaderSize;
-  for (TColor color : kVgaPalette) {
-    table[0] = static_cast<std::uint8_t>(BlueOf(color));
-    table[1] = static_cast<std::uint8_t>(GreenOf(color));
-    table[2] = static_cast<std::uint8_t>(RedOf(color));
-    table += 4;
-  }
-
-  std::uint8_t* rows = p + kPixelOffset;
-  for (std::size_t y = 0; y < height; ++y) {
-    std::memcpy(rows + (height - 1 - y) * stride, bitmap.ScanLine(static_cast<int>(y)), stride);
-  }
+  const BmpPieces bmp(bitmap);
+  std::vector<std::uint8_t> file;
+  for (const auto& piece : bmp.Pieces()) file.insert(file.end(), piece.begin(), piece.end());
   return file;
 }
 
-void SaveBmp(const TBitmap& bitmap, const std::filesystem::path& path) { ReplaceFile(path, EncodeBmp(bitmap)); }
+void SaveBmp(const TBitmap& bitmap, const std::filesystem::path& path) {
+  const BmpPieces bmp(bitmap);
+  ReplaceFile(path, bmp.Pieces());
+}
 
 }  // namespace slide_rule

@@ -1,9 +1,12 @@
 #include "FileReplacement.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -37,13 +40,28 @@ class TemporaryFile {
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-  void Write(std::span<const std::uint8_t> bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      const ssize_t written = write(fd_, bytes.data() + done, bytes.size() - done);
+  // Gathers up to IOV_MAX pieces per system call; a write that stops early
+  // is continued where it stopped, one that writes nothing is an error.
+  void Write(FilePieces pieces) {
+    std::vector<iovec> pending;
+    pending.reserve(pieces.size());
+    for (const auto& piece : pieces) {
+      if (!piece.empty()) pending.push_back({const_cast<std::uint8_t*>(piece.data()), piece.size()});
+    }
+    std::size_t next = 0;
+    while (next < pending.size()) {
+      const int count = static_cast<int>(std::min<std::size_t>(pending.size() - next, IOV_MAX));
+      ssize_t written = writev(fd_, &pending[next], count);
       if (written < 0 && errno == EINTR) continue;
       if (written <= 0) throw EWriteError();
-      done += static_cast<std::size_t>(written);
+      while (written > 0) {
+        iovec& piece = pending[next];
+        const std::size_t used = std::min(static_cast<std::size_t>(written), piece.iov_len);
+        piece.iov_base = static_cast<std::uint8_t*>(piece.iov_base) + used;
+        piece.iov_len -= used;
+        written -= static_cast<ssize_t>(used);
+        if (piece.iov_len == 0) ++next;
+      }
     }
   }
 
@@ -67,11 +85,16 @@ class TemporaryFile {
 
 }  // namespace
 
-void ReplaceFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+void ReplaceFile(const std::filesystem::path& path, FilePieces pieces) {
   TemporaryFile file(path);
-  file.Write(bytes);
+  file.Write(pieces);
   file.Close();
   file.RenameTo(path);
+}
+
+void ReplaceFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  const std::span<const std::uint8_t> pieces[] = {bytes};
+  ReplaceFile(path, pieces);
 }
 
 }  // namespace slide_rule

@@ -15,4 +15,8 @@ namespace slide_rule {
 // when a write falls short; the temporary file is removed on failure.
 void ReplaceFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
+// The same for a file made of pieces that lie apart in memory, written in order.
+using FilePieces = std::span<const std::span<const std::uint8_t>>;
+void ReplaceFile(const std::filesystem::path& path, FilePieces pieces);
+
 }  // namespace slide_rule

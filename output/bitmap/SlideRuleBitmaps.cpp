@@ -9,7 +9,8 @@
 
 int main() {
   try {
-    slide_rule::ExportSlideRuleBitmaps(std::filesystem::current_path());
+    // Bare file names, relative to the current directory even if it can no longer be named.
+    slide_rule::ExportSlideRuleBitmaps(std::filesystem::path());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "slide-rule-bitmaps: %s\n", error.what());
     return 1;

@@ -25,7 +25,7 @@ TEST(BmpWriterTest, HeadersAndSizesOfTheFourFiles) {
     TBitmap bitmap;
     bitmap.SetPixelFormat(TPixelFormat::pf4bit);
     bitmap.SetWidth(kBitmapFiles[i].width);
-    bitmap.SetHeight(kBitmapFiles[i].width * 67 / 100);
+    bitmap.SetHeight(BitmapHeightFor(kBitmapFiles[i].width));
     const std::vector<std::uint8_t> file = EncodeBmp(bitmap);
     SCOPED_TRACE(kBitmapFiles[i].width);
     ASSERT_EQ(file.size(), fileSizes[i]);
