@@ -46,6 +46,55 @@ TEST(BitmapTest, ResizeKeepsTopLeftAndFillsWithBrush) {
   }
 }
 
+// A run of resizes that grows and shrinks both sides, in both formats, against
+// a plain model of the pixels: the rows are laid out anew inside the storage,
+// which must neither lose kept pixels nor let dropped ones come back.
+TEST(BitmapTest, ResizeSequenceMatchesModel) {
+  const struct {
+    int width, height;
+  } sizes[] = {{7, 5}, {13, 5}, {13, 9}, {4, 9}, {4, 3}, {11, 3}, {11, 12}, {3, 12}, {30, 2}, {9, 9}, {0, 4}, {5, 5}};
+  for (TPixelFormat format : {TPixelFormat::pfDevice, TPixelFormat::pf4bit}) {
+    SCOPED_TRACE(static_cast<int>(format));
+    TBitmap bitmap;
+    bitmap.SetPixelFormat(format);
+    std::vector<std::vector<TColor>> model;
+    int step = 0;
+    for (const auto& size : sizes) {
+      const TColor brush = kVgaPalette[static_cast<std::size_t>(step % 16)];
+      bitmap.Canvas().SetBrushColor(brush);
+      bitmap.SetWidth(size.width);
+      bitmap.SetHeight(size.height);
+      model.resize(static_cast<std::size_t>(size.height));
+      for (auto& row : model) row.resize(static_cast<std::size_t>(size.width), brush);
+      // A few pixels of their own colour so that every row differs.
+      for (int y = 0; y < size.height; ++y) {
+        if (size.width == 0) break;
+        const int x = (y * 5 + step) % size.width;
+        const TColor mark = kVgaPalette[static_cast<std::size_t>((y + step + 3) % 16)];
+        bitmap.Canvas().SetBrushColor(mark);
+        bitmap.Canvas().FillRect(x, y, x + 1, y + 1);
+        model[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = mark;
+      }
+      bitmap.Canvas().SetBrushColor(brush);
+      for (int y = 0; y < size.height; ++y)
+        for (int x = 0; x < size.width; ++x)
+          ASSERT_EQ(bitmap.Pixel(x, y), model[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)])
+              << "step " << step << " at " << x << "," << y;
+      if (format == TPixelFormat::pf4bit) {
+        for (int y = 0; y < size.height; ++y) {
+          const std::uint8_t* row = bitmap.ScanLine(y);
+          if (size.width & 1) {
+            ASSERT_EQ(row[size.width / 2] & 0x0F, 0) << "step " << step;
+          }
+          for (std::size_t b = (static_cast<std::size_t>(size.width) + 1) / 2; b < bitmap.BytesPerLine(); ++b)
+            ASSERT_EQ(row[b], 0) << "step " << step;
+        }
+      }
+      ++step;
+    }
+  }
+}
+
 // The device layout is what a QImage::Format_RGB32 wraps without copying.
 TEST(BitmapTest, DeviceScanLineIsRgb32) {
   TBitmap bitmap;
