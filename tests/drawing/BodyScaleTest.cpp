@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "DrawnSheet.h"
-#include "ScaleTestSupport.h"
+#include "SheetExpectations.h"
 
 namespace slide_rule::testing {
 namespace {
@@ -61,22 +61,19 @@ TEST(BodyScale, HourRowAtWidth10000) {
              {"10:00", 9300 - 162}});
 }
 
-TEST(BodyScale, RowsAtWidth1536) {
+// At 1536 a character is 10 pixels wide; the fuel row lies on 296, the hour row on 323.
+TEST(BodyScale, LabelsAtWidth1536) {
   const DrawnSheet sheet = DrawSheet(1536);
-  const std::vector<DrawnText> fuel = sheet.TextsOnRow(296, clMaroon);
-  ASSERT_EQ(fuel.size(), 13u);
-  EXPECT_EQ(fuel[1].text, "6");
-  EXPECT_EQ(fuel[1].x, 184 - 5);
-  EXPECT_EQ(fuel[3].text, "15");
-  EXPECT_EQ(fuel[3].x, 679 - 10);
-  const std::vector<DrawnText> hours = sheet.TextsOnRow(323, clBlue);
-  ASSERT_EQ(hours.size(), 13u);
-  EXPECT_EQ(hours[3].text, "2:00");
-  EXPECT_EQ(hours[3].x, 559 - 20);
-  EXPECT_EQ(hours[5].text, "3:00");
-  EXPECT_EQ(hours[5].x, 778 - 20);
-  EXPECT_EQ(hours[12].text, "10:00");
-  EXPECT_EQ(hours[12].x, 1428 - 25);
+  ExpectLabels(sheet, {
+      {"6", clMaroon, 184 - 5, 296},     {"10", clMaroon, 460 - 10, 296},
+      {"15", clMaroon, 679 - 10, 296},   {"30", clMaroon, 1054 - 10, 296},
+      {"60", clMaroon, 1428 - 10, 296},  {"1:00", clBlue, 184 - 20, 323},
+      {"(100km)", clBlue, 460 - 35, 323}, {"2:00", clBlue, 559 - 20, 323},
+      {"(150km)", clBlue, 679 - 35, 323}, {"3:00", clBlue, 778 - 20, 323},
+      {"5:00", clBlue, 1054 - 20, 323},  {"10:00", clBlue, 1428 - 25, 323},
+  });
+  EXPECT_EQ(sheet.TextsOnRow(296, clMaroon).size(), 13u);
+  EXPECT_EQ(sheet.TextsOnRow(323, clBlue).size(), 13u);
 }
 
 // The scale begins with its pens and the long tick at 60 with its hour label.

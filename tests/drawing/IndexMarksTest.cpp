@@ -7,6 +7,7 @@
 #include <numeric>
 
 #include "DrawnSheet.h"
+#include "SheetExpectations.h"
 #include "SheetArithmetic.h"
 
 namespace slide_rule::testing {
@@ -127,19 +128,13 @@ TEST(ConversionMarks, StemsRunFromTheBaselineToTheBox) {
   }
 }
 
-struct Label {
-  const char* text;
-  TColor color;
-  int x, y;
-};
-
 // Placements: centred, left of the mark (ending 60 sheet units before it),
 // right of it, and the caption right-aligned before the box. The recording
 // canvas measures a character as half the font height.
 TEST(ConversionIndex, LabelPlacements) {
   const struct {
     int width;
-    std::vector<Label> labels;
+    std::vector<SheetLabel> labels;
   } layouts[] = {
       {1536,
        {{"単位変換指標", clGreen, 625, 359},  // ends at 685
@@ -162,12 +157,8 @@ TEST(ConversionIndex, LabelPlacements) {
         {"(km)", clBlue, 1260, 2340}}},
   };
   for (const auto& layout : layouts) {
-    const DrawnSheet sheet = DrawSheet(layout.width);
-    for (const Label& label : layout.labels) {
-      const DrawnText t = sheet.OnlyText(label.text, label.color);
-      EXPECT_EQ(t.x, label.x) << label.text << " at width " << layout.width;
-      EXPECT_EQ(t.y, label.y) << label.text << " at width " << layout.width;
-    }
+    SCOPED_TRACE("width " + std::to_string(layout.width));
+    ExpectLabels(DrawSheet(layout.width), layout.labels);
   }
 }
 

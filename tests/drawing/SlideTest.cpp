@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "DrawnSheet.h"
-#include "ScaleTestSupport.h"
+#include "SheetExpectations.h"
 
 namespace slide_rule::testing {
 namespace {

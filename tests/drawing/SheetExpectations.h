@@ -1,5 +1,5 @@
 #pragma once
-// Table rows shared by the tests of the three logarithmic scales.
+// Table rows shared by the tests of the sections of the sheet.
 
 #include <string>
 #include <vector>
@@ -23,6 +23,16 @@ struct PlacedLabel {
   std::string text;
   int x;
 };
+
+// A text in one colour and the top-left corner it must be drawn at.
+struct SheetLabel {
+  std::string text;
+  TColor color;
+  int x, y;
+};
+
+// Checks that each label is drawn once, at its place.
+void ExpectLabels(const DrawnSheet& sheet, const std::vector<SheetLabel>& labels);
 
 // Checks the runs of each case on the drawn sheet.
 void ExpectTickRuns(const DrawnSheet& sheet, const std::vector<TickRunCase>& cases);

@@ -1,9 +1,17 @@
-#include "ScaleTestSupport.h"
+#include "SheetExpectations.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace slide_rule::testing {
+
+void ExpectLabels(const DrawnSheet& sheet, const std::vector<SheetLabel>& labels) {
+  for (const SheetLabel& label : labels) {
+    const DrawnText t = sheet.OnlyText(label.text, label.color);
+    EXPECT_EQ(t.x, label.x) << label.text;
+    EXPECT_EQ(t.y, label.y) << label.text;
+  }
+}
 
 void ExpectTickRuns(const DrawnSheet& sheet, const std::vector<TickRunCase>& cases) {
   for (const TickRunCase& c : cases) {
