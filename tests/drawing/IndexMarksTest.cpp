@@ -71,7 +71,10 @@ std::vector<Triangle> Triangles(int x60, int x100, int x600, int mile, int knot,
 INSTANTIATE_TEST_SUITE_P(
     Widths, IndexTriangles,
     ::testing::Values(Layout{10000, 25, Triangles(1200, 2997, 9300, 7627, 7132, 4617)},
-                      Layout{1536, 4, Triangles(184, 460, 1428, 1171, 1095, 709)}));
+                      Layout{1536, 4, Triangles(184, 460, 1428, 1171, 1095, 709)}),
+    [](const ::testing::TestParamInfo<Layout>& info) {
+      return "Width" + std::to_string(info.param.width);
+    });
 
 // The mile mark's right end is Round(SheetScale * 25 + x): on a half it may
 // differ from x + H, and then both of its triangles gain or lose a line.
