@@ -1,0 +1,60 @@
+// The body: flap, outline with the notch, fold lines, window, and the captions
+// to the left of the window. Solid 3-pixel lines are cut, dotted 1-pixel lines folded.
+
+#include "SheetSections.h"
+#include "SheetStrokes.h"
+
+namespace slide_rule {
+
+void DrawBodyOutline(Canvas& canvas, const SheetUnits& units, bool MarkWindowOnSlide) {
+  const auto px = [&units](int sheetUnits) { return units.ToPx(sheetUnits); };
+
+  canvas.SetFontHeight(px(130));
+  canvas.SetPenColor(clBlack);
+  canvas.SetPenWidth(3);
+  // The pen style is left as the caller prepared it (solid) for the flap.
+  DrawPolyline(canvas, units, {{100, 500}, {300, 10}, {9700, 10}, {9900, 500}});
+
+  // The flap's fold line, which is also the body's top edge: from where the
+  // flap ended back to its start.
+  canvas.SetPenWidth(1);
+  canvas.SetPenStyle(TPenStyle::psDot);
+  canvas.LineTo(px(100), px(500));
+
+  // Left edge, bottom edge, right edge with the V notch whose apex lies on the
+  // middle fold line.
+  canvas.SetPenStyle(TPenStyle::psSolid);
+  canvas.SetPenWidth(3);
+  DrawPolyline(canvas, units,
+               {{100, 500}, {100, 4540}, {9900, 4540}, {9900, 3440}, {9400, 2520}, {9900, 1600},
+                {9900, 500}});
+
+  canvas.SetPenWidth(1);
+  canvas.SetPenStyle(TPenStyle::psDot);
+  DrawPolyline(canvas, units, {{100, 2520}, {9400, 2520}});
+
+  // The window: 801 and 1649 keep its edges clear of the index triangles'
+  // apexes on row 800 and the ticks starting on row 1650.
+  canvas.SetPenStyle(TPenStyle::psSolid);
+  canvas.SetPenWidth(3);
+  canvas.Rectangle(px(1000), px(801), px(9500), px(1649));
+  canvas.SetPenWidth(1);
+
+  // The band of the slide that the window shows (800 to 1650, 4100 lower).
+  if (MarkWindowOnSlide) canvas.Rectangle(px(1000), px(4900), px(9500), px(5750));
+
+  // Each caption stands level with the row it names, on the body or, through
+  // the window, on the slide.
+  canvas.SetFontColor(clRed);
+  canvas.TextOut(px(400), px(980), "燃費");
+  canvas.SetFontColor(clBlack);
+  canvas.TextOut(px(400), px(1185), "距離");
+  canvas.TextOut(px(700), px(1120), "(A)");
+  canvas.TextOut(px(700), px(1250), "(B)");
+  canvas.SetFontColor(clMaroon);
+  canvas.TextOut(px(300), px(1930), "給油量・分");
+  canvas.SetFontColor(clBlue);
+  canvas.TextOut(px(400), px(2100), "時間");
+}
+
+}  // namespace slide_rule

@@ -1,0 +1,28 @@
+#pragma once
+// The four sections of the sheet, which DrawSlideRule draws in this order.
+// Each sets the pen and font values it needs and inherits the others from the
+// section before it.
+
+#include "Canvas.h"
+#include "LogScale.h"
+#include "SheetArithmetic.h"
+
+namespace slide_rule {
+
+// Sets the font height of the whole sheet, then draws the body's flap, outline,
+// fold lines and window, the optional outline on the slide and the six captions.
+// Leaves the pen black, 1 wide, solid and the font colour blue.
+void DrawBodyOutline(Canvas& canvas, const SheetUnits& units, bool MarkWindowOnSlide);
+
+// The index triangles, the stems and the unit-conversion index with its labels.
+// body is the body scale, whose origin is BodyOrigin = ScaleOrigin(60).
+void DrawIndexMarks(Canvas& canvas, const SheetUnits& units, const LogScale& body);
+
+// The body scale 60 to 600 with its fuel row and hour row.
+void DrawBodyScale(Canvas& canvas, const SheetUnits& units, const LogScale& body);
+
+// The slide: outline, distance scale, economy scale, separator and edition line.
+// Leaves the pen black, 1 wide and the font black at the sheet's font height.
+void DrawSlide(Canvas& canvas, const SheetUnits& units);
+
+}  // namespace slide_rule

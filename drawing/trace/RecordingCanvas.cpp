@@ -1,0 +1,112 @@
+#include "RecordingCanvas.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace slide_rule {
+
+void RecordingCanvas::Record(CanvasOpKind kind, std::array<long long, 4> args, std::string text) {
+  ops_.push_back(CanvasOp{kind, args, std::move(text)});
+}
+
+void RecordingCanvas::SetPenColor(TColor color) {
+  penColor_ = color;
+  Record(CanvasOpKind::PenColor, {color});
+}
+
+void RecordingCanvas::SetPenWidth(int width) {
+  penWidth_ = width;
+  Record(CanvasOpKind::PenWidth, {width});
+}
+
+void RecordingCanvas::SetPenStyle(TPenStyle style) {
+  penStyle_ = style;
+  Record(CanvasOpKind::PenStyle, {style == TPenStyle::psDot ? 1 : 0});
+}
+
+void RecordingCanvas::SetFontHeight(int height) {
+  fontHeight_ = height;
+  Record(CanvasOpKind::FontHeight, {height});
+}
+
+void RecordingCanvas::SetFontColor(TColor color) {
+  fontColor_ = color;
+  Record(CanvasOpKind::FontColor, {color});
+}
+
+void RecordingCanvas::MoveTo(int x, int y) {
+  current_ = {x, y};
+  Record(CanvasOpKind::MoveTo, {x, y});
+}
+
+void RecordingCanvas::LineTo(int x, int y) {
+  current_ = {x, y};
+  Record(CanvasOpKind::LineTo, {x, y});
+}
+
+void RecordingCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+  Record(CanvasOpKind::Rectangle, {x1, y1, x2, y2});
+}
+
+void RecordingCanvas::TextOut(int x, int y, const std::string& text) {
+  current_ = {x + TextWidth(text), y};
+  Record(CanvasOpKind::TextOut, {x, y}, text);
+}
+
+int RecordingCanvas::TextWidth(const std::string& text) {
+  return CodePointCount(text) * fontHeight_ / 2;
+}
+
+int CodePointCount(const std::string& utf8) {
+  int count = 0;
+  for (const char c : utf8) {
+    // Every byte but a continuation byte (10xxxxxx) starts a code point.
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+  }
+  return count;
+}
+
+namespace {
+
+std::string Color(long long value) {
+  char hex[24];
+  std::snprintf(hex, sizeof hex, "$%06llX", value);
+  return hex;
+}
+
+std::string Numbers(const CanvasOp& op, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) {
+    out += ' ';
+    out += std::to_string(op.args[i]);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string FormatCanvasOp(const CanvasOp& op) {
+  switch (op.kind) {
+    case CanvasOpKind::PenColor:
+      return "PenColor " + Color(op.args[0]);
+    case CanvasOpKind::PenWidth:
+      return "PenWidth" + Numbers(op, 1);
+    case CanvasOpKind::PenStyle:
+      return op.args[0] == 0 ? "PenStyle solid" : "PenStyle dot";
+    case CanvasOpKind::FontHeight:
+      return "FontHeight" + Numbers(op, 1);
+    case CanvasOpKind::FontColor:
+      return "FontColor " + Color(op.args[0]);
+    case CanvasOpKind::MoveTo:
+      return "MoveTo" + Numbers(op, 2);
+    case CanvasOpKind::LineTo:
+      return "LineTo" + Numbers(op, 2);
+    case CanvasOpKind::Rectangle:
+      return "Rectangle" + Numbers(op, 4);
+    case CanvasOpKind::TextOut:
+      return "TextOut" + Numbers(op, 2) + ' ' + op.text;
+  }
+  return {};
+}
+
+}  // namespace slide_rule
