@@ -30,6 +30,12 @@ std::optional<SheetTraceOptions> ParseSheetTraceArguments(const std::vector<std:
         return std::nullopt;
       }
       options.pixelsPerInch = *dpi;
+    } else if (arg == "--png") {
+      if (i + 1 >= args.size()) {
+        error = "--png needs a file name";
+        return std::nullopt;
+      }
+      options.pngFile = args[++i];
     } else if (const std::optional<int> width = ParseInt(arg); width && !haveWidth) {
       options.width = *width;
       haveWidth = true;

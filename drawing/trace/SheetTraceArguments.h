@@ -1,5 +1,5 @@
 #pragma once
-// Command line of the sheet-trace tool: WIDTH [--mark-window] [--dpi N].
+// Command line of the sheet-trace tool: WIDTH [--mark-window] [--dpi N] [--png FILE].
 
 #include <optional>
 #include <string>
@@ -7,12 +7,14 @@
 
 namespace slide_rule {
 
-inline constexpr const char* kSheetTraceUsage = "usage: sheet-trace WIDTH [--mark-window] [--dpi N]";
+inline constexpr const char* kSheetTraceUsage = "usage: sheet-trace WIDTH [--mark-window] [--dpi N] [--png FILE]";
 
 struct SheetTraceOptions {
   int width = 0;
   bool markWindowOnSlide = false;
   int pixelsPerInch = 96;
+  // When set, the sheet is rendered into this PNG file instead of being traced.
+  std::string pngFile;
 };
 
 // The arguments after the program name, in any order. On a bad command line

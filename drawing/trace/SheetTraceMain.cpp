@@ -1,9 +1,15 @@
 // sheet-trace: draws the sheet on the recording canvas and prints one line per
-// canvas operation, in call order.
+// canvas operation, in call order; with --png, renders it into a PNG file.
 
+#include <exception>
 #include <iostream>
 
+#include "Bitmap.h"
+#include "BitmapExport.h"
+#include "PngWriter.h"
+#include "RasterCanvas.h"
 #include "RecordingCanvas.h"
+#include "ScreenResolution.h"
 #include "SheetTraceArguments.h"
 #include "SlideRule.h"
 
@@ -15,6 +21,22 @@ int main(int argc, char** argv) {
   if (!options) {
     std::cerr << "sheet-trace: " << error << '\n' << kSheetTraceUsage << '\n';
     return 2;
+  }
+
+  if (!options->pngFile.empty()) {
+    try {
+      // The proportion of the bitmap files, on a fresh white bitmap.
+      SetScreenPixelsPerInch(options->pixelsPerInch);
+      TBitmap bitmap;
+      bitmap.SetWidth(options->width);
+      bitmap.SetHeight(BitmapHeightFor(options->width));
+      DrawSlideRule(bitmap.Canvas(), options->width, options->markWindowOnSlide);
+      SavePng(bitmap, options->pngFile);
+    } catch (const std::exception& failure) {
+      std::cerr << "sheet-trace: " << failure.what() << '\n';
+      return 1;
+    }
+    return 0;
   }
 
   RecordingCanvas canvas(options->pixelsPerInch);

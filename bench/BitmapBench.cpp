@@ -1,0 +1,103 @@
+// The bitmap export of the four files, and for comparison the writing of the
+// same four files' bytes alone, both into a private temporary directory.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Bitmap.h"
+#include "BitmapExport.h"
+#include "BmpWriter.h"
+#include "FileReplacement.h"
+#include "SlideRule.h"
+
+namespace slide_rule {
+namespace {
+
+class BenchDirectory {
+ public:
+  BenchDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "slide-rule-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary directory");
+    path_ = pattern;
+  }
+  ~BenchDirectory() { std::filesystem::remove_all(path_); }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The files' bytes, as the export writes them.
+std::vector<std::vector<std::uint8_t>> ExportedBytes() {
+  BenchDirectory dir;
+  ExportSlideRuleBitmaps(dir.path());
+  std::vector<std::vector<std::uint8_t>> files;
+  for (const BitmapFile& file : kBitmapFiles) {
+    const auto path = dir.path() / file.name;
+    std::vector<std::uint8_t> bytes(std::filesystem::file_size(path));
+    const int fd = open(path.c_str(), O_RDONLY);
+    if (fd < 0 || read(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+      throw std::runtime_error("cannot read back " + path.string());
+    close(fd);
+    files.push_back(std::move(bytes));
+  }
+  return files;
+}
+
+void BM_ExportFourFiles(benchmark::State& state) {
+  BenchDirectory dir;
+  ExportSlideRuleBitmaps(dir.path());  // the glyphs are rendered once per process
+  for (auto _ : state) ExportSlideRuleBitmaps(dir.path());
+}
+BENCHMARK(BM_ExportFourFiles)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Plain create-or-truncate and write of the same bytes.
+void BM_WriteFourFilesBytesAlone(benchmark::State& state) {
+  const auto files = ExportedBytes();
+  BenchDirectory dir;
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      const auto path = dir.path() / kBitmapFiles[i].name;
+      const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+      if (fd < 0 || write(fd, files[i].data(), files[i].size()) != static_cast<ssize_t>(files[i].size()))
+        state.SkipWithError("write failed");
+      close(fd);
+    }
+  }
+}
+BENCHMARK(BM_WriteFourFilesBytesAlone)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same bytes through the export's temporary-file-and-rename writing.
+void BM_ReplaceFourFilesBytesAlone(benchmark::State& state) {
+  const auto files = ExportedBytes();
+  BenchDirectory dir;
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < files.size(); ++i) ReplaceFile(dir.path() / kBitmapFiles[i].name, files[i]);
+  }
+}
+BENCHMARK(BM_ReplaceFourFilesBytesAlone)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The drawing and encoding alone, without any file.
+void BM_DrawAndEncodeFourBitmaps(benchmark::State& state) {
+  TBitmap bitmap;
+  bitmap.SetPixelFormat(TPixelFormat::pf4bit);
+  for (auto _ : state) {
+    for (const BitmapFile& file : kBitmapFiles) {
+      bitmap.SetWidth(file.width);
+      bitmap.SetHeight(BitmapHeightFor(file.width));
+      bitmap.Canvas().FillRect(0, 0, bitmap.Width(), bitmap.Height());
+      DrawSlideRule(bitmap.Canvas(), file.width, false);
+      benchmark::DoNotOptimize(EncodeBmp(bitmap));
+    }
+  }
+}
+BENCHMARK(BM_DrawAndEncodeFourBitmaps)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+}  // namespace slide_rule
