@@ -1,0 +1,39 @@
+#pragma once
+// The exceptions of the printer layer. Their messages reach the user as they are.
+#include <stdexcept>
+
+namespace slide_rule {
+
+// Raised by the printer object (current printer, settings, print job).
+class EPrinter : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Raised by the printer-access layer.
+class ENkPrinter : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+class ENkPrinterNoPrinter : public ENkPrinter {
+ public:
+  using ENkPrinter::ENkPrinter;
+};
+class ENkPrinterNotSupported : public ENkPrinter {
+ public:
+  using ENkPrinter::ENkPrinter;
+};
+class ENkPrinterNoInfo : public ENkPrinter {
+ public:
+  using ENkPrinter::ENkPrinter;
+};
+class ENkPrinterIllegalIndex : public ENkPrinter {
+ public:
+  using ENkPrinter::ENkPrinter;
+};
+class ENKPrinterPaperSizeError : public ENkPrinter {
+ public:
+  using ENkPrinter::ENkPrinter;
+};
+
+}  // namespace slide_rule

@@ -1,0 +1,27 @@
+#pragma once
+// The printer steps of the main window: at start, on "印刷" and on
+// "プリンタ設定". Each runs its steps in a fixed order and lets any failure
+// leave as an exception; what was done before the failure stays done.
+#include <functional>
+#include <string>
+
+namespace slide_rule {
+
+class TNkPrinter;
+class TNkPrinterSetupDialog;
+
+// The window's two read-only boxes: the current printer's and paper's names.
+struct PrinterNameBoxes {
+  std::function<void(const std::string&)> setPrinterName;
+  std::function<void(const std::string&)> setPaperSizeName;
+};
+
+// Requests landscape (left pending) and shows the printer's and paper's names.
+void ShowPrinterAtStart(TNkPrinter& printer, const PrinterNameBoxes& boxes);
+// Applies landscape and prints the sheet as one job "Vorodi 2000". A failure
+// after the job has begun cancels the job before it leaves.
+void PrintSlideRule(TNkPrinter& printer);
+// Runs the setup dialog, shows the names, re-imposes landscape.
+void SetUpPrinter(TNkPrinter& printer, TNkPrinterSetupDialog& dialog, const PrinterNameBoxes& boxes);
+
+}  // namespace slide_rule
