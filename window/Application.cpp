@@ -1,0 +1,29 @@
+#include "Application.h"
+
+#include <QScreen>
+#include <cmath>
+
+#include "EventDispatch.h"
+
+namespace slide_rule {
+
+void TApplication::UseScreenPixels() { qputenv("QT_ENABLE_HIGHDPI_SCALING", "0"); }
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (...) {
+    HandleException(std::current_exception());
+    return false;
+  }
+}
+
+int ScreenDotsPerInch() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return 96;
+  return static_cast<int>(std::lround(screen->logicalDotsPerInchY()));
+}
+
+}  // namespace slide_rule
