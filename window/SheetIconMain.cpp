@@ -1,0 +1,57 @@
+// slide-rule-icon SIZE FILE: the program's icon, the whole sheet drawn by the
+// raster canvas at four times the size, smoothly reduced and centred on a
+// transparent square of SIZE pixels, written as a PNG file. Run by the build.
+
+#include <QImage>
+#include <QPainter>
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <string>
+
+#include "Bitmap.h"
+#include "BitmapExport.h"
+#include "ScreenResolution.h"
+#include "SlideRule.h"
+
+namespace {
+
+constexpr int kOversampling = 4;
+
+QImage SheetIcon(int size) {
+  using namespace slide_rule;
+  SetScreenPixelsPerInch(96);
+  const int width = size * kOversampling;
+  TBitmap bitmap;
+  bitmap.SetWidth(width);
+  bitmap.SetHeight(BitmapHeightFor(width));
+  DrawSlideRule(bitmap.Canvas(), width, false);
+  const QImage sheet(bitmap.ScanLine(0), bitmap.Width(), bitmap.Height(),
+                     static_cast<qsizetype>(bitmap.BytesPerLine()), QImage::Format_RGB32);
+  const QImage reduced = sheet.scaledToWidth(size, Qt::SmoothTransformation);
+
+  QImage icon(size, size, QImage::Format_ARGB32);
+  icon.fill(Qt::transparent);
+  QPainter painter(&icon);
+  painter.drawImage(0, (size - reduced.height()) / 2, reduced);
+  return icon;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3 || std::atoi(argv[1]) < 16) {
+    std::cerr << "usage: slide-rule-icon SIZE FILE   (SIZE at least 16)\n";
+    return 2;
+  }
+  try {
+    if (!SheetIcon(std::atoi(argv[1])).save(QString::fromLocal8Bit(argv[2]), "PNG")) {
+      std::cerr << "slide-rule-icon: cannot write " << argv[2] << '\n';
+      return 1;
+    }
+  } catch (const std::exception& failure) {
+    std::cerr << "slide-rule-icon: " << failure.what() << '\n';
+    return 1;
+  }
+  return 0;
+}
