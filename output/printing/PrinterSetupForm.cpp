@@ -94,8 +94,12 @@ void PrinterSetupForm::ShowSettings(const PrinterSettings& settings) {
   orientationBox_->setEnabled(settings.orientation.has_value());
   // Anything but portrait is landscape.
   const bool portrait = settings.orientation == kPortrait;
+  // Exclusive radio buttons cannot all be cleared, which a printer without
+  // an orientation needs.
+  for (QRadioButton* button : {portraitButton_, landscapeButton_}) button->setAutoExclusive(false);
   portraitButton_->setChecked(portrait);
   landscapeButton_->setChecked(settings.orientation && !portrait);
+  for (QRadioButton* button : {portraitButton_, landscapeButton_}) button->setAutoExclusive(true);
 }
 
 PrinterSettings PrinterSetupForm::ChosenSettings() const {
