@@ -217,8 +217,9 @@ TEST(NkPrinterPending, ChangeOfThePrintersDropsThePendingCopy) {
 }
 
 TEST(NkPrinterPending, ChangeInTheMiddleOfAnOperation) {
-  // The printers change after the layer has checked for printers but before
-  // it reads the settings: the settings read are those of the new default.
+  // The printers change at the first call an operation makes to the system:
+  // the unchanged copy of the old printer's settings is dropped, and the
+  // settings read are those of the new default.
   ScriptedPrinter landscapeDefault = StandardPrinter("P9");
   landscapeDefault.defaults.orientation = kLandscape;
   PrinterStack stack({StandardPrinter("P1")}, "P1");
