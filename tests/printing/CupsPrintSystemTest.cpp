@@ -232,6 +232,25 @@ TEST_F(CupsDefaultQueue, TwoJobsAreTwoJobs) {
   for (const auto& job : added) EXPECT_EQ(job.state, kJobCompleted);
 }
 
+// A queue that stops taking jobs while the page is drawn: Submit reports it
+// rather than losing the page quietly, and leaves no file behind.
+TEST_F(CupsDefaultQueue, SubmitToAQueueThatStoppedTakingJobsFails) {
+  const int temporaries = TemporaryPdfs();
+  const auto before = QueueJobs(kPdf);
+  auto job = system->StartJob(kPdf, {kLandscape, "A4", std::nullopt}, kTitle);
+  DrawSlideRule(job->PageCanvas(), job->PageWidth(), false);
+  CommandOutput("PATH=/usr/sbin:$PATH cupsreject " + kPdf);
+  try {
+    job->Submit();
+    ADD_FAILURE() << "Submit did not throw";
+  } catch (const EPrinter& e) {
+    EXPECT_EQ(std::string(e.what()), kInvalid);
+  }
+  CommandOutput("PATH=/usr/sbin:$PATH cupsaccept " + kPdf);
+  EXPECT_TRUE(NewJobs(before, QueueJobs(kPdf)).empty());
+  EXPECT_EQ(TemporaryPdfs(), temporaries);
+}
+
 // The printed PDF, rendered at the printer's resolution, has the canvas's
 // pixels: pen widths, left-out end pixels, opaque text cells, and glyphs that
 // end where TextWidth says.

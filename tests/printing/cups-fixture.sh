@@ -18,6 +18,8 @@
 # each job replacing the last. stop ends the scheduler by its process id and
 # removes the folder.
 set -eu
+# lpadmin and cupsreject live in sbin, which a user's PATH may lack.
+PATH=/usr/sbin:/usr/bin:/sbin:/bin:$PATH
 
 PDF_DRIVER=lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd
 TRAYS_DRIVER=lsb/usr/cupsfilters/Fuji_Xerox-DocuPrint_CM305_df-PDF.ppd
