@@ -192,7 +192,7 @@ TEST_F(CupsDefaultQueue, PrintedSheetIsOneLandscapePageWithItsText) {
   EXPECT_EQ(PaperOf(info), "A4");
   EXPECT_TRUE(SheetLiesAlongLongEdge(output));
   const std::string text = PdfText(output);
-  for (const char* caption : {"燃費", "距離", "給油量・分", "時間", "600dpi 仕様"}) {
+  for (const char* caption : {"燃費", "距離", "給油量・分", "時間", "(km/㍑)", "600dpi 仕様"}) {
     EXPECT_NE(text.find(caption), std::string::npos) << caption << " not in:\n" << text;
   }
 }
