@@ -40,6 +40,7 @@ Typeface::Typeface(const std::string& path, int index) : freeType_(std::make_uni
   if (!os2 || os2->usWinAscent + os2->usWinDescent == 0) throw FontNotFound("The font " + path + " has no Windows metrics.");
   winAscent_ = os2->usWinAscent;
   winDescent_ = os2->usWinDescent;
+  unitsPerEm_ = freeType_->face->units_per_EM;
 }
 
 Typeface::~Typeface() = default;
@@ -48,6 +49,10 @@ int Typeface::Baseline(int height) const {
   if (height <= 0) return 0;
   const long long cell = winAscent_ + winDescent_;
   return static_cast<int>((2LL * height * winAscent_ + cell) / (2 * cell));
+}
+
+double Typeface::EmPixels(int height) const {
+  return static_cast<double>(height) * unitsPerEm_ / (winAscent_ + winDescent_);
 }
 
 const Glyph& Typeface::GlyphOf(int height, char32_t character) {

@@ -39,6 +39,9 @@ class Typeface {
 
   // Rows from the top of the cell down to the baseline: the scaled ascent.
   int Baseline(int height) const;
+  // The em size in pixels whose Windows ascent plus descent is `height`
+  // pixels, for renderers that size the face by its em.
+  double EmPixels(int height) const;
   // The glyph of one character; FontNotFound when the face lacks it. The
   // reference stays valid for the life of the typeface.
   const Glyph& GlyphOf(int height, char32_t character);
@@ -50,6 +53,7 @@ class Typeface {
   std::unique_ptr<FreeType> freeType_;
   int winAscent_ = 0;
   int winDescent_ = 0;
+  int unitsPerEm_ = 0;
   int sizedFor_ = 0;  // the height the FreeType face is currently set to
   std::mutex mutex_;
   std::unordered_map<std::uint64_t, Glyph> cache_;

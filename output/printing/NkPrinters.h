@@ -38,8 +38,15 @@ class TNkPrinter {
   void DropPendingSettings();
 
  private:
+  // The pending settings, copied from the applied ones when none are pending;
+  // a copy taken before the current printer was chosen afresh is dropped.
+  PrinterSettings& Pending();
+  // The current printer's papers for the paper operations, checked as `where`.
+  std::vector<PaperSize> CurrentPapers(const char* where);
+
   TPrinter& printer_;
   std::optional<PrinterSettings> pending_;
+  unsigned pendingGeneration_ = 0;
   bool pendingChanged_ = false;
   std::vector<std::string> printerNames_;
   std::vector<std::string> paperNames_;

@@ -36,4 +36,11 @@ class ENKPrinterPaperSizeError : public ENkPrinter {
   using ENkPrinter::ENkPrinter;
 };
 
+// An internal consistency check of the printer-access layer failed. The
+// message names the source file and line: "Assertion failure (file, line 行)".
+class EAssertionFailed : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
 }  // namespace slide_rule

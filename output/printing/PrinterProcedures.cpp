@@ -1,0 +1,66 @@
+#include "PrinterProcedures.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include "NkPrinterSetupDialog.h"
+#include "NkPrinters.h"
+#include "SlideRule.h"
+
+namespace slide_rule {
+namespace {
+
+constexpr const char* kDocumentTitle = "Vorodi 2000";
+
+// One entry of a name list; the list may have shrunk since its index was taken.
+const std::string& Entry(const std::vector<std::string>& list, int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= list.size())
+    throw std::out_of_range("リストのインデックスが範囲を超えています (" + std::to_string(index) + ")");
+  return list[static_cast<std::size_t>(index)];
+}
+
+// The printer's name box before the paper's: a failure at the paper leaves
+// the printer's name shown.
+void ShowNames(TNkPrinter& printer, const PrinterNameBoxes& boxes) {
+  const int i = printer.GetIndex();
+  boxes.setPrinterName(Entry(printer.PrinterNames(), i));
+  const int j = printer.GetPaperSizeIndex();
+  boxes.setPaperSizeName(Entry(printer.GetPaperSizeNames(), j));
+}
+
+}  // namespace
+
+void ShowPrinterAtStart(TNkPrinter& printer, const PrinterNameBoxes& boxes) {
+  // Landscape stays pending: the first print or setup applies it.
+  printer.SetOrientation(kLandscape);
+  ShowNames(printer, boxes);
+}
+
+void PrintSlideRule(TNkPrinter& printer) {
+  printer.SetOrientation(kLandscape);
+  printer.ApplySettings();
+  printer.BeginDoc(kDocumentTitle);
+  // A job left open would make every later print fail as "already printing",
+  // and a half-drawn page must not reach the printer: cancel, then report.
+  try {
+    const int width = printer.PageSize().first;
+    Canvas& canvas = printer.PrinterCanvas();
+    DrawSlideRule(canvas, width, false);
+    printer.EndDoc();
+  } catch (...) {
+    printer.AbortDoc();
+    throw;
+  }
+}
+
+void SetUpPrinter(TNkPrinter& printer, TNkPrinterSetupDialog& dialog, const PrinterNameBoxes& boxes) {
+  // The boxes are refilled after Cancel too: the system's printers may have changed.
+  dialog.Execute();
+  ShowNames(printer, boxes);
+  if (printer.GetOrientation() != kLandscape) {
+    printer.SetOrientation(kLandscape);
+    printer.ApplySettings();
+  }
+}
+
+}  // namespace slide_rule

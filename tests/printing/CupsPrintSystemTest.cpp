@@ -1,0 +1,383 @@
+// The CUPS print system against a private scheduler (CupsFixture.cmake): one
+// test suite per kind of scheduler. Jobs are followed through the scheduler
+// and the PDF that the queue writes is read back with the poppler tools.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QImage>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include "CupsPrintSystem.h"
+#include "CupsTestQueue.h"
+#include "PrinterErrors.h"
+#include "SlideRule.h"
+
+namespace slide_rule {
+namespace {
+
+const std::string kPdf = "SlideRulePDF";
+const std::string kTrays = "SlideRuleTrays";
+const std::string kTitle = "Vorodi 2000";
+const std::string kInvalid = "選択したプリンタは有効ではありません";
+
+// "Key:   value" lines of pdfinfo.
+std::map<std::string, std::string> PdfInfo(const std::filesystem::path& pdf) {
+  std::map<std::string, std::string> info;
+  std::istringstream lines(CommandOutput("pdfinfo " + Quoted(pdf)));
+  for (std::string line; std::getline(lines, line);) {
+    const auto colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    const auto value = line.find_first_not_of(' ', colon + 1);
+    info[line.substr(0, colon)] = value == std::string::npos ? "" : line.substr(value);
+  }
+  return info;
+}
+
+// The paper's name as pdfinfo gives it, "595 x 842 pts (A4)" -> "A4".
+std::string PaperOf(const std::map<std::string, std::string>& info) {
+  const std::string size = info.at("Page size");
+  const auto open = size.find('(');
+  return open == std::string::npos ? size : size.substr(open + 1, size.find(')') - open - 1);
+}
+
+std::string PdfText(const std::filesystem::path& pdf) { return CommandOutput("pdftotext " + Quoted(pdf) + " -"); }
+
+// A part of the page at `dpi`, drawn without smoothing so that pixels are exact.
+QImage Render(const std::filesystem::path& pdf, int dpi, int x, int y, int width, int height) {
+  std::ostringstream command;
+  command << "pdftoppm -png -aa no -aaVector no -r " << dpi << " -x " << x << " -y " << y << " -W " << width
+          << " -H " << height << " " << Quoted(pdf);
+  const std::string png = CommandOutput(command.str());
+  return QImage::fromData(QByteArray(png.data(), static_cast<qsizetype>(png.size())), "PNG");
+}
+
+// Whether the sheet's long side runs along the paper's long edge, as on a
+// landscape page: the page as rendered (the spooler may turn a landscape page
+// into a portrait one with the drawing turned) is compared with the extent of
+// what is drawn on it.
+bool SheetLiesAlongLongEdge(const std::filesystem::path& pdf) {
+  const std::string png = CommandOutput("pdftoppm -png -r 20 " + Quoted(pdf));
+  const QImage page = QImage::fromData(QByteArray(png.data(), static_cast<qsizetype>(png.size())), "PNG");
+  int left = page.width(), top = page.height(), right = -1, bottom = -1;
+  for (int y = 0; y < page.height(); ++y) {
+    for (int x = 0; x < page.width(); ++x) {
+      if (page.pixel(x, y) == qRgb(255, 255, 255)) continue;
+      left = std::min(left, x);
+      right = std::max(right, x + 1);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y + 1);
+    }
+  }
+  EXPECT_GT(right, left) << "nothing drawn on the page";
+  return (page.width() > page.height()) == (right - left > bottom - top);
+}
+
+// The print jobs' temporary files that exist now.
+int TemporaryPdfs() {
+  return static_cast<int>(QDir(QDir::tempPath()).entryList({"slide-rule-print-*"}, QDir::Files).size());
+}
+
+// Jobs of `after` that `before` did not have.
+std::vector<CupsJobRecord> NewJobs(const std::vector<CupsJobRecord>& before, const std::vector<CupsJobRecord>& after) {
+  std::vector<CupsJobRecord> added;
+  for (const auto& job : after) {
+    if (std::none_of(before.begin(), before.end(), [&](const auto& b) { return b.id == job.id; })) added.push_back(job);
+  }
+  return added;
+}
+
+void ExpectInvalidPrinter(PrintSystem& system, const std::string& printer) {
+  const int temporaries = TemporaryPdfs();
+  try {
+    system.StartJob(printer, system.DefaultSettings(printer), kTitle);
+    ADD_FAILURE() << "StartJob(" << printer << ") did not throw";
+  } catch (const EPrinter& e) {
+    EXPECT_EQ(std::string(e.what()), kInvalid);
+  }
+  EXPECT_EQ(TemporaryPdfs(), temporaries);
+}
+
+class CupsDefaultQueue : public ::testing::Test {
+ protected:
+  // Prints one job with what `draw` puts on the page and waits for the
+  // scheduler to finish it; the queue's output is then that job's PDF.
+  template <typename Draw>
+  void PrintAndWait(const PrinterSettings& settings, Draw draw) {
+    const auto before = QueueJobs(kPdf);
+    auto job = system->StartJob(kPdf, settings, kTitle);
+    draw(*job);
+    job->Submit();
+    const auto added = NewJobs(before, SettledQueueJobs(kPdf));
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added[0].state, kJobCompleted);
+    EXPECT_EQ(added[0].title, kTitle);
+  }
+
+  std::unique_ptr<PrintSystem> system = MakeCupsPrintSystem();
+};
+
+TEST_F(CupsDefaultQueue, ListsTheQueueWithItsDriversPapers) {
+  EXPECT_EQ(system->PrinterNames(), std::vector<std::string>{kPdf});
+  EXPECT_EQ(system->DefaultPrinter(), kPdf);
+
+  const auto papers = system->PaperSizes(kPdf);
+  ASSERT_EQ(papers.size(), 34u);  // every PageSize of the Generic PDF driver
+  EXPECT_EQ(papers[0], (PaperSize{"Letter", "Letter"}));
+  EXPECT_EQ(papers[1], (PaperSize{"Letter.Fullbleed", "Letter (Borderless)"}));
+  EXPECT_EQ(papers[2], (PaperSize{"A4", "A4"}));
+  EXPECT_EQ(papers[8], (PaperSize{"ISOB5", "ISO B5"}));
+  EXPECT_TRUE(system->PaperSources(kPdf).empty());
+
+  // The driver's own default paper, not the A4 that a fresh QPrinter assumes.
+  EXPECT_EQ(system->DefaultSettings(kPdf), (PrinterSettings{kPortrait, "Letter", std::nullopt}));
+}
+
+TEST_F(CupsDefaultQueue, ValidateKeepsWhatTheDriverHasAndFallsBackOtherwise) {
+  const struct {
+    PrinterSettings asked, taken;
+  } cases[] = {
+      {{kLandscape, "A4", std::nullopt}, {kLandscape, "A4", std::nullopt}},
+      {{kPortrait, "A5.Fullbleed", std::nullopt}, {kPortrait, "A5.Fullbleed", std::nullopt}},
+      {{kLandscape, "A3", std::nullopt}, {kLandscape, "Letter", std::nullopt}},
+      {{std::nullopt, std::nullopt, "Tray9"}, {kPortrait, "Letter", std::nullopt}},
+      {{7, "EnvDL", std::nullopt}, {kLandscape, "EnvDL", std::nullopt}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.asked.paperSize.value_or("-"));
+    EXPECT_EQ(system->Validate(kPdf, c.asked), c.taken);
+  }
+}
+
+TEST_F(CupsDefaultQueue, UnknownPrinterHasNoPapersAndTakesNoJob) {
+  EXPECT_TRUE(system->PaperSizes("NoSuchQueue").empty());
+  EXPECT_EQ(system->DefaultSettings("NoSuchQueue"), (PrinterSettings{kPortrait, std::nullopt, std::nullopt}));
+  ExpectInvalidPrinter(*system, "NoSuchQueue");
+}
+
+// The page is the driver's paper at its resolution (600 dpi), less the
+// driver's margins, turned as asked.
+TEST_F(CupsDefaultQueue, PageIsThePrintableAreaInDevicePixels) {
+  const struct {
+    PrinterSettings settings;
+    double widthPoints, heightPoints;
+  } cases[] = {
+      {{kPortrait, "Letter", std::nullopt}, 612 - 18 - 18, 792 - 36 - 36},
+      {{kLandscape, "Letter", std::nullopt}, 792 - 36 - 36, 612 - 18 - 18},
+      {{kLandscape, "A4", std::nullopt}, 842 - 36 - 36, 595 - 18 - 18},
+      {{kLandscape, "A4.Fullbleed", std::nullopt}, 842, 595},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(*c.settings.paperSize + (*c.settings.orientation == kLandscape ? " landscape" : " portrait"));
+    auto job = system->StartJob(kPdf, c.settings, kTitle);
+    EXPECT_NEAR(job->PageWidth(), c.widthPoints * 600 / 72, 1.0);
+    EXPECT_NEAR(job->PageHeight(), c.heightPoints * 600 / 72, 1.0);
+    EXPECT_EQ(job->PageCanvas().FontPixelsPerInch(), 600);
+  }
+}
+
+TEST_F(CupsDefaultQueue, PrintedSheetIsOneLandscapePageWithItsText) {
+  const auto output = QueueOutput(kPdf);
+  const int temporaries = TemporaryPdfs();
+  PrintAndWait({kLandscape, "A4", std::nullopt},
+               [](PrintJob& job) { DrawSlideRule(job.PageCanvas(), job.PageWidth(), false); });
+  EXPECT_EQ(TemporaryPdfs(), temporaries);
+
+  const auto info = PdfInfo(output);
+  EXPECT_EQ(info.at("Pages"), "1");
+  EXPECT_EQ(info.at("Title"), kTitle);
+  EXPECT_EQ(PaperOf(info), "A4");
+  EXPECT_TRUE(SheetLiesAlongLongEdge(output));
+  const std::string text = PdfText(output);
+  for (const char* caption : {"燃費", "距離", "給油量・分", "時間", "(km/㍑)", "600dpi 仕様"}) {
+    EXPECT_NE(text.find(caption), std::string::npos) << caption << " not in:\n" << text;
+  }
+}
+
+TEST_F(CupsDefaultQueue, JobDestroyedWithoutSubmitReachesNoPrinter) {
+  const auto output = QueueOutput(kPdf);
+  std::filesystem::remove(output);
+  const auto before = QueueJobs(kPdf);
+  const int temporaries = TemporaryPdfs();
+  {
+    auto job = system->StartJob(kPdf, {kLandscape, "A4", std::nullopt}, kTitle);
+    DrawSlideRule(job->PageCanvas(), job->PageWidth(), false);
+  }
+  // Nothing was sent, so nothing can still be on its way.
+  EXPECT_TRUE(NewJobs(before, QueueJobs(kPdf)).empty());
+  EXPECT_FALSE(std::filesystem::exists(output));
+  EXPECT_EQ(TemporaryPdfs(), temporaries);
+
+  // The queue takes the next job as usual, this time portrait.
+  PrintAndWait({kPortrait, "Letter", std::nullopt},
+               [](PrintJob& job) { DrawSlideRule(job.PageCanvas(), job.PageWidth(), false); });
+  const auto info = PdfInfo(output);
+  EXPECT_EQ(info.at("Pages"), "1");
+  EXPECT_EQ(PaperOf(info), "letter");
+  EXPECT_FALSE(SheetLiesAlongLongEdge(output));
+}
+
+TEST_F(CupsDefaultQueue, TwoJobsAreTwoJobs) {
+  const auto before = QueueJobs(kPdf);
+  for (int i = 0; i < 2; ++i) {
+    auto job = system->StartJob(kPdf, {kLandscape, "A4", std::nullopt}, kTitle);
+    DrawSlideRule(job->PageCanvas(), job->PageWidth(), false);
+    job->Submit();
+  }
+  const auto added = NewJobs(before, SettledQueueJobs(kPdf));
+  ASSERT_EQ(added.size(), 2u);
+  for (const auto& job : added) EXPECT_EQ(job.state, kJobCompleted);
+}
+
+// A queue that stops taking jobs while the page is drawn: Submit reports it
+// rather than losing the page quietly, and leaves no file behind.
+TEST_F(CupsDefaultQueue, SubmitToAQueueThatStoppedTakingJobsFails) {
+  const int temporaries = TemporaryPdfs();
+  const auto before = QueueJobs(kPdf);
+  auto job = system->StartJob(kPdf, {kLandscape, "A4", std::nullopt}, kTitle);
+  DrawSlideRule(job->PageCanvas(), job->PageWidth(), false);
+  CommandOutput("PATH=/usr/sbin:$PATH cupsreject " + kPdf);
+  try {
+    job->Submit();
+    ADD_FAILURE() << "Submit did not throw";
+  } catch (const EPrinter& e) {
+    EXPECT_EQ(std::string(e.what()), kInvalid);
+  }
+  CommandOutput("PATH=/usr/sbin:$PATH cupsaccept " + kPdf);
+  EXPECT_TRUE(NewJobs(before, QueueJobs(kPdf)).empty());
+  EXPECT_EQ(TemporaryPdfs(), temporaries);
+}
+
+// The printed PDF, rendered at the printer's resolution, has the canvas's
+// pixels: pen widths, left-out end pixels, opaque text cells, and glyphs that
+// end where TextWidth says.
+TEST_F(CupsDefaultQueue, PrintedPixelsKeepTheCanvasRules) {
+  constexpr int kTextX = 100;
+  constexpr int kTextY = 450;
+  constexpr int kHeight = 130;
+  const std::string label = "燃費";
+  const int kCrossings[] = {kTextY + 10, kTextY + 50, kTextY + 90};
+  int textWidth = 0;
+  PrintAndWait({kPortrait, "Letter", std::nullopt}, [&](PrintJob& job) {
+    Canvas& canvas = job.PageCanvas();
+    for (int width = 1; width <= 3; ++width) {
+      canvas.SetPenWidth(width);
+      canvas.MoveTo(100, 100 * width);
+      canvas.LineTo(600, 100 * width);
+    }
+    // Lines through the text cell, which the cell hides.
+    canvas.SetPenWidth(3);
+    for (int y : kCrossings) {
+      canvas.MoveTo(50, y);
+      canvas.LineTo(800, y);
+    }
+    canvas.SetFontHeight(kHeight);
+    canvas.SetFontColor(clBlue);
+    textWidth = canvas.TextWidth(label);
+    canvas.TextOut(kTextX, kTextY, label);
+  });
+  ASSERT_GT(textWidth, 0);
+
+  // Letter's printable area starts 18 points from the left and 36 from the top.
+  const QImage page = Render(QueueOutput(kPdf), 600, 150, 300, 900, 700);
+  ASSERT_EQ(page.size(), QSize(900, 700));
+  auto at = [&](int x, int y) { return RGBColor(qRed(page.pixel(x, y)), qGreen(page.pixel(x, y)), qBlue(page.pixel(x, y))); };
+
+  // Width 1 covers its row, 2 the row above too, 3 one row on either side.
+  for (int width = 1; width <= 3; ++width) {
+    SCOPED_TRACE(::testing::Message() << "pen width " << width);
+    const int y = 100 * width;
+    const int first = y - width / 2;
+    const int last = first + width - 1;
+    for (int row = first - 1; row <= last + 1; ++row) {
+      EXPECT_EQ(at(300, row), row >= first && row <= last ? clBlack : clWhite) << "row " << row;
+    }
+    EXPECT_EQ(at(100, y), clBlack);
+    if (width == 1) {
+      EXPECT_EQ(at(599, y), clBlack);
+      EXPECT_EQ(at(600, y), clWhite);  // the end pixel
+    }
+  }
+
+  int inkLeft = 1 << 30;
+  int inkRight = -1;
+  for (int y = kTextY; y < kTextY + kHeight; ++y) {
+    const bool onLine = std::any_of(std::begin(kCrossings), std::end(kCrossings),
+                                    [&](int line) { return std::abs(y - line) <= 1; });
+    EXPECT_EQ(at(kTextX - 1, y) == clBlack, onLine) << "row " << y;
+    for (int x = kTextX; x < kTextX + textWidth; ++x) {
+      ASSERT_NE(at(x, y), clBlack) << "the cell is not opaque at " << x << "," << y;
+      if (at(x, y) != clWhite) {
+        inkLeft = std::min(inkLeft, x);
+        inkRight = std::max(inkRight, x + 1);
+      }
+    }
+  }
+  for (int x = kTextX + textWidth; x < kTextX + textWidth + kHeight; ++x) {
+    EXPECT_NE(at(x, kTextY + 10), clBlue) << "a glyph beyond the measured width at " << x;
+  }
+  EXPECT_GE(inkLeft, kTextX);
+  EXPECT_LE(inkLeft, kTextX + kHeight / 8);
+  EXPECT_LE(inkRight, kTextX + textWidth);
+  EXPECT_GE(inkRight, kTextX + textWidth - kHeight / 8);
+}
+
+class CupsNoDefault : public ::testing::Test {
+ protected:
+  std::unique_ptr<PrintSystem> system = MakeCupsPrintSystem();
+};
+
+TEST_F(CupsNoDefault, ListsBothQueuesAndNoDefault) {
+  EXPECT_EQ(system->PrinterNames(), (std::vector<std::string>{kPdf, kTrays}));
+  EXPECT_EQ(system->DefaultPrinter(), std::nullopt);
+}
+
+// A driver with input slots, whose queue sets its own defaults.
+TEST_F(CupsNoDefault, QueueDefaultsAndSourcesComeFromTheQueue) {
+  const auto papers = system->PaperSizes(kTrays);
+  ASSERT_EQ(papers.size(), 11u);  // the driver's custom size is no paper
+  EXPECT_EQ(papers[0], (PaperSize{"A4", "A4"}));
+  EXPECT_EQ(papers[4], (PaperSize{"FanFoldGermanLegal", "8.5 x 13"}));
+  EXPECT_EQ(system->PaperSources(kTrays), (std::vector<PaperSize>{{"AutoSelect", "Auto Select"},
+                                                                  {"1stTray", "Tray 1"},
+                                                                  {"2ndTray", "Tray 2"},
+                                                                  {"BypassTray", "Manual Feeder"}}));
+  EXPECT_EQ(system->DefaultSettings(kTrays), (PrinterSettings{kLandscape, "A5", "2ndTray"}));
+  EXPECT_EQ(system->Validate(kTrays, {kPortrait, "A3", "Tray9"}), (PrinterSettings{kPortrait, "A5", "2ndTray"}));
+  EXPECT_EQ(system->Validate(kTrays, {std::nullopt, "A4", "1stTray"}), (PrinterSettings{kLandscape, "A4", "1stTray"}));
+}
+
+// The page has the queue's default paper and orientation.
+TEST_F(CupsNoDefault, JobPrintsOnTheQueuesDefaultPaper) {
+  const auto before = QueueJobs(kTrays);
+  auto job = system->StartJob(kTrays, system->DefaultSettings(kTrays), kTitle);
+  DrawSlideRule(job->PageCanvas(), job->PageWidth(), false);
+  job->Submit();
+  const auto added = NewJobs(before, SettledQueueJobs(kTrays));
+  ASSERT_EQ(added.size(), 1u);
+  EXPECT_EQ(added[0].state, kJobCompleted);
+
+  EXPECT_EQ(PaperOf(PdfInfo(QueueOutput(kTrays))), "A5");
+  EXPECT_TRUE(SheetLiesAlongLongEdge(QueueOutput(kTrays)));
+}
+
+TEST(CupsRejecting, QueueIsListedButTakesNoJob) {
+  auto system = MakeCupsPrintSystem();
+  EXPECT_EQ(system->PrinterNames(), std::vector<std::string>{kPdf});
+  EXPECT_EQ(system->DefaultPrinter(), kPdf);
+  ExpectInvalidPrinter(*system, kPdf);
+  EXPECT_TRUE(QueueJobs(kPdf).empty());
+}
+
+TEST(CupsNoQueues, NoPrintersAndNoDefault) {
+  auto system = MakeCupsPrintSystem();
+  EXPECT_TRUE(system->PrinterNames().empty());
+  EXPECT_EQ(system->DefaultPrinter(), std::nullopt);
+  ExpectInvalidPrinter(*system, kPdf);
+}
+
+}  // namespace
+}  // namespace slide_rule

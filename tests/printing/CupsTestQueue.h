@@ -1,0 +1,38 @@
+#pragma once
+// What the tests see of the private scheduler (see CupsFixture.cmake): its
+// jobs, the files its queues print into, and the poppler tools that read them.
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace slide_rule {
+
+// The job state of a job that the queue printed to the end (IPP_JSTATE_COMPLETED).
+inline constexpr int kJobCompleted = 9;
+
+struct CupsJobRecord {
+  int id = 0;
+  std::string title;
+  int state = 0;  // ipp_jstate_t: 9 completed, 7 canceled, 8 aborted
+};
+
+// Every job the scheduler knows for the queue, finished or not, oldest first.
+std::vector<CupsJobRecord> QueueJobs(const std::string& queue);
+
+// Waits until no job of the queue is pending, held or processing (at most
+// `bound`), and returns them all; fails the test when the bound passes.
+std::vector<CupsJobRecord> SettledQueueJobs(const std::string& queue,
+                                            std::chrono::seconds bound = std::chrono::seconds(60));
+
+// The file the queue prints into; each job replaces it.
+std::filesystem::path QueueOutput(const std::string& queue);
+
+// Runs a shell command; its standard output, and the test fails unless it exits 0.
+std::string CommandOutput(const std::string& command);
+
+// A path quoted for the shell.
+std::string Quoted(const std::filesystem::path& path);
+
+}  // namespace slide_rule

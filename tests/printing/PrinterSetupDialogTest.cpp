@@ -1,0 +1,311 @@
+// The printer-setup dialog and the setup button's steps, with the dialog
+// operated by a timer as soon as it is shown.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "NkPrinterSetupDialog.h"
+#include "PrinterErrors.h"
+#include "PrinterTestSupport.h"
+
+namespace slide_rule::testing {
+namespace {
+
+using State = ScriptedJob::State;
+
+class QtApplication : public ::testing::Environment {
+ public:
+  void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
+  void TearDown() override { app_.reset(); }
+
+ private:
+  int argc_ = 1;
+  char name_[16] = "dialog_tests";
+  char* argv_[2] = {name_, nullptr};
+  std::unique_ptr<QApplication> app_;
+};
+[[maybe_unused]] ::testing::Environment* const kQtApplication =
+    ::testing::AddGlobalTestEnvironment(new QtApplication);
+
+// Runs `act` once on the modal dialog when it has been shown.
+class DialogDriver {
+ public:
+  explicit DialogDriver(std::function<void(QWidget&)> act) {
+    QObject::connect(&timer_, &QTimer::timeout, [this, act] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (!dialog) return;
+      timer_.stop();
+      ran_ = true;
+      act(*dialog);
+    });
+    timer_.start(5);
+  }
+  bool Ran() const { return ran_; }
+
+ private:
+  QTimer timer_;
+  bool ran_ = false;
+};
+
+QComboBox& Box(QWidget& dialog, const char* name) {
+  auto* box = dialog.findChild<QComboBox*>(name);
+  if (!box) throw std::logic_error(std::string("no combo box ") + name);
+  return *box;
+}
+
+template <typename W>
+W& Widget(QWidget& dialog, const char* name) {
+  auto* widget = dialog.findChild<W*>(name);
+  if (!widget) throw std::logic_error(std::string("no widget ") + name);
+  return *widget;
+}
+
+void Choose(QWidget& dialog, const char* box, const std::string& text) {
+  QComboBox& combo = Box(dialog, box);
+  const int index = combo.findText(QString::fromStdString(text));
+  if (index < 0) throw std::logic_error("no item " + text);
+  combo.setCurrentIndex(index);
+}
+
+void Press(QWidget& dialog, const char* button) { Widget<QPushButton>(dialog, button).click(); }
+
+// What the dialog shows.
+struct Shown {
+  std::string printer, paperSize, paperSource;
+  bool portrait = false, landscape = false, orientationEnabled = false;
+  bool operator==(const Shown&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Shown& s) {
+  return out << s.printer << " / " << s.paperSize << " / " << s.paperSource << " / portrait " << s.portrait
+             << " landscape " << s.landscape << " enabled " << s.orientationEnabled;
+}
+
+Shown Read(QWidget& dialog) {
+  return {Box(dialog, "printerBox").currentText().toStdString(),
+          Box(dialog, "paperSizeBox").currentText().toStdString(),
+          Box(dialog, "paperSourceBox").currentText().toStdString(),
+          Widget<QRadioButton>(dialog, "portraitButton").isChecked(),
+          Widget<QRadioButton>(dialog, "landscapeButton").isChecked(),
+          Widget<QGroupBox>(dialog, "orientationBox").isEnabled()};
+}
+
+ScriptedPrinter SecondPrinter() {
+  ScriptedPrinter p;
+  p.name = "P2";
+  p.papers = {{"A3", "A3 (297 x 420)"}, {"B4", "B4 (257 x 364)"}};
+  p.sources = {{"Manual", "手差し"}, {"Lower", "下段トレイ"}};
+  p.defaults = {kLandscape, "B4", "Lower"};
+  return p;
+}
+
+class SetupDialog : public ::testing::Test {
+ protected:
+  void Use(std::vector<ScriptedPrinter> printers, std::optional<std::string> defaultPrinter) {
+    auto owned = std::make_unique<ScriptedPrintSystem>(std::move(printers), std::move(defaultPrinter));
+    system = owned.get();
+    instance.emplace(std::move(owned));
+  }
+  void SetUp() override {
+    ScriptedPrinter first = StandardPrinter("P1");
+    first.defaults = {kPortrait, "Letter", "Tray1"};
+    Use({first, SecondPrinter()}, "P1");
+  }
+
+  std::optional<NkPrinterInstance> instance;
+  ScriptedPrintSystem* system = nullptr;
+  TNkPrinterSetupDialog dialog{nullptr};
+  NameBoxes boxes;
+};
+
+TEST_F(SetupDialog, OpensOnTheAppliedSettingsInJapanese) {
+  ShowPrinterAtStart(NkPrinter(), boxes.Boxes());  // landscape pending only
+  Shown shown;
+  std::vector<std::string> texts;
+  DialogDriver driver([&](QWidget& d) {
+    shown = Read(d);
+    for (auto* label : d.findChildren<QLabel*>()) texts.push_back(label->text().toStdString());
+    texts.push_back(Widget<QGroupBox>(d, "orientationBox").title().toStdString());
+    for (const char* name : {"portraitButton", "landscapeButton"})
+      texts.push_back(Widget<QRadioButton>(d, name).text().toStdString());
+    for (const char* name : {"okButton", "cancelButton"})
+      texts.push_back(Widget<QPushButton>(d, name).text().toStdString());
+    Press(d, "cancelButton");
+  });
+  EXPECT_FALSE(dialog.Execute());
+  EXPECT_TRUE(driver.Ran());
+  EXPECT_EQ(shown, (Shown{"P1", "レター 8.5 x 11 インチ", "トレイ 1", true, false, true}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"プリンタ", "用紙サイズ", "給紙方法", "印刷の向き", "縦", "横", "OK",
+                                             "キャンセル"}));
+}
+
+TEST_F(SetupDialog, ChoosingAPrinterShowsItsOwnPapersAndSettings) {
+  Printer().ApplySettings({kLandscape, "A3", "Auto"});
+  std::vector<Shown> shown;
+  std::vector<std::string> papersOfP2;
+  DialogDriver driver([&](QWidget& d) {
+    shown.push_back(Read(d));
+    Choose(d, "printerBox", "P2");
+    shown.push_back(Read(d));
+    QComboBox& papers = Box(d, "paperSizeBox");
+    for (int i = 0; i < papers.count(); ++i) papersOfP2.push_back(papers.itemText(i).toStdString());
+    Choose(d, "printerBox", "P1");
+    shown.push_back(Read(d));
+    Press(d, "cancelButton");
+  });
+  EXPECT_FALSE(dialog.Execute());
+  EXPECT_EQ(shown, (std::vector<Shown>{{"P1", "A3 297 x 420 mm", "自動選択", false, true, true},
+                                       {"P2", "B4 (257 x 364)", "下段トレイ", false, true, true},
+                                       {"P1", "A3 297 x 420 mm", "自動選択", false, true, true}}));
+  EXPECT_EQ(papersOfP2, (std::vector<std::string>{"A3 (297 x 420)", "B4 (257 x 364)"}));
+  EXPECT_EQ(Printer().PrinterName(), "P1");
+}
+
+TEST_F(SetupDialog, ConfirmedPortraitLeavesLandscapeAndTheChosenPrinterAndPaper) {
+  ShowPrinterAtStart(NkPrinter(), boxes.Boxes());
+  DialogDriver driver([&](QWidget& d) {
+    Choose(d, "printerBox", "P2");
+    Choose(d, "paperSizeBox", "A3 (297 x 420)");
+    Choose(d, "paperSourceBox", "手差し");
+    Widget<QRadioButton>(d, "portraitButton").click();
+    Press(d, "okButton");
+  });
+  SetUpPrinter(NkPrinter(), dialog, boxes.Boxes());
+  EXPECT_TRUE(driver.Ran());
+  EXPECT_EQ(boxes.printerName, "P2");
+  EXPECT_EQ(boxes.paperSizeName, "A3 (297 x 420)");
+  EXPECT_EQ(NkPrinter().GetOrientation(), kLandscape);
+  EXPECT_EQ(Printer().Settings(), (PrinterSettings{kLandscape, "A3", "Manual"}));
+
+  PrintSlideRule(NkPrinter());
+  ASSERT_EQ(system->Jobs().size(), 1u);
+  const ScriptedJob& job = system->Jobs()[0];
+  EXPECT_EQ(job.printer, "P2");
+  EXPECT_EQ(job.settings, (PrinterSettings{kLandscape, "A3", "Manual"}));
+  EXPECT_GT(job.pageWidth, job.pageHeight);
+}
+
+TEST_F(SetupDialog, OkDropsThePendingSettings) {
+  ShowPrinterAtStart(NkPrinter(), boxes.Boxes());  // landscape pending over portrait
+  DialogDriver driver([&](QWidget& d) { Press(d, "okButton"); });
+  EXPECT_TRUE(dialog.Execute());
+  EXPECT_EQ(NkPrinter().GetOrientation(), kPortrait);
+  NkPrinter().ApplySettings();
+  EXPECT_EQ(Printer().Settings(), (PrinterSettings{kPortrait, "Letter", "Tray1"}));
+}
+
+TEST_F(SetupDialog, CancelChangesNothing) {
+  ShowPrinterAtStart(NkPrinter(), boxes.Boxes());
+  const NameBoxes before = boxes;
+  const PrinterSettings applied = Printer().Settings();
+  int validations = 0;
+  system->onCall = [&](const std::string& call) { validations += call == "Validate"; };
+  DialogDriver driver([&](QWidget& d) {
+    Choose(d, "printerBox", "P2");
+    Widget<QRadioButton>(d, "portraitButton").click();
+    Press(d, "cancelButton");
+  });
+  SetUpPrinter(NkPrinter(), dialog, boxes.Boxes());
+  EXPECT_TRUE(driver.Ran());
+  EXPECT_EQ(boxes.printerName, before.printerName);
+  EXPECT_EQ(boxes.paperSizeName, before.paperSizeName);
+  EXPECT_EQ(Printer().PrinterName(), "P1");
+  EXPECT_EQ(Printer().Settings(), applied);
+  EXPECT_EQ(validations, 0);
+  // The landscape requested at start is still pending, and the next print applies it.
+  EXPECT_EQ(NkPrinter().GetOrientation(), kLandscape);
+  PrintSlideRule(NkPrinter());
+  EXPECT_EQ(system->Jobs()[0].settings.orientation, kLandscape);
+}
+
+TEST_F(SetupDialog, BoxesFollowAChangeOfThePrintersAfterCancel) {
+  ShowPrinterAtStart(NkPrinter(), boxes.Boxes());
+  system->printers.erase(system->printers.begin());
+  system->defaultPrinter = "P2";
+  DialogDriver driver([&](QWidget& d) { Press(d, "cancelButton"); });
+  SetUpPrinter(NkPrinter(), dialog, boxes.Boxes());
+  EXPECT_EQ(boxes.printerName, "P2");
+  EXPECT_EQ(boxes.paperSizeName, "B4 (257 x 364)");
+}
+
+TEST_F(SetupDialog, OkWhilePrintingFailsAndLeavesTheJob) {
+  NkPrinter().BeginDoc("open");
+  DialogDriver driver([&](QWidget& d) {
+    Choose(d, "printerBox", "P2");
+    Press(d, "okButton");
+  });
+  EXPECT_TRUE(Fails<EPrinter>([&] { dialog.Execute(); }, "現在印刷中です"));
+  EXPECT_TRUE(driver.Ran());
+  EXPECT_TRUE(Printer().Printing());
+  NkPrinter().EndDoc();
+  EXPECT_EQ(Printer().PrinterName(), "P1");
+  EXPECT_EQ(system->Jobs()[0].state, State::Submitted);
+}
+
+TEST_F(SetupDialog, NoPrinterOrNoDefaultFailsBeforeTheDialogOpens) {
+  const struct {
+    std::vector<ScriptedPrinter> printers;
+    std::optional<std::string> defaultPrinter;
+    std::string message;
+  } cases[] = {
+      {{}, std::nullopt, "TNkPrinter.CheckNoPrinter: No Printer"},
+      {{StandardPrinter("P1")}, std::nullopt, "デフォルト プリンタが存在しません"},
+  };
+  for (const auto& c : cases) {
+    instance.reset();
+    Use(c.printers, c.defaultPrinter);
+    NameBoxes empty;
+    DialogDriver driver([&](QWidget& d) { Press(d, "cancelButton"); });
+    try {
+      SetUpPrinter(NkPrinter(), dialog, empty.Boxes());
+      ADD_FAILURE() << c.message << ": nothing raised";
+    } catch (const std::exception& e) {
+      EXPECT_EQ(e.what(), c.message);
+    }
+    EXPECT_FALSE(driver.Ran()) << c.message;
+    EXPECT_EQ(empty.printerName, "");
+  }
+}
+
+TEST_F(SetupDialog, PaperFailureSkipsReimposingLandscape) {
+  system->Find("P2").defaults.paperSize = "Custom";
+  system->Find("P2").papers.push_back({"Letter", "Letter"});
+  DialogDriver driver([&](QWidget& d) {
+    Choose(d, "printerBox", "P2");
+    Widget<QRadioButton>(d, "portraitButton").click();
+    Box(d, "paperSizeBox").setCurrentIndex(-1);  // nothing chosen: the printer's own paper stays
+    Press(d, "okButton");
+  });
+  EXPECT_TRUE(Fails<ENKPrinterPaperSizeError>([&] { SetUpPrinter(NkPrinter(), dialog, boxes.Boxes()); },
+                                              "TNkPrinter.GetPaperSizeIndex: Cannot Get Paper Index"));
+  EXPECT_EQ(boxes.printerName, "P2");
+  EXPECT_EQ(boxes.paperSizeName, "");
+  EXPECT_EQ(Printer().Settings().orientation, kPortrait);
+  // Printing does not consult the paper list, and always applies landscape.
+  PrintSlideRule(NkPrinter());
+  EXPECT_EQ(system->Jobs()[0].settings.orientation, kLandscape);
+}
+
+TEST_F(SetupDialog, PrinterWithoutOrientation) {
+  system->Find("P2").defaults.orientation.reset();
+  Shown shown;
+  DialogDriver driver([&](QWidget& d) {
+    Choose(d, "printerBox", "P2");
+    shown = Read(d);
+    Press(d, "okButton");
+  });
+  EXPECT_TRUE(Fails<ENkPrinterNotSupported>([&] { SetUpPrinter(NkPrinter(), dialog, boxes.Boxes()); },
+                                            "TNkPrinter.GetOrientation: Orientation is not Supported"));
+  EXPECT_FALSE(shown.orientationEnabled);
+  EXPECT_FALSE(shown.portrait || shown.landscape);
+  EXPECT_EQ(boxes.paperSizeName, "B4 (257 x 364)");
+  EXPECT_FALSE(Printer().Settings().orientation.has_value());
+}
+
+}  // namespace
+}  // namespace slide_rule::testing

@@ -1,0 +1,195 @@
+#!/bin/sh
+# A private CUPS scheduler for the printing tests, on a Unix socket in a
+# folder of its own, so that no test depends on (or disturbs) the machine's
+# printers.
+#
+#   cups-fixture.sh start <folder> <variant>
+#   cups-fixture.sh stop <folder>
+#
+# Variants:
+#   default     one queue SlideRulePDF (Generic PDF driver), accepting, the default
+#   no-queues   a scheduler without queues
+#   no-default  SlideRulePDF and SlideRuleTrays (a PDF driver with input
+#               slots; defaults A5, tray 2, landscape), no default destination
+#   rejecting   SlideRulePDF as default, but rejecting jobs
+#
+# The folder is made afresh; clients find the scheduler with
+# CUPS_SERVER=<folder>/cups.sock. A queue Q prints into <folder>/output/Q.pdf,
+# each job replacing the last. stop ends the scheduler by its process id and
+# removes the folder.
+set -eu
+# lpadmin and cupsreject live in sbin, which a user's PATH may lack.
+PATH=/usr/sbin:/usr/bin:/sbin:/bin:$PATH
+
+PDF_DRIVER=lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd
+TRAYS_DRIVER=lsb/usr/cupsfilters/Fuji_Xerox-DocuPrint_CM305_df-PDF.ppd
+# A scheduler left behind (by a test run that was itself killed) ends by then.
+MAX_LIFETIME=1800
+
+die() {
+  echo "cups-fixture: $*" >&2
+  exit 1
+}
+
+# The process `pid` is the scheduler of `folder` (and not some process that
+# reused the number).
+is_our_scheduler() {
+  [ -r "/proc/$1/cmdline" ] && tr '\0' ' ' <"/proc/$1/cmdline" | grep -q "cupsd .*$2/etc/"
+}
+
+stop_scheduler() {
+  folder=$1
+  if [ -f "$folder/watchdog.pid" ]; then
+    # The watchdog leads its own process group (setsid): end it with its sleep.
+    kill -- "-$(cat "$folder/watchdog.pid")" 2>/dev/null || true
+  fi
+  [ -f "$folder/cupsd.pid" ] || return 0
+  pid=$(cat "$folder/cupsd.pid")
+  is_our_scheduler "$pid" "$folder" || return 0
+  kill "$pid" 2>/dev/null || true
+  i=0
+  while is_our_scheduler "$pid" "$folder" && [ $i -lt 100 ]; do
+    sleep 0.1
+    i=$((i + 1))
+  done
+  if is_our_scheduler "$pid" "$folder"; then
+    kill -9 "$pid" 2>/dev/null || true
+  fi
+}
+
+# The scheduler runs its filters as the user lp, who must be able to reach the
+# folder through every folder above it. Only missing search permission for
+# others is added; nothing else of those folders changes.
+open_path_for_lp() {
+  [ "$(id -u)" -eq 0 ] || return 0
+  dir=$(dirname "$1")
+  while [ "$dir" != "/" ]; do
+    mode=$(stat -c %a "$dir")
+    if [ $((0$mode & 1)) -eq 0 ]; then
+      chmod o+x "$dir"
+    fi
+    dir=$(dirname "$dir")
+  done
+}
+
+write_configuration() {
+  folder=$1
+  cat >"$folder/etc/cups-files.conf" <<EOF
+ServerRoot $folder/etc
+RequestRoot $folder/spool
+TempDir $folder/spool/tmp
+CacheDir $folder/cache
+StateDir $folder/state
+AccessLog $folder/log/access_log
+ErrorLog $folder/log/error_log
+PageLog $folder/log/page_log
+Printcap $folder/printcap
+FileDevice Yes
+EOF
+  # Everyone on the socket may do everything: the scheduler is the test's own.
+  cat >"$folder/etc/cupsd.conf" <<EOF
+LogLevel warn
+Listen $folder/cups.sock
+Browsing No
+BrowseLocalProtocols none
+WebInterface No
+DefaultPaperSize None
+DefaultAuthType None
+DefaultPolicy open
+<Policy open>
+  JobPrivateAccess all
+  JobPrivateValues none
+  SubscriptionPrivateAccess all
+  SubscriptionPrivateValues none
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+EOF
+}
+
+start_scheduler() {
+  folder=$1
+  setsid /usr/sbin/cupsd -f -c "$folder/etc/cupsd.conf" -s "$folder/etc/cups-files.conf" \
+    </dev/null >"$folder/log/cupsd.out" 2>&1 &
+  pid=$!
+  echo "$pid" >"$folder/cupsd.pid"
+  setsid sh -c "sleep $MAX_LIFETIME; grep -q '$folder/etc/' /proc/$pid/cmdline 2>/dev/null && kill $pid" \
+    </dev/null >/dev/null 2>&1 &
+  echo $! >"$folder/watchdog.pid"
+
+  i=0
+  until LC_ALL=C lpstat -r 2>/dev/null | grep -q "scheduler is running"; do
+    if ! kill -0 "$pid" 2>/dev/null || [ $i -ge 200 ]; then
+      cat "$folder/log/cupsd.out" "$folder/log/error_log" >&2 2>/dev/null || true
+      stop_scheduler "$folder"
+      die "the scheduler did not start"
+    fi
+    sleep 0.05
+    i=$((i + 1))
+  done
+}
+
+# add_queue <name> <driver> [lpadmin options...]
+add_queue() {
+  queue=$1
+  driver=$2
+  shift 2
+  # lpadmin warns that drivers are deprecated; show its output only on failure.
+  lpadmin -p "$queue" -E -v "file://$FOLDER/output/$queue.pdf" -m "$driver" "$@" \
+    >"$FOLDER/log/lpadmin.out" 2>&1 || { cat "$FOLDER/log/lpadmin.out" >&2; die "lpadmin could not add $queue"; }
+}
+
+start() {
+  FOLDER=$1
+  variant=$2
+  case $variant in
+    default | no-queues | no-default | rejecting) ;;
+    *) die "unknown variant $variant" ;;
+  esac
+  command -v cupsd >/dev/null 2>&1 || [ -x /usr/sbin/cupsd ] || die "cupsd is missing; run scripts/install-deps"
+
+  stop_scheduler "$FOLDER"
+  rm -rf "$FOLDER"
+  mkdir -p "$FOLDER"
+  chmod 755 "$FOLDER"
+  open_path_for_lp "$FOLDER"
+  mkdir -p "$FOLDER/etc/ppd" "$FOLDER/etc/ssl" "$FOLDER/spool/tmp" "$FOLDER/cache" "$FOLDER/state" \
+    "$FOLDER/log" "$FOLDER/output"
+  write_configuration "$FOLDER"
+
+  export CUPS_SERVER="$FOLDER/cups.sock"
+  start_scheduler "$FOLDER"
+
+  case $variant in
+    default)
+      add_queue SlideRulePDF "$PDF_DRIVER"
+      lpadmin -d SlideRulePDF
+      ;;
+    no-default)
+      add_queue SlideRulePDF "$PDF_DRIVER"
+      add_queue SlideRuleTrays "$TRAYS_DRIVER" -o PageSize=A5 -o InputSlot=2ndTray \
+        -o orientation-requested-default=4
+      ;;
+    rejecting)
+      add_queue SlideRulePDF "$PDF_DRIVER"
+      lpadmin -d SlideRulePDF
+      cupsreject -r "closed for the test" SlideRulePDF
+      ;;
+  esac
+}
+
+case ${1:-} in
+  start)
+    [ $# -eq 3 ] || die "usage: $0 start <folder> <variant>"
+    start "$2" "$3"
+    ;;
+  stop)
+    [ $# -eq 2 ] || die "usage: $0 stop <folder>"
+    stop_scheduler "$2"
+    rm -rf "$2"
+    ;;
+  *)
+    die "usage: $0 start <folder> <variant> | stop <folder>"
+    ;;
+esac
