@@ -21,13 +21,8 @@ $(BUILD)/test/.configured: | deps
 	cmake -S . -B $(BUILD)/test $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DSLIDE_RULE_SANITIZE=ON
 	@touch $@
 
-# Until the window program is built, run shows the sheet as a trace of canvas operations.
 run: deps all
-	@if [ -x $(BUILD)/release/window/slide_rule ]; then \
-	  $(BUILD)/release/window/slide_rule; \
-	else \
-	  $(BUILD)/release/drawing/trace/sheet-trace 1536; \
-	fi
+	$(BUILD)/release/window/slide_rule
 
 test: deps $(BUILD)/test/.configured
 	cmake --build $(BUILD)/test -j $(JOBS)

@@ -10,12 +10,10 @@
 #include "Typeface.h"
 
 namespace slide_rule {
-namespace {
 
-// Registers the font file with Qt once and names its family. Qt could find the
-// face through Fontconfig by name too, but only the file guarantees the same
-// glyphs as the screen.
-const QString& SheetFamily() {
+// Qt could find the face through Fontconfig by name too, but only the file
+// guarantees the same glyphs as the screen.
+const QString& SheetQFamily() {
   static std::once_flag once;
   static QString family;
   std::call_once(once, [] {
@@ -29,10 +27,8 @@ const QString& SheetFamily() {
   return family;
 }
 
-}  // namespace
-
 QFont SheetQFont(int cellHeight, int deviceDpiY) {
-  QFont font(SheetFamily());
+  QFont font(SheetQFamily());
   // Qt sizes a face by its em; points convert to pixels at the device's dpi.
   font.setPointSizeF(Typeface::Sheet().EmPixels(cellHeight) * 72.0 / deviceDpiY);
   font.setWeight(QFont::Normal);

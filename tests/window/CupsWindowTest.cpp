@@ -1,0 +1,37 @@
+// The window over the CUPS print system and a private scheduler: the start
+// shows the default queue and its paper, or, without queues, the error box.
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+
+#include "CupsPrintSystem.h"
+#include "ErrorBoxCapture.h"
+#include "Image.h"
+#include "NkPrinters.h"
+#include "Unit1.h"
+
+namespace slide_rule {
+namespace {
+
+TEST(CupsWindow, StartShowsTheDefaultQueueAndItsPaper) {
+  const NkPrinterInstance access(MakeCupsPrintSystem());
+  ErrorBoxCapture capture;
+  TfrmSlideRule window;
+  EXPECT_TRUE(capture.Boxes().empty());
+  EXPECT_EQ(window.edPrinterName->text().toStdString(), "SlideRulePDF");
+  EXPECT_EQ(window.edPaperSize->text().toStdString(), "Letter");
+}
+
+TEST(CupsWindowNoQueues, StartReportsNoPrinterAndTheWindowOpens) {
+  const NkPrinterInstance access(MakeCupsPrintSystem());
+  ErrorBoxCapture capture;
+  TfrmSlideRule window;
+  EXPECT_EQ(capture.Texts(), std::vector<std::string>{"TNkPrinter.CheckNoPrinter: No Printer."});
+  EXPECT_TRUE(window.edPrinterName->text().isEmpty());
+  window.show();
+  EXPECT_TRUE(window.isVisible());
+}
+
+}  // namespace
+}  // namespace slide_rule

@@ -1,0 +1,201 @@
+// The window's handlers end to end inside the program: the printer steps at
+// start, the three buttons, and every failure reaching the user in the error
+// box while the program goes on.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+
+#include "Bitmap.h"
+#include "ErrorBoxCapture.h"
+#include "Image.h"
+#include "NkPrinters.h"
+#include "PrintSystem.h"
+#include "Printer.h"
+#include "Unit1.h"
+#include "WindowFixture.h"
+
+namespace slide_rule {
+namespace {
+
+using State = testing::ScriptedJob::State;
+
+constexpr const char* kNoPrinter = "TNkPrinter.CheckNoPrinter: No Printer.";
+
+class HandlersTest : public WindowFixture {};
+
+// The current directory of the process, changed for one test.
+class CurrentDirectory {
+ public:
+  CurrentDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "slide-rule-window-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+    std::filesystem::current_path(path_);
+  }
+  ~CurrentDirectory() {
+    std::filesystem::current_path(previous_);
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path previous_ = std::filesystem::current_path();
+  std::filesystem::path path_;
+};
+
+TEST_F(HandlersTest, StartShowsThePrintersAndPapersNamesAndLeavesLandscapePending) {
+  ErrorBoxCapture capture;
+  TfrmSlideRule window;
+  EXPECT_EQ(window.edPrinterName->text().toStdString(), kPrinterName);
+  EXPECT_EQ(window.edPaperSize->text().toStdString(), kPaperName);
+  EXPECT_EQ(NkPrinter().GetOrientation(), kLandscape);
+  EXPECT_EQ(Printer().Settings().orientation, kPortrait);
+  EXPECT_TRUE(capture.Boxes().empty());
+  EXPECT_TRUE(system_->Jobs().empty());
+}
+
+TEST_F(HandlersTest, WithoutPrintersTheStartReportsAndTheWindowStillOpens) {
+  UsePrinters({}, std::nullopt);
+  ErrorBoxCapture capture;
+  TfrmSlideRule window;
+  ASSERT_EQ(capture.Boxes().size(), 1u);
+  const CapturedBox& box = capture.Boxes()[0];
+  EXPECT_EQ(box.text, kNoPrinter);
+  EXPECT_EQ(box.title, "window_tests");
+  EXPECT_EQ(box.icon, QMessageBox::Critical);
+  EXPECT_EQ(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+  // The rest of FormCreate was skipped: the boxes stay empty and the preview
+  // is not drawn; the image was aligned before the failure.
+  EXPECT_TRUE(window.edPrinterName->text().isEmpty());
+  EXPECT_TRUE(window.edPaperSize->text().isEmpty());
+  EXPECT_EQ(window.Image1->Align(), TAlign::alClient);
+  EXPECT_FALSE(window.Image1->HasBitmap());
+
+  // The window opens, and its first size draws the preview.
+  window.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(window.isVisible());
+  ASSERT_TRUE(window.Image1->HasBitmap());
+  EXPECT_EQ(window.Image1->Bitmap().Width(), window.Image1->width());
+  EXPECT_EQ(window.Image1->Bitmap().Height(), window.Image1->height());
+
+  // Both printer buttons report the same, and the program goes on.
+  QTest::mouseClick(window.btPrintOut, Qt::LeftButton);
+  QTest::mouseClick(window.Button1, Qt::LeftButton);
+  EXPECT_EQ(capture.Texts(), (std::vector<std::string>{kNoPrinter, kNoPrinter, kNoPrinter}));
+  window.resize(700, 500);
+  QApplication::processEvents();
+  EXPECT_EQ(window.Image1->Bitmap().Width(), 700);
+  EXPECT_EQ(capture.Boxes().size(), 3u);
+}
+
+TEST_F(HandlersTest, PrintButtonPrintsOneLandscapePageTitledVorodi2000) {
+  ErrorBoxCapture capture;
+  TfrmSlideRule window;
+  window.show();
+  QTest::mouseClick(window.btPrintOut, Qt::LeftButton);
+  QTest::mouseClick(window.btPrintOut, Qt::LeftButton);
+  EXPECT_TRUE(capture.Boxes().empty());
+  ASSERT_EQ(system_->Jobs().size(), 2u);
+  for (const testing::ScriptedJob& job : system_->Jobs()) {
+    EXPECT_EQ(job.printer, kPrinterName);
+    EXPECT_EQ(job.title, "Vorodi 2000");
+    EXPECT_EQ(job.state, State::Submitted);
+    EXPECT_EQ(job.settings.orientation, kLandscape);
+    EXPECT_GT(job.pageWidth, job.pageHeight);
+    EXPECT_FALSE(job.ops.empty());
+  }
+}
+
+TEST_F(HandlersTest, AFailingPrintIsReportedAndTheNextOneWorks) {
+  ErrorBoxCapture capture;
+  TfrmSlideRule window;
+  window.show();
+  system_->Find(kPrinterName).rejectsJobs = true;
+  QTest::mouseClick(window.btPrintOut, Qt::LeftButton);
+  EXPECT_EQ(capture.Texts(), std::vector<std::string>{"選択したプリンタは有効ではありません."});
+  EXPECT_EQ(system_->CountJobs(State::Submitted), 0);
+
+  system_->Find(kPrinterName).rejectsJobs = false;
+  QTest::mouseClick(window.btPrintOut, Qt::LeftButton);
+  EXPECT_EQ(capture.Boxes().size(), 1u);
+  EXPECT_EQ(system_->CountJobs(State::Submitted), 1);
+}
+
+// The setup button opens the dialog on the window; what was chosen there
+// shows in the name boxes, after OK and after Cancel alike.
+TEST_F(HandlersTest, SetupButtonOpensTheDialogAndShowsTheChoice) {
+  ErrorBoxCapture capture;
+  TfrmSlideRule window;
+  window.show();
+  QWidget* dialogParent = nullptr;
+  QTimer driver;
+  QObject::connect(&driver, &QTimer::timeout, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (dialog == nullptr || qobject_cast<QMessageBox*>(dialog) != nullptr) return;
+    driver.stop();
+    dialogParent = dialog->parentWidget();
+    auto* paper = dialog->findChild<QComboBox*>("paperSizeBox");
+    paper->setCurrentIndex(paper->findText(QString::fromUtf8("A3 297 x 420 mm")));
+    dialog->findChild<QPushButton*>("okButton")->click();
+  });
+  driver.start(5);
+  QTest::mouseClick(window.Button1, Qt::LeftButton);
+  EXPECT_EQ(dialogParent, &window);
+  EXPECT_EQ(window.edPrinterName->text().toStdString(), kPrinterName);
+  EXPECT_EQ(window.edPaperSize->text().toStdString(), "A3 297 x 420 mm");
+  EXPECT_TRUE(capture.Boxes().empty());
+
+  // Cancel: the boxes are filled again with the same names.
+  window.edPaperSize->clear();
+  QObject::connect(&driver, &QTimer::timeout, [&] {
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+      driver.stop();
+      dialog->findChild<QPushButton*>("cancelButton")->click();
+    }
+  });
+  driver.start(5);
+  QTest::mouseClick(window.Button1, Qt::LeftButton);
+  EXPECT_EQ(window.edPaperSize->text().toStdString(), "A3 297 x 420 mm");
+  EXPECT_TRUE(capture.Boxes().empty());
+}
+
+TEST_F(HandlersTest, HiddenExportButtonWritesTheFourBitmapsIntoTheCurrentDirectory) {
+  CurrentDirectory directory;
+  ErrorBoxCapture capture;
+  TfrmSlideRule window;
+  window.btOutputBitmap->click();  // hidden, so only a program can press it
+  EXPECT_TRUE(capture.Boxes().empty());
+  const struct {
+    const char* name;
+    std::uintmax_t size;
+  } files[] = {{"slide_rule300.bmp", 790390},
+               {"slide_rule360.bmp", 1140334},
+               {"slide_rule600.bmp", 3161206},
+               {"slide_rule720.bmp", 4552954}};
+  for (const auto& file : files) {
+    EXPECT_EQ(std::filesystem::file_size(directory.path() / file.name), file.size) << file.name;
+  }
+}
+
+TEST_F(HandlersTest, AFailingExportIsReportedAndEndsTheExport) {
+  CurrentDirectory directory;
+  // A directory in the way of the first file.
+  std::filesystem::create_directory(directory.path() / "slide_rule300.bmp");
+  ErrorBoxCapture capture;
+  TfrmSlideRule window;
+  window.btOutputBitmap->click();
+  EXPECT_EQ(capture.Texts(), std::vector<std::string>{"ファイル slide_rule300.bmp を作成できません."});
+  EXPECT_FALSE(std::filesystem::exists(directory.path() / "slide_rule360.bmp"));
+  EXPECT_TRUE(std::filesystem::is_directory(directory.path() / "slide_rule300.bmp"));
+}
+
+}  // namespace
+}  // namespace slide_rule

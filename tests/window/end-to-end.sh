@@ -1,0 +1,112 @@
+#!/bin/sh
+# The program end to end on a private X server (Xvfb) and the private CUPS
+# scheduler of the test's environment (CUPS_SERVER).
+#   end-to-end.sh SLIDE_RULE OUTPUT_DIR print
+#     the window opens without an error box; a click on "印刷" produces one
+#     landscape page titled "Vorodi 2000" with the sheet on it in OUTPUT_DIR.
+#   end-to-end.sh SLIDE_RULE OUTPUT_DIR no-printer
+#     with no printer at all the start shows the error box (titled with the
+#     program's name) before the window, and the window still opens.
+set -eu
+program=$1
+output=$2
+mode=$3
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/slide-rule-e2e-XXXXXX")
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  set +e
+  if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null; wait "$app_pid" 2>/dev/null; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; fi
+  rm -rf "$work"
+}
+trap 'cleanup' EXIT
+trap 'exit 1' INT TERM HUP
+
+fail() {
+  echo "end-to-end: $*" >&2
+  [ -f "$work/app.log" ] && sed 's/^/  slide_rule: /' "$work/app.log" >&2
+  exit 1
+}
+
+# Waits up to $1 seconds for the command after it to succeed.
+wait_for() {
+  seconds=$1
+  shift
+  i=0
+  while ! "$@" >/dev/null 2>&1; do
+    i=$((i + 1))
+    [ "$i" -le $((seconds * 10)) ] || return 1
+    sleep 0.1
+  done
+}
+
+# A private X server on a free display number, told back through a pipe.
+mkfifo "$work/displayfd"
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/displayfd" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+read -r display <"$work/displayfd" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$display"
+
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
+unset QT_QPA_PLATFORM  # the real X server, not the tests' offscreen platform
+cd "$work"
+"$program" >"$work/app.log" 2>&1 &
+app_pid=$!
+
+# The id of the shown window with exactly this title; fails when there is none.
+window_named() { xdotool search --onlyvisible --name "^$1\$" | head -n 1 | grep .; }
+
+case $mode in
+print)
+  wait_for 60 window_named 'Vorodi 2000' || fail "the window did not open"
+  window=$(window_named 'Vorodi 2000')
+  window_named slide_rule && fail "an error box opened at start"
+  # The centre of "印刷": left 16, top 8, 75 x 25 at 96 dpi.
+  xdotool mousemove --window "$window" 53 20 click 1
+  wait_for 120 sh -c "lpstat -W completed -o | grep ." || fail "no print job was completed"
+  wait_for 30 sh -c "ls '$output'/*.pdf" || fail "no PDF arrived in $output"
+  pdf=$(ls "$output"/*.pdf | head -n 1)
+  wait_for 30 sh -c "pdfinfo '$pdf'" || fail "$pdf is not a complete PDF"
+  info=$(pdfinfo "$pdf")
+  echo "$info" | grep -qx 'Title: *Vorodi 2000' || fail "the job's title is not Vorodi 2000: $info"
+  echo "$info" | grep -qx 'Pages: *1' || fail "the job is not one page: $info"
+  # Landscape: the spooler may pass the page on turned (a portrait page with
+  # the drawing turned), so the sheet's extent is compared with the page's.
+  pdftoppm -r 20 -png -singlefile "$pdf" "$work/page" || fail "the PDF cannot be rendered"
+  extent=$(convert "$work/page.png" -format '%w %h %@' info:)  # "W H wxh+x+y"
+  echo "$extent" | awk '{ split($3, s, /[x+]/); exit !(s[1] > 0 && ($1 > $2) == (s[1] > s[2])) }' ||
+    fail "the sheet does not lie along the page's long edge (page and sheet: $extent)"
+  # The sheet is on it, its texts as text.
+  text=$(pdftotext "$pdf" -)
+  for caption in 燃費 距離 給油量・分 'Vorodi 2000 Version 1.0.0'; do
+    case $text in
+    *"$caption"*) ;;
+    *) fail "\"$caption\" is not on the page: $text" ;;
+    esac
+  done
+  window_named slide_rule && fail "an error box opened while printing"
+  ;;
+no-printer)
+  wait_for 60 window_named slide_rule || fail "no error box opened"
+  box=$(window_named slide_rule)
+  window_named 'Vorodi 2000' && fail "the window opened before the error box was closed"
+  xdotool windowfocus --sync "$box" key Return
+  wait_for 60 window_named 'Vorodi 2000' || fail "the window did not open after the error box"
+  window=$(window_named 'Vorodi 2000')
+  kill -0 "$app_pid" || fail "the program ended"
+  # With its preview: below the panel (41 pixels) the sheet's black lines on white.
+  preview_drawn() {
+    import -window "$window" "$work/window.png" &&
+      convert "$work/window.png" -crop +0+41 -colorspace gray -format '%[fx:minima] %[fx:maxima]' info: |
+      awk '{ exit !($1 < 0.2 && $2 > 0.9) }'
+  }
+  wait_for 30 preview_drawn || fail "the window shows no preview"
+  ;;
+*)
+  fail "unknown mode $mode"
+  ;;
+esac
+echo "end-to-end: $mode passed"

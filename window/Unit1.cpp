@@ -1,0 +1,166 @@
+#include "Unit1.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include "BitmapExport.h"
+#include "Bitmap.h"
+#include "EventDispatch.h"
+#include "Image.h"
+#include "NkPrinters.h"
+#include "ScreenResolution.h"
+#include "SlideRule.h"
+#include "WindowFont.h"
+
+namespace slide_rule {
+
+TfrmSlideRule* frmSlideRule = nullptr;
+
+namespace {
+
+constexpr int kPanelHeight = 41;
+
+template <class Control>
+Control* Place(Control* control, const DesignScaling& scale, int left, int top, int width, int height) {
+  control->setGeometry(scale(left), scale(top), scale(width), scale(height));
+  return control;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* objectName, const char* caption) {
+  auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+  button->setObjectName(QLatin1String(objectName));
+  return button;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* objectName, const char* caption) {
+  auto* label = new QLabel(QString::fromUtf8(caption), parent);
+  label->setObjectName(QLatin1String(objectName));
+  label->setTextFormat(Qt::PlainText);
+  return label;
+}
+
+QLineEdit* MakeReadOnlyEdit(QWidget* parent, const char* objectName) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(QLatin1String(objectName));
+  edit->setReadOnly(true);
+  return edit;
+}
+
+}  // namespace
+
+TfrmSlideRule::TfrmSlideRule(QWidget* parent)
+    : QWidget(parent), NkPrinterSetupDialog1(this), scale_(ScreenPixelsPerInch()) {
+  setObjectName(QStringLiteral("frmSlideRule"));
+  setWindowTitle(QStringLiteral("Vorodi 2000"));
+  setFont(WindowFont(scale_.FontPixels()));
+  setBackgroundRole(QPalette::Base);
+  setForegroundRole(QPalette::Text);
+  setAutoFillBackground(true);
+
+  Image1 = new TImage(this);
+  Image1->setObjectName(QStringLiteral("Image1"));
+
+  Panel1 = new QFrame(this);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  Panel1->setLineWidth(1);
+  Panel1->setBackgroundRole(QPalette::Button);
+  Panel1->setAutoFillBackground(true);
+
+  btPrintOut = Place(MakeButton(Panel1, "btPrintOut", "印刷"), scale_, 16, 8, 75, 25);
+  Button1 = Place(MakeButton(Panel1, "Button1", "プリンタ設定"), scale_, 96, 8, 75, 25);
+  Label1 = Place(MakeLabel(Panel1, "Label1", "出力先 :"), scale_, 184, 16, 42, 12);
+  Label2 = Place(MakeLabel(Panel1, "Label2", "用紙サイズ : "), scale_, 408, 16, 68, 12);
+  edPaperSize = Place(MakeReadOnlyEdit(Panel1, "edPaperSize"), scale_, 480, 12, 169, 20);
+  btOutputBitmap = Place(MakeButton(Panel1, "btOutputBitmap", "ビットマップに出力"), scale_, 568, 8, 113, 25);
+  btOutputBitmap->setVisible(false);
+
+  // A child of the window, not of the panel: created after the panel, it lies
+  // above the panel's strip between the two labels.
+  edPrinterName = Place(MakeReadOnlyEdit(this, "edPrinterName"), scale_, 232, 12, 161, 20);
+  edPrinterName->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
+
+  // Tab order: the window's printer-name box, then the panel's controls.
+  setTabOrder(edPrinterName, btPrintOut);
+  setTabOrder(btPrintOut, btOutputBitmap);
+  setTabOrder(btOutputBitmap, Button1);
+  setTabOrder(Button1, edPaperSize);
+
+  connect(btPrintOut, &QPushButton::clicked, this, [this] { Dispatch([this] { btPrintOutClick(btPrintOut); }); });
+  connect(Button1, &QPushButton::clicked, this, [this] { Dispatch([this] { Button1Click(Button1); }); });
+  connect(btOutputBitmap, &QPushButton::clicked, this,
+          [this] { Dispatch([this] { btOutputBitmapClick(btOutputBitmap); }); });
+
+  AlignControls();
+  Dispatch([this] { FormCreate(this); });
+}
+
+TfrmSlideRule::~TfrmSlideRule() = default;
+
+void TfrmSlideRule::AlignControls() {
+  const int panelHeight = scale_(kPanelHeight);
+  Panel1->setGeometry(0, 0, width(), panelHeight);
+  if (Image1->Align() == TAlign::alClient) {
+    // A client area shorter than the panel leaves the image its last height.
+    const int space = height() - panelHeight;
+    Image1->setGeometry(0, panelHeight, width(), space >= 0 ? space : Image1->height());
+  }
+}
+
+QSize TfrmSlideRule::sizeHint() const {
+  // Without a window manager's choice of size, ask for two thirds of the
+  // screen's width and room for the whole sheet below the panel.
+  const QScreen* display = screen();
+  const int width = display != nullptr ? display->availableGeometry().width() * 2 / 3 : scale_(720);
+  return {width, scale_(kPanelHeight) + BitmapHeightFor(width)};
+}
+
+PrinterNameBoxes TfrmSlideRule::NameBoxes() {
+  return {[this](const std::string& name) { edPrinterName->setText(QString::fromStdString(name)); },
+          [this](const std::string& name) { edPaperSize->setText(QString::fromStdString(name)); }};
+}
+
+void TfrmSlideRule::FormCreate(QObject* Sender) {
+  Image1->SetAlign(TAlign::alClient);
+  AlignControls();
+  ShowPrinterAtStart(NkPrinter(), NameBoxes());
+  FormResize(Sender);
+}
+
+void TfrmSlideRule::FormResize(QObject*) {
+  const int W = Image1->width();
+  const int H = Image1->height();
+  TBitmap& bitmap = Image1->Bitmap();
+  bitmap.SetWidth(W);
+  bitmap.SetHeight(H);
+  RasterCanvas& canvas = bitmap.Canvas();
+  canvas.SetBrushColor(clWhite);
+  // One pixel beyond the right and bottom edges; the bitmap clips the excess.
+  canvas.FillRect(0, 0, W + 1, H + 1);
+  DrawSlideRule(canvas, W, false);
+  Image1->update();
+}
+
+void TfrmSlideRule::FormPaint(QObject*) {
+  // The image repaints itself from its bitmap; the window draws nothing.
+}
+
+void TfrmSlideRule::btPrintOutClick(QObject*) { PrintSlideRule(NkPrinter()); }
+
+void TfrmSlideRule::Button1Click(QObject*) { SetUpPrinter(NkPrinter(), NkPrinterSetupDialog1, NameBoxes()); }
+
+void TfrmSlideRule::btOutputBitmapClick(QObject*) { ExportSlideRuleBitmaps("."); }
+
+void TfrmSlideRule::resizeEvent(QResizeEvent*) {
+  AlignControls();
+  Dispatch([this] { FormResize(this); });
+}
+
+void TfrmSlideRule::paintEvent(QPaintEvent*) {
+  Dispatch([this] { FormPaint(this); });
+}
+
+}  // namespace slide_rule

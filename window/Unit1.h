@@ -1,0 +1,72 @@
+#pragma once
+// The main window: a tool strip along the top with the print and printer-setup
+// buttons, the current printer's and paper's names and the hidden bitmap
+// export button; below it the preview of the whole sheet, redrawn at every
+// change of the window's size.
+
+#include <QWidget>
+
+#include "DesignScaling.h"
+#include "NkPrinterSetupDialog.h"
+#include "PrinterProcedures.h"
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace slide_rule {
+
+class TImage;
+
+class TfrmSlideRule : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Builds the window and its controls for the screen's resolution
+  // (ScreenPixelsPerInch), then runs FormCreate; a failure of FormCreate is
+  // reported and the window is still made.
+  explicit TfrmSlideRule(QWidget* parent = nullptr);
+  ~TfrmSlideRule() override;
+
+  // The controls, owned by the window; in creation order, which is their
+  // stacking order (later ones lie above earlier ones).
+  TImage* Image1;
+  QFrame* Panel1;
+  QPushButton* btPrintOut;
+  QPushButton* Button1;
+  QLabel* Label1;
+  QLabel* Label2;
+  QLineEdit* edPaperSize;
+  QPushButton* btOutputBitmap;
+  QLineEdit* edPrinterName;
+  TNkPrinterSetupDialog NkPrinterSetupDialog1;
+
+  // Event handlers. Each lets its failures leave as exceptions; the window
+  // runs them through Dispatch, which reports them.
+  void FormCreate(QObject* Sender);
+  void FormResize(QObject* Sender);
+  void FormPaint(QObject* Sender);
+  void btPrintOutClick(QObject* Sender);
+  void Button1Click(QObject* Sender);
+  void btOutputBitmapClick(QObject* Sender);
+
+  // Qt sizes a new window from this, bounded to two thirds of the screen.
+  QSize sizeHint() const override;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  // Lays out the panel along the top and, once aligned, the image below it.
+  void AlignControls();
+  PrinterNameBoxes NameBoxes();
+
+  DesignScaling scale_;
+};
+
+// The program's one window, set when the program creates it.
+extern TfrmSlideRule* frmSlideRule;
+
+}  // namespace slide_rule
