@@ -119,8 +119,13 @@ QSize TfrmSlideRule::sizeHint() const {
 }
 
 PrinterNameBoxes TfrmSlideRule::NameBoxes() {
-  return {[this](const std::string& name) { edPrinterName->setText(QString::fromStdString(name)); },
-          [this](const std::string& name) { edPaperSize->setText(QString::fromStdString(name)); }};
+  // A name longer than its box shows from its beginning.
+  const auto show = [](QLineEdit* box, const std::string& name) {
+    box->setText(QString::fromStdString(name));
+    box->setCursorPosition(0);
+  };
+  return {[this, show](const std::string& name) { show(edPrinterName, name); },
+          [this, show](const std::string& name) { show(edPaperSize, name); }};
 }
 
 void TfrmSlideRule::FormCreate(QObject* Sender) {

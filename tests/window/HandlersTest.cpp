@@ -61,6 +61,16 @@ TEST_F(HandlersTest, StartShowsThePrintersAndPapersNamesAndLeavesLandscapePendin
   EXPECT_TRUE(system_->Jobs().empty());
 }
 
+TEST_F(HandlersTest, ALongPrinterNameShowsFromItsBeginning) {
+  const std::string name = "Printer with a name far longer than its box on the panel";
+  UsePrinters({testing::StandardPrinter(name)}, name);
+  TfrmSlideRule window;
+  window.show();
+  EXPECT_EQ(window.edPrinterName->text().toStdString(), name);
+  EXPECT_EQ(window.edPrinterName->cursorPosition(), 0);
+  EXPECT_EQ(window.edPaperSize->cursorPosition(), 0);
+}
+
 TEST_F(HandlersTest, WithoutPrintersTheStartReportsAndTheWindowStillOpens) {
   UsePrinters({}, std::nullopt);
   ErrorBoxCapture capture;
