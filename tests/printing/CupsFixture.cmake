@@ -6,7 +6,8 @@
 # (FIXTURES_CLEANUP <name>, run also when tests in between crash or fail), and
 # sets in the caller's scope:
 #   <name>_ENV         environment entries that lead clients to the scheduler,
-#                      and SLIDE_RULE_CUPS_OUTPUT_DIR=<name>_OUTPUT_DIR
+#                      SLIDE_RULE_CUPS_OUTPUT_DIR=<name>_OUTPUT_DIR and a
+#                      TMPDIR of the fixture's own
 #   <name>_OUTPUT_DIR  where queue Q writes each job, as Q.pdf
 #
 #   slide_rule_cups_tests(<target> <name> [MATCHING <regex>] [ENVIRONMENT <entries>...])
@@ -56,7 +57,11 @@ function(slide_rule_cups_fixture name)
 
   # CUPS_SERVERROOT points at a folder without client.conf or lpoptions, so
   # that neither the machine's nor the user's settings reach the tests.
-  set(${name}_ENV "CUPS_SERVER=${folder}/cups.sock;CUPS_SERVERROOT=${folder}/client;SLIDE_RULE_CUPS_OUTPUT_DIR=${folder}/output"
+  # TMPDIR is the fixture's own, so that a test counting the print jobs'
+  # temporary files sees only those of its own process, not those of tests
+  # that run at the same time on other schedulers.
+  set(${name}_ENV
+    "CUPS_SERVER=${folder}/cups.sock;CUPS_SERVERROOT=${folder}/client;SLIDE_RULE_CUPS_OUTPUT_DIR=${folder}/output;TMPDIR=${folder}/tmp"
     PARENT_SCOPE)
   set(${name}_OUTPUT_DIR "${folder}/output" PARENT_SCOPE)
 endfunction()

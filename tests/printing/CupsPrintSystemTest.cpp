@@ -3,16 +3,13 @@
 // and the PDF that the queue writes is read back with the poppler tools.
 #include <gtest/gtest.h>
 
-#include <QByteArray>
-#include <QDir>
 #include <QImage>
 
 #include <filesystem>
-#include <map>
-#include <sstream>
 
 #include "CupsPrintSystem.h"
 #include "CupsTestQueue.h"
+#include "PrintedPdf.h"
 #include "PrinterErrors.h"
 #include "SlideRule.h"
 
@@ -23,72 +20,6 @@ const std::string kPdf = "SlideRulePDF";
 const std::string kTrays = "SlideRuleTrays";
 const std::string kTitle = "Vorodi 2000";
 const std::string kInvalid = "選択したプリンタは有効ではありません";
-
-// "Key:   value" lines of pdfinfo.
-std::map<std::string, std::string> PdfInfo(const std::filesystem::path& pdf) {
-  std::map<std::string, std::string> info;
-  std::istringstream lines(CommandOutput("pdfinfo " + Quoted(pdf)));
-  for (std::string line; std::getline(lines, line);) {
-    const auto colon = line.find(':');
-    if (colon == std::string::npos) continue;
-    const auto value = line.find_first_not_of(' ', colon + 1);
-    info[line.substr(0, colon)] = value == std::string::npos ? "" : line.substr(value);
-  }
-  return info;
-}
-
-// The paper's name as pdfinfo gives it, "595 x 842 pts (A4)" -> "A4".
-std::string PaperOf(const std::map<std::string, std::string>& info) {
-  const std::string size = info.at("Page size");
-  const auto open = size.find('(');
-  return open == std::string::npos ? size : size.substr(open + 1, size.find(')') - open - 1);
-}
-
-std::string PdfText(const std::filesystem::path& pdf) { return CommandOutput("pdftotext " + Quoted(pdf) + " -"); }
-
-// A part of the page at `dpi`, drawn without smoothing so that pixels are exact.
-QImage Render(const std::filesystem::path& pdf, int dpi, int x, int y, int width, int height) {
-  std::ostringstream command;
-  command << "pdftoppm -png -aa no -aaVector no -r " << dpi << " -x " << x << " -y " << y << " -W " << width
-          << " -H " << height << " " << Quoted(pdf);
-  const std::string png = CommandOutput(command.str());
-  return QImage::fromData(QByteArray(png.data(), static_cast<qsizetype>(png.size())), "PNG");
-}
-
-// Whether the sheet's long side runs along the paper's long edge, as on a
-// landscape page: the page as rendered (the spooler may turn a landscape page
-// into a portrait one with the drawing turned) is compared with the extent of
-// what is drawn on it.
-bool SheetLiesAlongLongEdge(const std::filesystem::path& pdf) {
-  const std::string png = CommandOutput("pdftoppm -png -r 20 " + Quoted(pdf));
-  const QImage page = QImage::fromData(QByteArray(png.data(), static_cast<qsizetype>(png.size())), "PNG");
-  int left = page.width(), top = page.height(), right = -1, bottom = -1;
-  for (int y = 0; y < page.height(); ++y) {
-    for (int x = 0; x < page.width(); ++x) {
-      if (page.pixel(x, y) == qRgb(255, 255, 255)) continue;
-      left = std::min(left, x);
-      right = std::max(right, x + 1);
-      top = std::min(top, y);
-      bottom = std::max(bottom, y + 1);
-    }
-  }
-  EXPECT_GT(right, left) << "nothing drawn on the page";
-  return (page.width() > page.height()) == (right - left > bottom - top);
-}
-
-// The print jobs' temporary files that exist now.
-int TemporaryPdfs() {
-  return static_cast<int>(QDir(QDir::tempPath()).entryList({"slide-rule-print-*"}, QDir::Files).size());
-}
-
-// Jobs of `after` that `before` did not have.
-std::vector<CupsJobRecord> NewJobs(const std::vector<CupsJobRecord>& before, const std::vector<CupsJobRecord>& after) {
-  std::vector<CupsJobRecord> added;
-  for (const auto& job : after) {
-    if (std::none_of(before.begin(), before.end(), [&](const auto& b) { return b.id == job.id; })) added.push_back(job);
-  }
-  return added;
-}
 
 void ExpectInvalidPrinter(PrintSystem& system, const std::string& printer) {
   const int temporaries = TemporaryPdfs();

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <QDir>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +38,14 @@ std::vector<CupsJobRecord> SettledQueueJobs(const std::string& queue, std::chron
   }
 }
 
+std::vector<CupsJobRecord> NewJobs(const std::vector<CupsJobRecord>& before, const std::vector<CupsJobRecord>& after) {
+  std::vector<CupsJobRecord> added;
+  for (const auto& job : after) {
+    if (std::none_of(before.begin(), before.end(), [&](const auto& b) { return b.id == job.id; })) added.push_back(job);
+  }
+  return added;
+}
+
 std::filesystem::path QueueOutput(const std::string& queue) {
   const char* folder = std::getenv("SLIDE_RULE_CUPS_OUTPUT_DIR");
   if (!folder) {
@@ -43,6 +53,10 @@ std::filesystem::path QueueOutput(const std::string& queue) {
     return {};
   }
   return std::filesystem::path(folder) / (queue + ".pdf");
+}
+
+int TemporaryPdfs() {
+  return static_cast<int>(QDir(QDir::tempPath()).entryList({"slide-rule-print-*"}, QDir::Files).size());
 }
 
 std::string CommandOutput(const std::string& command) {

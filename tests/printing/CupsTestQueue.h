@@ -26,8 +26,14 @@ std::vector<CupsJobRecord> QueueJobs(const std::string& queue);
 std::vector<CupsJobRecord> SettledQueueJobs(const std::string& queue,
                                             std::chrono::seconds bound = std::chrono::seconds(60));
 
+// Jobs of `after` that `before` did not have.
+std::vector<CupsJobRecord> NewJobs(const std::vector<CupsJobRecord>& before, const std::vector<CupsJobRecord>& after);
+
 // The file the queue prints into; each job replaces it.
 std::filesystem::path QueueOutput(const std::string& queue);
+
+// The print jobs' temporary PDFs that exist now.
+int TemporaryPdfs();
 
 // Runs a shell command; its standard output, and the test fails unless it exits 0.
 std::string CommandOutput(const std::string& command);

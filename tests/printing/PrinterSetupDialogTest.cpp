@@ -2,14 +2,11 @@
 // operated by a timer as soon as it is shown.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
+#include "DialogDriver.h"
 #include "NkPrinterSetupDialog.h"
 #include "PrinterErrors.h"
 #include "PrinterTestSupport.h"
@@ -18,62 +15,6 @@ namespace slide_rule::testing {
 namespace {
 
 using State = ScriptedJob::State;
-
-class QtApplication : public ::testing::Environment {
- public:
-  void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
-  void TearDown() override { app_.reset(); }
-
- private:
-  int argc_ = 1;
-  char name_[16] = "dialog_tests";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QApplication> app_;
-};
-[[maybe_unused]] ::testing::Environment* const kQtApplication =
-    ::testing::AddGlobalTestEnvironment(new QtApplication);
-
-// Runs `act` once on the modal dialog when it has been shown.
-class DialogDriver {
- public:
-  explicit DialogDriver(std::function<void(QWidget&)> act) {
-    QObject::connect(&timer_, &QTimer::timeout, [this, act] {
-      QWidget* dialog = QApplication::activeModalWidget();
-      if (!dialog) return;
-      timer_.stop();
-      ran_ = true;
-      act(*dialog);
-    });
-    timer_.start(5);
-  }
-  bool Ran() const { return ran_; }
-
- private:
-  QTimer timer_;
-  bool ran_ = false;
-};
-
-QComboBox& Box(QWidget& dialog, const char* name) {
-  auto* box = dialog.findChild<QComboBox*>(name);
-  if (!box) throw std::logic_error(std::string("no combo box ") + name);
-  return *box;
-}
-
-template <typename W>
-W& Widget(QWidget& dialog, const char* name) {
-  auto* widget = dialog.findChild<W*>(name);
-  if (!widget) throw std::logic_error(std::string("no widget ") + name);
-  return *widget;
-}
-
-void Choose(QWidget& dialog, const char* box, const std::string& text) {
-  QComboBox& combo = Box(dialog, box);
-  const int index = combo.findText(QString::fromStdString(text));
-  if (index < 0) throw std::logic_error("no item " + text);
-  combo.setCurrentIndex(index);
-}
-
-void Press(QWidget& dialog, const char* button) { Widget<QPushButton>(dialog, button).click(); }
 
 // What the dialog shows.
 struct Shown {

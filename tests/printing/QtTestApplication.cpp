@@ -1,29 +1,11 @@
-// Every printing test runs inside a QGuiApplication (fonts and paint devices
-// need one), on the offscreen platform unless the environment names another.
-#include <gtest/gtest.h>
-
-#include <QByteArray>
+// Every test of a printing program without widgets runs inside a QGuiApplication.
 #include <QGuiApplication>
 
-#include <memory>
+#include "QtApplicationEnvironment.h"
 
 namespace {
 
-class QtApplication : public ::testing::Environment {
- public:
-  void SetUp() override {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    application_ = std::make_unique<QGuiApplication>(argc_, argv_);
-  }
-  void TearDown() override { application_.reset(); }
-
- private:
-  int argc_ = 1;
-  char name_[16] = "printing-tests";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QGuiApplication> application_;
-};
-
-[[maybe_unused]] ::testing::Environment* const registered = ::testing::AddGlobalTestEnvironment(new QtApplication);
+[[maybe_unused]] ::testing::Environment* const registered = ::testing::AddGlobalTestEnvironment(
+    new slide_rule::testing::QtApplicationEnvironment<QGuiApplication>);
 
 }  // namespace

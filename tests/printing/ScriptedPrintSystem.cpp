@@ -4,51 +4,22 @@
 #include <stdexcept>
 #include <utility>
 
+#include "FailingCanvas.h"
 #include "PrinterErrors.h"
 
 namespace slide_rule::testing {
 namespace {
 
-// Records, and fails on request like a broken driver.
-class ScriptedCanvas : public Canvas {
- public:
-  ScriptedCanvas(int pixelsPerInch, std::optional<int> failAtOp) : recording_(pixelsPerInch), failAtOp_(failAtOp) {}
-
-  void SetPenColor(TColor color) override { Do([&] { recording_.SetPenColor(color); }); }
-  void SetPenWidth(int width) override { Do([&] { recording_.SetPenWidth(width); }); }
-  void SetPenStyle(TPenStyle style) override { Do([&] { recording_.SetPenStyle(style); }); }
-  void SetFontHeight(int height) override { Do([&] { recording_.SetFontHeight(height); }); }
-  void SetFontColor(TColor color) override { Do([&] { recording_.SetFontColor(color); }); }
-  int FontPixelsPerInch() const override { return recording_.FontPixelsPerInch(); }
-  void MoveTo(int x, int y) override { Do([&] { recording_.MoveTo(x, y); }); }
-  void LineTo(int x, int y) override { Do([&] { recording_.LineTo(x, y); }); }
-  void Rectangle(int x1, int y1, int x2, int y2) override { Do([&] { recording_.Rectangle(x1, y1, x2, y2); }); }
-  void TextOut(int x, int y, const std::string& text) override { Do([&] { recording_.TextOut(x, y, text); }); }
-  int TextWidth(const std::string& text) override { return recording_.TextWidth(text); }
-
-  const std::vector<CanvasOp>& Ops() const { return recording_.Ops(); }
-
- private:
-  template <typename Op>
-  void Do(Op op) {
-    if (failAtOp_ && ++count_ == *failAtOp_) throw std::runtime_error("scripted drawing failure");
-    op();
-  }
-
-  RecordingCanvas recording_;
-  std::optional<int> failAtOp_;
-  int count_ = 0;
-};
-
 class ScriptedJobHandle : public PrintJob {
  public:
   ScriptedJobHandle(std::shared_ptr<std::vector<ScriptedJob>> jobs, std::size_t job, int pixelsPerInch,
                     std::optional<int> failAtOp)
-      : jobs_(std::move(jobs)), job_(job), canvas_(pixelsPerInch, failAtOp) {}
+      : jobs_(std::move(jobs)), job_(job), recording_(pixelsPerInch),
+        canvas_(recording_, failAtOp, "scripted drawing failure") {}
   ~ScriptedJobHandle() override {
     if (Job().state != ScriptedJob::State::Open) return;
     Job().state = ScriptedJob::State::Cancelled;
-    Job().ops = canvas_.Ops();
+    Job().ops = recording_.Ops();
   }
 
   int PageWidth() const override { return Job().pageWidth; }
@@ -56,7 +27,7 @@ class ScriptedJobHandle : public PrintJob {
   Canvas& PageCanvas() override { return canvas_; }
   void Submit() override {
     Job().state = ScriptedJob::State::Submitted;
-    Job().ops = canvas_.Ops();
+    Job().ops = recording_.Ops();
   }
 
  private:
@@ -64,7 +35,9 @@ class ScriptedJobHandle : public PrintJob {
 
   std::shared_ptr<std::vector<ScriptedJob>> jobs_;
   std::size_t job_;
-  ScriptedCanvas canvas_;
+  RecordingCanvas recording_;
+  // Fails on request like a broken driver.
+  FailingCanvas canvas_;
 };
 
 }  // namespace

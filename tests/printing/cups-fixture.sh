@@ -15,8 +15,8 @@
 #
 # The folder is made afresh; clients find the scheduler with
 # CUPS_SERVER=<folder>/cups.sock. A queue Q prints into <folder>/output/Q.pdf,
-# each job replacing the last. stop ends the scheduler by its process id and
-# removes the folder.
+# each job replacing the last; <folder>/tmp is the tests' TMPDIR. stop ends
+# the scheduler by its process id and removes the folder.
 set -eu
 # lpadmin and cupsreject live in sbin, which a user's PATH may lack.
 PATH=/usr/sbin:/usr/bin:/sbin:/bin:$PATH
@@ -155,7 +155,7 @@ start() {
   chmod 755 "$FOLDER"
   open_path_for_lp "$FOLDER"
   mkdir -p "$FOLDER/etc/ppd" "$FOLDER/etc/ssl" "$FOLDER/spool/tmp" "$FOLDER/cache" "$FOLDER/state" \
-    "$FOLDER/log" "$FOLDER/output"
+    "$FOLDER/log" "$FOLDER/output" "$FOLDER/tmp"
   write_configuration "$FOLDER"
 
   export CUPS_SERVER="$FOLDER/cups.sock"
