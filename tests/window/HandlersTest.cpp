@@ -5,14 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <filesystem>
 
 #include "Bitmap.h"
+#include "DialogDriver.h"
 #include "ErrorBoxCapture.h"
 #include "Image.h"
 #include "NkPrinters.h"
@@ -146,33 +145,26 @@ TEST_F(HandlersTest, SetupButtonOpensTheDialogAndShowsTheChoice) {
   TfrmSlideRule window;
   window.show();
   QWidget* dialogParent = nullptr;
-  QTimer driver;
-  QObject::connect(&driver, &QTimer::timeout, [&] {
-    QWidget* dialog = QApplication::activeModalWidget();
-    if (dialog == nullptr || qobject_cast<QMessageBox*>(dialog) != nullptr) return;
-    driver.stop();
-    dialogParent = dialog->parentWidget();
-    auto* paper = dialog->findChild<QComboBox*>("paperSizeBox");
-    paper->setCurrentIndex(paper->findText(QString::fromUtf8("A3 297 x 420 mm")));
-    dialog->findChild<QPushButton*>("okButton")->click();
-  });
-  driver.start(5);
-  QTest::mouseClick(window.Button1, Qt::LeftButton);
+  {
+    testing::DialogDriver driver([&](QWidget& dialog) {
+      dialogParent = dialog.parentWidget();
+      testing::Choose(dialog, "paperSizeBox", "A3 297 x 420 mm");
+      testing::Press(dialog, "okButton");
+    });
+    QTest::mouseClick(window.Button1, Qt::LeftButton);
+    EXPECT_TRUE(driver.Ran());
+  }
   EXPECT_EQ(dialogParent, &window);
   EXPECT_EQ(window.edPrinterName->text().toStdString(), kPrinterName);
   EXPECT_EQ(window.edPaperSize->text().toStdString(), "A3 297 x 420 mm");
-  EXPECT_TRUE(capture.Boxes().empty());
 
   // Cancel: the boxes are filled again with the same names.
   window.edPaperSize->clear();
-  QObject::connect(&driver, &QTimer::timeout, [&] {
-    if (QWidget* dialog = QApplication::activeModalWidget()) {
-      driver.stop();
-      dialog->findChild<QPushButton*>("cancelButton")->click();
-    }
-  });
-  driver.start(5);
-  QTest::mouseClick(window.Button1, Qt::LeftButton);
+  {
+    testing::DialogDriver driver([](QWidget& dialog) { testing::Press(dialog, "cancelButton"); });
+    QTest::mouseClick(window.Button1, Qt::LeftButton);
+    EXPECT_TRUE(driver.Ran());
+  }
   EXPECT_EQ(window.edPaperSize->text().toStdString(), "A3 297 x 420 mm");
   EXPECT_TRUE(capture.Boxes().empty());
 }
