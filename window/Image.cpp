@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "Bitmap.h"
+#include "DeviceImage.h"
 
 namespace slide_rule {
 
@@ -23,10 +24,8 @@ TBitmap& TImage::Bitmap() {
 
 void TImage::paintEvent(QPaintEvent* event) {
   if (!bitmap_ || bitmap_->Width() == 0 || bitmap_->Height() == 0) return;
-  // The device bitmap has QImage's RGB32 layout with rows of whole 32-bit
-  // words, so Qt reads its pixels in place; nothing is copied per paint.
-  const QImage pixels(bitmap_->ScanLine(0), bitmap_->Width(), bitmap_->Height(),
-                      static_cast<qsizetype>(bitmap_->BytesPerLine()), QImage::Format_RGB32);
+  // Nothing is copied per paint.
+  const QImage pixels = DeviceImage(*bitmap_);
   QPainter painter(this);
   const QRect exposed = event->rect() & pixels.rect();
   painter.drawImage(exposed.topLeft(), pixels, exposed);

@@ -11,6 +11,7 @@
 
 #include "Bitmap.h"
 #include "BitmapExport.h"
+#include "DeviceImage.h"
 #include "ScreenResolution.h"
 #include "SlideRule.h"
 
@@ -26,9 +27,7 @@ QImage SheetIcon(int size) {
   bitmap.SetWidth(width);
   bitmap.SetHeight(BitmapHeightFor(width));
   DrawSlideRule(bitmap.Canvas(), width, false);
-  const QImage sheet(bitmap.ScanLine(0), bitmap.Width(), bitmap.Height(),
-                     static_cast<qsizetype>(bitmap.BytesPerLine()), QImage::Format_RGB32);
-  const QImage reduced = sheet.scaledToWidth(size, Qt::SmoothTransformation);
+  const QImage reduced = DeviceImage(bitmap).scaledToWidth(size, Qt::SmoothTransformation);
 
   QImage icon(size, size, QImage::Format_ARGB32);
   icon.fill(Qt::transparent);

@@ -20,9 +20,6 @@ namespace slide_rule {
 
 class PrinterCanvas;
 
-// The message of every job that a queue does not take.
-inline constexpr const char* kInvalidPrinterMessage = "選択したプリンタは有効ではありません";
-
 using JobOptions = std::vector<std::pair<std::string, std::string>>;
 
 class CupsPrintJob : public PrintJob {

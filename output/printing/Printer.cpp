@@ -10,7 +10,6 @@ namespace {
 constexpr const char* kNoDefaultPrinter = "デフォルト プリンタが存在しません";
 constexpr const char* kPrinting = "現在印刷中です";
 constexpr const char* kNotPrinting = "プリンタは印刷中ではありません";
-constexpr const char* kInvalidPrinter = "選択したプリンタは有効ではありません";
 
 }  // namespace
 
@@ -70,7 +69,7 @@ void TPrinter::BeginDoc() {
   CheckNotPrinting();
   const std::string& printer = PrinterName();
   auto job = system_->StartJob(printer, settings_, Title);
-  if (!job) throw EPrinter(kInvalidPrinter);
+  if (!job) throw EPrinter(kInvalidPrinterMessage);
   job_ = std::move(job);
 }
 

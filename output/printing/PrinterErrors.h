@@ -4,6 +4,10 @@
 
 namespace slide_rule {
 
+// The message of every print job that the printer cannot take: from the
+// print system when the job cannot start or its queue refuses it.
+inline constexpr const char* kInvalidPrinterMessage = "選択したプリンタは有効ではありません";
+
 // Raised by the printer object (current printer, settings, print job).
 class EPrinter : public std::runtime_error {
  public:

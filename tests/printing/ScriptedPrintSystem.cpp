@@ -108,7 +108,7 @@ PrinterSettings ScriptedPrintSystem::DefaultSettings(const std::string& printer)
 PrinterSettings ScriptedPrintSystem::Validate(const std::string& printer, const PrinterSettings& settings) {
   Called("Validate");
   const ScriptedPrinter* p = Lookup(printer);
-  if (!p) throw EPrinter("選択したプリンタは有効ではありません");
+  if (!p) throw EPrinter(kInvalidPrinterMessage);
   PrinterSettings valid = settings;
   const auto listed = [](const std::vector<PaperSize>& list, const std::optional<std::string>& key) {
     return key && std::any_of(list.begin(), list.end(), [&](const PaperSize& item) { return item.key == *key; });
@@ -123,7 +123,7 @@ std::unique_ptr<PrintJob> ScriptedPrintSystem::StartJob(const std::string& print
                                                         const std::string& title) {
   Called("StartJob");
   const ScriptedPrinter* p = Lookup(printer);
-  if (!p || p->rejectsJobs) throw EPrinter("選択したプリンタは有効ではありません");
+  if (!p || p->rejectsJobs) throw EPrinter(kInvalidPrinterMessage);
   const bool portrait = settings.orientation.value_or(kPortrait) == kPortrait;
   ScriptedJob job;
   job.printer = printer;

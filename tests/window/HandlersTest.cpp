@@ -17,6 +17,7 @@
 #include "NkPrinters.h"
 #include "PrintSystem.h"
 #include "Printer.h"
+#include "TempDirectory.h"
 #include "Unit1.h"
 #include "WindowFixture.h"
 
@@ -29,24 +30,16 @@ constexpr const char* kNoPrinter = "TNkPrinter.CheckNoPrinter: No Printer.";
 
 class HandlersTest : public WindowFixture {};
 
-// The current directory of the process, changed for one test.
+// The current directory of the process: a private one for one test.
 class CurrentDirectory {
  public:
-  CurrentDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "slide-rule-window-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-    std::filesystem::current_path(path_);
-  }
-  ~CurrentDirectory() {
-    std::filesystem::current_path(previous_);
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& path() const { return path_; }
+  CurrentDirectory() { std::filesystem::current_path(directory_.path()); }
+  ~CurrentDirectory() { std::filesystem::current_path(previous_); }
+  const std::filesystem::path& path() const { return directory_.path(); }
 
  private:
   std::filesystem::path previous_ = std::filesystem::current_path();
-  std::filesystem::path path_;
+  TempDirectory directory_;
 };
 
 TEST_F(HandlersTest, StartShowsThePrintersAndPapersNamesAndLeavesLandscapePending) {
