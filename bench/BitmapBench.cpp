@@ -10,11 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "Bitmap.h"
-#include "BitmapExport.h"
-#include "BmpWriter.h"
-#include "FileReplacement.h"
-#include "SlideRule.h"
+#include "drawing/SheetProportion.h"
+#include "raster/Bitmap.h"
+#include "output/bitmap/BitmapExport.h"
+#include "output/bitmap/BmpWriter.h"
+#include "output/bitmap/FileReplacement.h"
+#include "drawing/SlideRule.h"
 
 namespace slide_rule {
 namespace {
@@ -90,7 +91,7 @@ void BM_DrawAndEncodeFourBitmaps(benchmark::State& state) {
   for (auto _ : state) {
     for (const BitmapFile& file : kBitmapFiles) {
       bitmap.SetWidth(file.width);
-      bitmap.SetHeight(BitmapHeightFor(file.width));
+      bitmap.SetHeight(SheetHeightFor(file.width));
       bitmap.Canvas().FillRect(0, 0, bitmap.Width(), bitmap.Height());
       DrawSlideRule(bitmap.Canvas(), file.width, false);
       benchmark::DoNotOptimize(EncodeBmp(bitmap));

@@ -3,9 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "Bitmap.h"
-#include "RasterCanvas.h"
-#include "SlideRule.h"
+#include "raster/Bitmap.h"
+#include "raster/RasterCanvas.h"
+#include "drawing/SlideRule.h"
 
 namespace slide_rule {
 namespace {

@@ -1,8 +1,8 @@
 // The body: flap, outline with the notch, fold lines, window, and the captions
 // to the left of the window. Solid 3-pixel lines are cut, dotted 1-pixel lines folded.
 
-#include "SheetSections.h"
-#include "SheetStrokes.h"
+#include "drawing/SheetSections.h"
+#include "drawing/SheetStrokes.h"
 
 namespace slide_rule {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "SheetSections.h"
-#include "SheetStrokes.h"
+#include "drawing/SheetSections.h"
+#include "drawing/SheetStrokes.h"
 
 namespace slide_rule {
 

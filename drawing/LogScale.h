@@ -2,7 +2,7 @@
 // A logarithmic scale of the sheet: 8100 sheet units per decade, its left
 // index value at 1200 sheet units.
 
-#include "SheetArithmetic.h"
+#include "drawing/SheetArithmetic.h"
 
 namespace slide_rule {
 

@@ -1,4 +1,4 @@
-#include "SheetArithmetic.h"
+#include "drawing/SheetArithmetic.h"
 
 #include <cfenv>
 #include <cmath>

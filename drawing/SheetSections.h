@@ -3,9 +3,9 @@
 // Each sets the pen and font values it needs and inherits the others from the
 // section before it.
 
-#include "Canvas.h"
-#include "LogScale.h"
-#include "SheetArithmetic.h"
+#include "drawing/Canvas.h"
+#include "drawing/LogScale.h"
+#include "drawing/SheetArithmetic.h"
 
 namespace slide_rule {
 

@@ -1,4 +1,4 @@
-#include "SheetStrokes.h"
+#include "drawing/SheetStrokes.h"
 
 namespace slide_rule {
 

@@ -4,9 +4,9 @@
 #include <initializer_list>
 #include <string>
 
-#include "Canvas.h"
-#include "LogScale.h"
-#include "SheetArithmetic.h"
+#include "drawing/Canvas.h"
+#include "drawing/LogScale.h"
+#include "drawing/SheetArithmetic.h"
 
 namespace slide_rule {
 

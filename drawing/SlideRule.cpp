@@ -1,8 +1,8 @@
-#include "SlideRule.h"
+#include "drawing/SlideRule.h"
 
-#include "LogScale.h"
-#include "SheetArithmetic.h"
-#include "SheetSections.h"
+#include "drawing/LogScale.h"
+#include "drawing/SheetArithmetic.h"
+#include "drawing/SheetSections.h"
 
 namespace slide_rule {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The one entry point of the sheet drawing.
 
-#include "Canvas.h"
+#include "drawing/Canvas.h"
 
 namespace slide_rule {
 

@@ -1,9 +1,9 @@
-#include "Application.h"
+#include "window/Application.h"
 
 #include <QScreen>
 #include <cmath>
 
-#include "EventDispatch.h"
+#include "window/EventDispatch.h"
 
 namespace slide_rule {
 

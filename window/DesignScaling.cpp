@@ -1,4 +1,4 @@
-#include "DesignScaling.h"
+#include "window/DesignScaling.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 // The image is valid while the bitmap keeps its size.
 #include <QImage>
 
-#include "Bitmap.h"
+#include "raster/Bitmap.h"
 
 namespace slide_rule {
 

@@ -1,9 +1,9 @@
-#include "EventDispatch.h"
+#include "window/EventDispatch.h"
 
 #include <cstdio>
 #include <new>
 
-#include "ErrorBox.h"
+#include "window/ErrorBox.h"
 
 namespace slide_rule {
 

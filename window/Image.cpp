@@ -1,11 +1,11 @@
-#include "Image.h"
+#include "window/Image.h"
 
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "Bitmap.h"
-#include "DeviceImage.h"
+#include "raster/Bitmap.h"
+#include "window/DeviceImage.h"
 
 namespace slide_rule {
 

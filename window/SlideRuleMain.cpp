@@ -4,12 +4,12 @@
 #include <exception>
 #include <memory>
 
-#include "Application.h"
-#include "CupsPrintSystem.h"
-#include "EventDispatch.h"
-#include "NkPrinters.h"
-#include "ScreenResolution.h"
-#include "Unit1.h"
+#include "window/Application.h"
+#include "output/printing/CupsPrintSystem.h"
+#include "window/EventDispatch.h"
+#include "output/printing/NkPrinters.h"
+#include "raster/ScreenResolution.h"
+#include "window/Unit1.h"
 
 int main(int argc, char** argv) {
   using namespace slide_rule;

@@ -1,4 +1,4 @@
-#include "Unit1.h"
+#include "window/Unit1.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -6,14 +6,15 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "BitmapExport.h"
-#include "Bitmap.h"
-#include "EventDispatch.h"
-#include "Image.h"
-#include "NkPrinters.h"
-#include "ScreenResolution.h"
-#include "SlideRule.h"
-#include "WindowFont.h"
+#include "drawing/SheetProportion.h"
+#include "output/bitmap/BitmapExport.h"
+#include "raster/Bitmap.h"
+#include "window/EventDispatch.h"
+#include "window/Image.h"
+#include "output/printing/NkPrinters.h"
+#include "raster/ScreenResolution.h"
+#include "drawing/SlideRule.h"
+#include "window/WindowFont.h"
 
 namespace slide_rule {
 
@@ -115,7 +116,7 @@ QSize TfrmSlideRule::sizeHint() const {
   // screen's width and room for the whole sheet below the panel.
   const QScreen* display = screen();
   const int width = display != nullptr ? display->availableGeometry().width() * 2 / 3 : scale_(720);
-  return {width, scale_(kPanelHeight) + BitmapHeightFor(width)};
+  return {width, scale_(kPanelHeight) + SheetHeightFor(width)};
 }
 
 PrinterNameBoxes TfrmSlideRule::NameBoxes() {

@@ -6,9 +6,9 @@
 
 #include <QWidget>
 
-#include "DesignScaling.h"
-#include "NkPrinterSetupDialog.h"
-#include "PrinterProcedures.h"
+#include "window/DesignScaling.h"
+#include "output/printing/NkPrinterSetupDialog.h"
+#include "output/printing/PrinterProcedures.h"
 
 class QFrame;
 class QLabel;

@@ -1,6 +1,6 @@
-#include "WindowFont.h"
+#include "window/WindowFont.h"
 
-#include "SheetQFont.h"
+#include "fonts/SheetQFont.h"
 
 namespace slide_rule {
 

@@ -3,8 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "RecordingCanvas.h"
-#include "SlideRule.h"
+#include "tools/trace/RecordingCanvas.h"
+#include "drawing/SlideRule.h"
 
 namespace {
 

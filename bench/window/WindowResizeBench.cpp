@@ -9,13 +9,13 @@
 #include <memory>
 #include <vector>
 
-#include "Application.h"
-#include "Bitmap.h"
-#include "Image.h"
-#include "NkPrinters.h"
-#include "ScreenResolution.h"
-#include "ScriptedPrintSystem.h"
-#include "Unit1.h"
+#include "window/Application.h"
+#include "raster/Bitmap.h"
+#include "window/Image.h"
+#include "output/printing/NkPrinters.h"
+#include "raster/ScreenResolution.h"
+#include "tests/support/ScriptedPrintSystem.h"
+#include "window/Unit1.h"
 
 namespace slide_rule {
 namespace {

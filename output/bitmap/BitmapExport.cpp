@@ -1,9 +1,10 @@
-#include "BitmapExport.h"
+#include "output/bitmap/BitmapExport.h"
 
-#include "Bitmap.h"
-#include "BmpWriter.h"
-#include "RasterCanvas.h"
-#include "SlideRule.h"
+#include "drawing/SheetProportion.h"
+#include "raster/Bitmap.h"
+#include "output/bitmap/BmpWriter.h"
+#include "raster/RasterCanvas.h"
+#include "drawing/SlideRule.h"
 
 namespace slide_rule {
 
@@ -13,7 +14,7 @@ void ExportSlideRuleBitmaps(const std::filesystem::path& directory) {
   RasterCanvas& canvas = bitmap.Canvas();
   for (const BitmapFile& file : kBitmapFiles) {
     bitmap.SetWidth(file.width);
-    bitmap.SetHeight(BitmapHeightFor(bitmap.Width()));
+    bitmap.SetHeight(SheetHeightFor(bitmap.Width()));
     // The resize kept the previous drawing at the top left; paint it all white.
     canvas.SetPenColor(clWhite);
     canvas.SetBrushColor(clWhite);

@@ -4,7 +4,7 @@
 #include <array>
 #include <filesystem>
 
-#include "FileErrors.h"
+#include "output/bitmap/FileErrors.h"
 
 namespace slide_rule {
 
@@ -12,9 +12,6 @@ struct BitmapFile {
   int width;
   const char* name;
 };
-
-// The height of a bitmap file of the given width: just under 6700 sheet units.
-constexpr int BitmapHeightFor(int width) { return width * 67 / 100; }
 
 // In the order they are written.
 inline constexpr std::array<BitmapFile, 4> kBitmapFiles = {{{1536, "slide_rule300.bmp"},

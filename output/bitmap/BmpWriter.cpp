@@ -1,11 +1,11 @@
-#include "BmpWriter.h"
+#include "output/bitmap/BmpWriter.h"
 
 #include <array>
 #include <span>
 #include <stdexcept>
 
-#include "FileReplacement.h"
-#include "Palette.h"
+#include "output/bitmap/FileReplacement.h"
+#include "raster/Palette.h"
 
 namespace slide_rule {
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "Bitmap.h"
+#include "raster/Bitmap.h"
 
 namespace slide_rule {
 

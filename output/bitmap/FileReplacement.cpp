@@ -1,4 +1,4 @@
-#include "FileReplacement.h"
+#include "output/bitmap/FileReplacement.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "FileErrors.h"
+#include "output/bitmap/FileErrors.h"
 
 namespace slide_rule {
 namespace {

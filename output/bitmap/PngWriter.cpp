@@ -1,11 +1,11 @@
-#include "PngWriter.h"
+#include "output/bitmap/PngWriter.h"
 
 #include <zlib.h>
 
 #include <stdexcept>
 #include <string_view>
 
-#include "FileReplacement.h"
+#include "output/bitmap/FileReplacement.h"
 
 namespace slide_rule {
 namespace {

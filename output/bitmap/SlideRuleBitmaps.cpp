@@ -5,7 +5,7 @@
 #include <exception>
 #include <filesystem>
 
-#include "BitmapExport.h"
+#include "output/bitmap/BitmapExport.h"
 
 int main() {
   try {

@@ -1,4 +1,4 @@
-#include "CupsPpd.h"
+#include "output/printing/CupsPpd.h"
 
 #include <cups/cups.h>
 #include <cups/ppd.h>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "PrintSystem.h"
+#include "output/printing/PrintSystem.h"
 
 namespace slide_rule {
 

@@ -1,4 +1,4 @@
-#include "CupsPrintJob.h"
+#include "output/printing/CupsPrintJob.h"
 
 #include <cups/cups.h>
 
@@ -9,8 +9,8 @@
 
 #include <stdexcept>
 
-#include "PrinterCanvas.h"
-#include "PrinterErrors.h"
+#include "output/printing/PrinterCanvas.h"
+#include "output/printing/PrinterErrors.h"
 
 namespace slide_rule {
 

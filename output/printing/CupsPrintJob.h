@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "PrintSystem.h"
+#include "output/printing/PrintSystem.h"
 
 class QPainter;
 class QPdfWriter;

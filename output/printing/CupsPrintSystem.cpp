@@ -1,4 +1,4 @@
-#include "CupsPrintSystem.h"
+#include "output/printing/CupsPrintSystem.h"
 
 #include <QGuiApplication>
 #include <QMarginsF>
@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "CupsPpd.h"
-#include "CupsPrintJob.h"
-#include "CupsQueues.h"
-#include "PrinterErrors.h"
+#include "output/printing/CupsPpd.h"
+#include "output/printing/CupsPrintJob.h"
+#include "output/printing/CupsQueues.h"
+#include "output/printing/PrinterErrors.h"
 
 namespace slide_rule {
 namespace {

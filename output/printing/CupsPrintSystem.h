@@ -4,7 +4,7 @@
 // sources, and jobs drawn into a private PDF that is submitted at Submit.
 #include <memory>
 
-#include "PrintSystem.h"
+#include "output/printing/PrintSystem.h"
 
 namespace slide_rule {
 

@@ -1,4 +1,4 @@
-#include "CupsQueues.h"
+#include "output/printing/CupsQueues.h"
 
 #include <cups/cups.h>
 

@@ -1,4 +1,4 @@
-#include "NkAssert.h"
+#include "output/printing/NkAssert.h"
 
 namespace slide_rule {
 

@@ -3,7 +3,7 @@
 // reported, not fatal: the user sees where it failed and the program runs on.
 #include <string>
 
-#include "PrinterErrors.h"
+#include "output/printing/PrinterErrors.h"
 
 namespace slide_rule {
 

@@ -1,8 +1,8 @@
-#include "NkPrinterSetupDialog.h"
+#include "output/printing/NkPrinterSetupDialog.h"
 
-#include "NkPrinters.h"
-#include "Printer.h"
-#include "PrinterSetupForm.h"
+#include "output/printing/NkPrinters.h"
+#include "output/printing/Printer.h"
+#include "output/printing/PrinterSetupForm.h"
 
 namespace slide_rule {
 

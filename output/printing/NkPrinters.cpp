@@ -1,11 +1,11 @@
-#include "NkPrinters.h"
+#include "output/printing/NkPrinters.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
 
-#include "NkAssert.h"
-#include "Printer.h"
+#include "output/printing/NkAssert.h"
+#include "output/printing/Printer.h"
 
 namespace slide_rule {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "PrintSystem.h"
-#include "PrinterErrors.h"
+#include "output/printing/PrintSystem.h"
+#include "output/printing/PrinterErrors.h"
 
 namespace slide_rule {
 

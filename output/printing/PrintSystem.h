@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Canvas.h"
+#include "drawing/Canvas.h"
 
 namespace slide_rule {
 

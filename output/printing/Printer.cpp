@@ -1,8 +1,8 @@
-#include "Printer.h"
+#include "output/printing/Printer.h"
 
 #include <utility>
 
-#include "PrinterErrors.h"
+#include "output/printing/PrinterErrors.h"
 
 namespace slide_rule {
 namespace {

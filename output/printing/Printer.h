@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Canvas.h"
-#include "PrintSystem.h"
+#include "drawing/Canvas.h"
+#include "output/printing/PrintSystem.h"
 
 namespace slide_rule {
 

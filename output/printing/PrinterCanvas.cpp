@@ -1,4 +1,4 @@
-#include "PrinterCanvas.h"
+#include "output/printing/PrinterCanvas.h"
 
 #include <QColor>
 #include <QFontMetricsF>
@@ -11,8 +11,8 @@
 #include <cmath>
 #include <limits>
 
-#include "SheetQFont.h"
-#include "Typeface.h"
+#include "fonts/SheetQFont.h"
+#include "fonts/Typeface.h"
 
 namespace slide_rule {
 namespace {

@@ -21,7 +21,7 @@
 #include <optional>
 #include <string>
 
-#include "Canvas.h"
+#include "drawing/Canvas.h"
 
 class QPainter;
 class QString;

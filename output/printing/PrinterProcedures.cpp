@@ -1,11 +1,11 @@
-#include "PrinterProcedures.h"
+#include "output/printing/PrinterProcedures.h"
 
 #include <stdexcept>
 #include <vector>
 
-#include "NkPrinterSetupDialog.h"
-#include "NkPrinters.h"
-#include "SlideRule.h"
+#include "output/printing/NkPrinterSetupDialog.h"
+#include "output/printing/NkPrinters.h"
+#include "drawing/SlideRule.h"
 
 namespace slide_rule {
 namespace {

@@ -1,4 +1,4 @@
-#include "PrinterSetupForm.h"
+#include "output/printing/PrinterSetupForm.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

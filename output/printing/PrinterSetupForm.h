@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "PrintSystem.h"
+#include "output/printing/PrintSystem.h"
 
 class QComboBox;
 class QGroupBox;

@@ -2,10 +2,11 @@
 
 #include <stdexcept>
 
-#include "BitmapExport.h"
-#include "BmpWriter.h"
-#include "Palette.h"
-#include "RasterCanvas.h"
+#include "drawing/SheetProportion.h"
+#include "output/bitmap/BitmapExport.h"
+#include "output/bitmap/BmpWriter.h"
+#include "raster/Palette.h"
+#include "raster/RasterCanvas.h"
 
 namespace slide_rule {
 namespace {
@@ -25,7 +26,7 @@ TEST(BmpWriterTest, HeadersAndSizesOfTheFourFiles) {
     TBitmap bitmap;
     bitmap.SetPixelFormat(TPixelFormat::pf4bit);
     bitmap.SetWidth(kBitmapFiles[i].width);
-    bitmap.SetHeight(BitmapHeightFor(kBitmapFiles[i].width));
+    bitmap.SetHeight(SheetHeightFor(kBitmapFiles[i].width));
     const std::vector<std::uint8_t> file = EncodeBmp(bitmap);
     SCOPED_TRACE(kBitmapFiles[i].width);
     ASSERT_EQ(file.size(), fileSizes[i]);

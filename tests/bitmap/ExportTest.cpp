@@ -4,12 +4,13 @@
 #include <cstdlib>
 #include <set>
 
-#include "Bitmap.h"
-#include "BitmapExport.h"
-#include "BmpWriter.h"
-#include "RasterCanvas.h"
-#include "SlideRule.h"
-#include "TempDirectory.h"
+#include "drawing/SheetProportion.h"
+#include "raster/Bitmap.h"
+#include "output/bitmap/BitmapExport.h"
+#include "output/bitmap/BmpWriter.h"
+#include "raster/RasterCanvas.h"
+#include "drawing/SlideRule.h"
+#include "tests/support/TempDirectory.h"
 
 namespace slide_rule {
 namespace {
@@ -25,7 +26,7 @@ std::vector<std::uint8_t> FreshDrawing(int width) {
   TBitmap bitmap;
   bitmap.SetPixelFormat(TPixelFormat::pf4bit);
   bitmap.SetWidth(width);
-  bitmap.SetHeight(BitmapHeightFor(width));
+  bitmap.SetHeight(SheetHeightFor(width));
   DrawSlideRule(bitmap.Canvas(), width, false);
   return EncodeBmp(bitmap);
 }
@@ -49,7 +50,7 @@ TEST(ExportTest, WritesTheFourDrawings) {
 
     const std::size_t stride = (static_cast<std::size_t>(width) * 4 + 31) / 32 * 4;
     std::array<std::size_t, 16> counts{};
-    for (std::size_t row = 0; row < static_cast<std::size_t>(BitmapHeightFor(width)); ++row) {
+    for (std::size_t row = 0; row < static_cast<std::size_t>(SheetHeightFor(width)); ++row) {
       const std::uint8_t* bytes = file.data() + 118 + row * stride;
       for (int x = 0; x < width; ++x) {
         const std::uint8_t byte = bytes[x / 2];

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "FileErrors.h"
-#include "FileReplacement.h"
-#include "TempDirectory.h"
+#include "output/bitmap/FileErrors.h"
+#include "output/bitmap/FileReplacement.h"
+#include "tests/support/TempDirectory.h"
 
 namespace slide_rule {
 namespace {

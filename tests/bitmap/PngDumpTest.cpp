@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 namespace slide_rule {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "PngWriter.h"
-#include "RasterCanvas.h"
+#include "output/bitmap/PngWriter.h"
+#include "raster/RasterCanvas.h"
 
 namespace slide_rule {
 namespace {

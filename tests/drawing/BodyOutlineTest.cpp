@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "DrawnSheet.h"
+#include "tests/drawing/DrawnSheet.h"
 
 namespace slide_rule::testing {
 namespace {

@@ -7,10 +7,10 @@
 #include <functional>
 #include <tuple>
 
-#include "DrawnSheet.h"
-#include "RecordingCanvas.h"
-#include "SheetArithmetic.h"
-#include "SlideRule.h"
+#include "tests/drawing/DrawnSheet.h"
+#include "tools/trace/RecordingCanvas.h"
+#include "drawing/SheetArithmetic.h"
+#include "drawing/SlideRule.h"
 
 namespace slide_rule::testing {
 namespace {

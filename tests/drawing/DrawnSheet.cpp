@@ -1,8 +1,8 @@
-#include "DrawnSheet.h"
+#include "tests/drawing/DrawnSheet.h"
 
 #include <gtest/gtest.h>
 
-#include "SlideRule.h"
+#include "drawing/SlideRule.h"
 
 namespace slide_rule::testing {
 

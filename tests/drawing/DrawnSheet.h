@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "RecordingCanvas.h"
+#include "tools/trace/RecordingCanvas.h"
 
 namespace slide_rule::testing {
 

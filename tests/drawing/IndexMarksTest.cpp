@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <numeric>
 
-#include "DrawnSheet.h"
-#include "SheetExpectations.h"
-#include "SheetArithmetic.h"
+#include "tests/drawing/DrawnSheet.h"
+#include "tests/drawing/SheetExpectations.h"
+#include "drawing/SheetArithmetic.h"
 
 namespace slide_rule::testing {
 namespace {

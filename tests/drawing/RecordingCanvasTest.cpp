@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "RecordingCanvas.h"
+#include "tools/trace/RecordingCanvas.h"
 
 namespace slide_rule {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "RecordingCanvas.h"
-#include "SheetArithmetic.h"
-#include "SheetStrokes.h"
+#include "tools/trace/RecordingCanvas.h"
+#include "drawing/SheetArithmetic.h"
+#include "drawing/SheetStrokes.h"
 
 namespace slide_rule {
 namespace {

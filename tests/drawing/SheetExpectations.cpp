@@ -1,4 +1,4 @@
-#include "SheetExpectations.h"
+#include "tests/drawing/SheetExpectations.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "DrawnSheet.h"
+#include "tests/drawing/DrawnSheet.h"
 
 namespace slide_rule::testing {
 

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "DrawnSheet.h"
-#include "SheetExpectations.h"
+#include "tests/drawing/DrawnSheet.h"
+#include "tests/drawing/SheetExpectations.h"
 
 namespace slide_rule::testing {
 namespace {

@@ -7,11 +7,11 @@
 
 #include <filesystem>
 
-#include "CupsPrintSystem.h"
-#include "CupsTestQueue.h"
-#include "PrintedPdf.h"
-#include "PrinterErrors.h"
-#include "SlideRule.h"
+#include "output/printing/CupsPrintSystem.h"
+#include "tests/printing/CupsTestQueue.h"
+#include "tests/printing/PrintedPdf.h"
+#include "output/printing/PrinterErrors.h"
+#include "drawing/SlideRule.h"
 
 namespace slide_rule {
 namespace {

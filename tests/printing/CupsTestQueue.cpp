@@ -1,4 +1,4 @@
-#include "CupsTestQueue.h"
+#include "tests/printing/CupsTestQueue.h"
 
 #include <cups/cups.h>
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "Canvas.h"
+#include "drawing/Canvas.h"
 
 namespace slide_rule::testing {
 

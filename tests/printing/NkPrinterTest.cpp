@@ -4,9 +4,9 @@
 
 #include <regex>
 
-#include "NkAssert.h"
-#include "PrinterErrors.h"
-#include "PrinterTestSupport.h"
+#include "output/printing/NkAssert.h"
+#include "output/printing/PrinterErrors.h"
+#include "tests/printing/PrinterTestSupport.h"
 
 namespace slide_rule::testing {
 namespace {

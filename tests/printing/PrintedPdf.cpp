@@ -1,4 +1,4 @@
-#include "PrintedPdf.h"
+#include "tests/printing/PrintedPdf.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "CupsTestQueue.h"
+#include "tests/printing/CupsTestQueue.h"
 
 namespace slide_rule {
 namespace {

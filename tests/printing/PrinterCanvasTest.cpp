@@ -9,9 +9,9 @@
 #include <functional>
 #include <string>
 
-#include "Bitmap.h"
-#include "PrinterCanvas.h"
-#include "RasterCanvas.h"
+#include "raster/Bitmap.h"
+#include "output/printing/PrinterCanvas.h"
+#include "raster/RasterCanvas.h"
 
 namespace slide_rule {
 namespace {

@@ -1,10 +1,10 @@
 // The window's printer steps: at start, printing, and what survives each failure.
 #include <gtest/gtest.h>
 
-#include "PrinterErrors.h"
-#include "PrinterTestSupport.h"
-#include "RecordingCanvas.h"
-#include "SlideRule.h"
+#include "output/printing/PrinterErrors.h"
+#include "tests/printing/PrinterTestSupport.h"
+#include "tools/trace/RecordingCanvas.h"
+#include "drawing/SlideRule.h"
 
 namespace slide_rule::testing {
 namespace {

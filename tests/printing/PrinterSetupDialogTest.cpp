@@ -6,10 +6,10 @@
 #include <QLabel>
 #include <QRadioButton>
 
-#include "DialogDriver.h"
-#include "NkPrinterSetupDialog.h"
-#include "PrinterErrors.h"
-#include "PrinterTestSupport.h"
+#include "tests/printing/DialogDriver.h"
+#include "output/printing/NkPrinterSetupDialog.h"
+#include "output/printing/PrinterErrors.h"
+#include "tests/printing/PrinterTestSupport.h"
 
 namespace slide_rule::testing {
 namespace {

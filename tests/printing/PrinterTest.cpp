@@ -2,8 +2,8 @@
 // and a change of the system's printers.
 #include <gtest/gtest.h>
 
-#include "PrinterErrors.h"
-#include "PrinterTestSupport.h"
+#include "output/printing/PrinterErrors.h"
+#include "tests/printing/PrinterTestSupport.h"
 
 namespace slide_rule::testing {
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "NkPrinters.h"
-#include "Printer.h"
-#include "PrinterProcedures.h"
-#include "ScriptedPrintSystem.h"
+#include "output/printing/NkPrinters.h"
+#include "output/printing/Printer.h"
+#include "output/printing/PrinterProcedures.h"
+#include "tests/support/ScriptedPrintSystem.h"
 
 namespace slide_rule::testing {
 

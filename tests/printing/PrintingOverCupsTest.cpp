@@ -10,14 +10,14 @@
 #include <functional>
 #include <optional>
 
-#include "CupsPrintSystem.h"
-#include "CupsTestQueue.h"
-#include "DialogDriver.h"
-#include "FailingCanvas.h"
-#include "NkPrinterSetupDialog.h"
-#include "PrintedPdf.h"
-#include "PrinterErrors.h"
-#include "PrinterTestSupport.h"
+#include "output/printing/CupsPrintSystem.h"
+#include "tests/printing/CupsTestQueue.h"
+#include "tests/printing/DialogDriver.h"
+#include "tests/printing/FailingCanvas.h"
+#include "output/printing/NkPrinterSetupDialog.h"
+#include "tests/printing/PrintedPdf.h"
+#include "output/printing/PrinterErrors.h"
+#include "tests/printing/PrinterTestSupport.h"
 
 namespace slide_rule::testing {
 namespace {

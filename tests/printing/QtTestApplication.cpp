@@ -1,7 +1,7 @@
 // Every test of a printing program without widgets runs inside a QGuiApplication.
 #include <QGuiApplication>
 
-#include "QtApplicationEnvironment.h"
+#include "tests/printing/QtApplicationEnvironment.h"
 
 namespace {
 

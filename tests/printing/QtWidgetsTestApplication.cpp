@@ -1,7 +1,7 @@
 // Every test of a printing program that opens the setup dialog runs inside a QApplication.
 #include <QApplication>
 
-#include "QtApplicationEnvironment.h"
+#include "tests/printing/QtApplicationEnvironment.h"
 
 namespace {
 

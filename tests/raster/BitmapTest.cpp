@@ -3,9 +3,9 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "Bitmap.h"
-#include "Palette.h"
-#include "RasterCanvas.h"
+#include "raster/Bitmap.h"
+#include "raster/Palette.h"
+#include "raster/RasterCanvas.h"
 
 namespace slide_rule {
 namespace {

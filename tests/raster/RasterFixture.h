@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "Bitmap.h"
-#include "RasterCanvas.h"
+#include "raster/Bitmap.h"
+#include "raster/RasterCanvas.h"
 
 namespace slide_rule {
 

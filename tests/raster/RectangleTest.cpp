@@ -1,6 +1,6 @@
 #include <climits>
 
-#include "RasterFixture.h"
+#include "tests/raster/RasterFixture.h"
 
 namespace slide_rule {
 namespace {

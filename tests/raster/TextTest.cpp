@@ -1,8 +1,8 @@
 #include <climits>
 
-#include "FontLocator.h"
-#include "RasterFixture.h"
-#include "Typeface.h"
+#include "fonts/FontLocator.h"
+#include "tests/raster/RasterFixture.h"
+#include "fonts/Typeface.h"
 
 namespace slide_rule {
 namespace {

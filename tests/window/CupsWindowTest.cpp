@@ -5,11 +5,11 @@
 
 #include <QLineEdit>
 
-#include "CupsPrintSystem.h"
-#include "ErrorBoxCapture.h"
-#include "Image.h"
-#include "NkPrinters.h"
-#include "Unit1.h"
+#include "output/printing/CupsPrintSystem.h"
+#include "tests/window/ErrorBoxCapture.h"
+#include "window/Image.h"
+#include "output/printing/NkPrinters.h"
+#include "window/Unit1.h"
 
 namespace slide_rule {
 namespace {

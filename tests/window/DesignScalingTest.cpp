@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "DesignScaling.h"
+#include "window/DesignScaling.h"
 
 namespace slide_rule {
 namespace {

@@ -9,9 +9,9 @@
 #include <new>
 #include <stdexcept>
 
-#include "ErrorBox.h"
-#include "ErrorBoxCapture.h"
-#include "EventDispatch.h"
+#include "window/ErrorBox.h"
+#include "tests/window/ErrorBoxCapture.h"
+#include "window/EventDispatch.h"
 
 namespace slide_rule {
 namespace {

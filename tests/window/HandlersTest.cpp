@@ -10,16 +10,16 @@
 #include <QTest>
 #include <filesystem>
 
-#include "Bitmap.h"
-#include "DialogDriver.h"
-#include "ErrorBoxCapture.h"
-#include "Image.h"
-#include "NkPrinters.h"
-#include "PrintSystem.h"
-#include "Printer.h"
-#include "TempDirectory.h"
-#include "Unit1.h"
-#include "WindowFixture.h"
+#include "raster/Bitmap.h"
+#include "tests/printing/DialogDriver.h"
+#include "tests/window/ErrorBoxCapture.h"
+#include "window/Image.h"
+#include "output/printing/NkPrinters.h"
+#include "output/printing/PrintSystem.h"
+#include "output/printing/Printer.h"
+#include "tests/support/TempDirectory.h"
+#include "window/Unit1.h"
+#include "tests/window/WindowFixture.h"
 
 namespace slide_rule {
 namespace {

@@ -5,8 +5,8 @@
 #include <QImage>
 #include <QPixmap>
 
-#include "Bitmap.h"
-#include "Image.h"
+#include "raster/Bitmap.h"
+#include "window/Image.h"
 
 namespace slide_rule {
 namespace {

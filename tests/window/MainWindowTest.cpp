@@ -11,12 +11,12 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "DesignScaling.h"
-#include "ErrorBoxCapture.h"
-#include "Image.h"
-#include "ScreenResolution.h"
-#include "Unit1.h"
-#include "WindowFixture.h"
+#include "window/DesignScaling.h"
+#include "tests/window/ErrorBoxCapture.h"
+#include "window/Image.h"
+#include "raster/ScreenResolution.h"
+#include "window/Unit1.h"
+#include "tests/window/WindowFixture.h"
 
 namespace slide_rule {
 namespace {

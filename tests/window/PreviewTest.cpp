@@ -10,12 +10,12 @@
 #include <QTest>
 #include <cstring>
 
-#include "Bitmap.h"
-#include "ErrorBoxCapture.h"
-#include "Image.h"
-#include "SlideRule.h"
-#include "Unit1.h"
-#include "WindowFixture.h"
+#include "raster/Bitmap.h"
+#include "tests/window/ErrorBoxCapture.h"
+#include "window/Image.h"
+#include "drawing/SlideRule.h"
+#include "window/Unit1.h"
+#include "tests/window/WindowFixture.h"
 
 namespace slide_rule {
 namespace {

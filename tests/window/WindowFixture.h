@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "NkPrinters.h"
-#include "ScreenResolution.h"
-#include "ScriptedPrintSystem.h"
+#include "output/printing/NkPrinters.h"
+#include "raster/ScreenResolution.h"
+#include "tests/support/ScriptedPrintSystem.h"
 
 namespace slide_rule {
 

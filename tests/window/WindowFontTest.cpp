@@ -4,7 +4,7 @@
 
 #include <QFontInfo>
 
-#include "WindowFont.h"
+#include "window/WindowFont.h"
 
 namespace slide_rule {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Application.h"
-#include "ScreenResolution.h"
+#include "window/Application.h"
+#include "raster/ScreenResolution.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "Canvas.h"
+#include "drawing/Canvas.h"
 
 namespace slide_rule {
 

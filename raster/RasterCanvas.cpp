@@ -1,11 +1,11 @@
-#include "RasterCanvas.h"
+#include "raster/RasterCanvas.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "Bitmap.h"
-#include "ScreenResolution.h"
-#include "Typeface.h"
+#include "raster/Bitmap.h"
+#include "raster/ScreenResolution.h"
+#include "fonts/Typeface.h"
 
 namespace slide_rule {
 namespace {

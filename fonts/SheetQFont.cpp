@@ -1,4 +1,4 @@
-#include "SheetQFont.h"
+#include "fonts/SheetQFont.h"
 
 #include <QFontDatabase>
 #include <QString>
@@ -6,8 +6,8 @@
 
 #include <mutex>
 
-#include "FontLocator.h"
-#include "Typeface.h"
+#include "fonts/FontLocator.h"
+#include "fonts/Typeface.h"
 
 namespace slide_rule {
 

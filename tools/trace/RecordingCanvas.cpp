@@ -1,4 +1,4 @@
-#include "RecordingCanvas.h"
+#include "tools/trace/RecordingCanvas.h"
 
 #include <cstdio>
 #include <utility>

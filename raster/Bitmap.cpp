@@ -1,11 +1,11 @@
-#include "Bitmap.h"
+#include "raster/Bitmap.h"
 
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
-#include "Palette.h"
-#include "RasterCanvas.h"
+#include "raster/Palette.h"
+#include "raster/RasterCanvas.h"
 
 namespace slide_rule {
 namespace {

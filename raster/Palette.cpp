@@ -1,4 +1,4 @@
-#include "Palette.h"
+#include "raster/Palette.h"
 
 namespace slide_rule {
 

@@ -17,7 +17,7 @@
 // (x2 - 1, y1), (x2 - 1, y2 - 1), (x1, y2 - 1), drawn with the pen as above,
 // over the inside [x1, x2) x [y1, y2) filled with the brush.
 
-#include "Canvas.h"
+#include "drawing/Canvas.h"
 
 #include <cstdint>
 

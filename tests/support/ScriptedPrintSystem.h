@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "PrintSystem.h"
-#include "RecordingCanvas.h"
+#include "output/printing/PrintSystem.h"
+#include "tools/trace/RecordingCanvas.h"
 
 namespace slide_rule::testing {
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "Canvas.h"
-#include "RasterCanvas.h"
+#include "drawing/Canvas.h"
+#include "raster/RasterCanvas.h"
 
 namespace slide_rule {
 

@@ -1,4 +1,4 @@
-#include "Typeface.h"
+#include "fonts/Typeface.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "FontLocator.h"
+#include "fonts/FontLocator.h"
 
 namespace slide_rule {
 

@@ -1,4 +1,4 @@
-#include "ScreenResolution.h"
+#include "raster/ScreenResolution.h"
 
 namespace slide_rule {
 namespace {

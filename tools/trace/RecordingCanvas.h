@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Canvas.h"
+#include "drawing/Canvas.h"
 
 namespace slide_rule {
 

@@ -1,4 +1,4 @@
-#include "FontLocator.h"
+#include "fonts/FontLocator.h"
 
 #include <fontconfig/fontconfig.h>
 

@@ -1,4 +1,4 @@
-#include "SheetTraceArguments.h"
+#include "tools/trace/SheetTraceArguments.h"
 
 #include <charconv>
 

@@ -9,11 +9,12 @@
 #include <iostream>
 #include <string>
 
-#include "Bitmap.h"
-#include "BitmapExport.h"
-#include "DeviceImage.h"
-#include "ScreenResolution.h"
-#include "SlideRule.h"
+#include "drawing/SheetProportion.h"
+#include "raster/Bitmap.h"
+#include "output/bitmap/BitmapExport.h"
+#include "window/DeviceImage.h"
+#include "raster/ScreenResolution.h"
+#include "drawing/SlideRule.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ QImage SheetIcon(int size) {
   const int width = size * kOversampling;
   TBitmap bitmap;
   bitmap.SetWidth(width);
-  bitmap.SetHeight(BitmapHeightFor(width));
+  bitmap.SetHeight(SheetHeightFor(width));
   DrawSlideRule(bitmap.Canvas(), width, false);
   const QImage reduced = DeviceImage(bitmap).scaledToWidth(size, Qt::SmoothTransformation);
 

@@ -4,14 +4,15 @@
 #include <exception>
 #include <iostream>
 
-#include "Bitmap.h"
-#include "BitmapExport.h"
-#include "PngWriter.h"
-#include "RasterCanvas.h"
-#include "RecordingCanvas.h"
-#include "ScreenResolution.h"
-#include "SheetTraceArguments.h"
-#include "SlideRule.h"
+#include "drawing/SheetProportion.h"
+#include "raster/Bitmap.h"
+#include "output/bitmap/BitmapExport.h"
+#include "output/bitmap/PngWriter.h"
+#include "raster/RasterCanvas.h"
+#include "tools/trace/RecordingCanvas.h"
+#include "raster/ScreenResolution.h"
+#include "tools/trace/SheetTraceArguments.h"
+#include "drawing/SlideRule.h"
 
 int main(int argc, char** argv) {
   using namespace slide_rule;
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
       SetScreenPixelsPerInch(options->pixelsPerInch);
       TBitmap bitmap;
       bitmap.SetWidth(options->width);
-      bitmap.SetHeight(BitmapHeightFor(options->width));
+      bitmap.SetHeight(SheetHeightFor(options->width));
       DrawSlideRule(bitmap.Canvas(), options->width, options->markWindowOnSlide);
       SavePng(bitmap, options->pngFile);
     } catch (const std::exception& failure) {

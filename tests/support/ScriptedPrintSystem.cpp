@@ -1,11 +1,11 @@
-#include "ScriptedPrintSystem.h"
+#include "tests/support/ScriptedPrintSystem.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
 
-#include "FailingCanvas.h"
-#include "PrinterErrors.h"
+#include "tests/printing/FailingCanvas.h"
+#include "output/printing/PrinterErrors.h"
 
 namespace slide_rule::testing {
 namespace {
