@@ -16,6 +16,8 @@
 #include "output/bitmap/BmpWriter.h"
 #include "output/bitmap/FileReplacement.h"
 #include "drawing/SlideRule.h"
+#include "fonts/Typeface.h"
+#include "raster/BitmapCanvas.h"
 
 namespace slide_rule {
 namespace {
@@ -90,10 +92,9 @@ void BM_DrawAndEncodeFourBitmaps(benchmark::State& state) {
   bitmap.SetPixelFormat(TPixelFormat::pf4bit);
   for (auto _ : state) {
     for (const BitmapFile& file : kBitmapFiles) {
-      bitmap.SetWidth(file.width);
-      bitmap.SetHeight(SheetHeightFor(file.width));
-      bitmap.Canvas().FillRect(0, 0, bitmap.Width(), bitmap.Height());
-      DrawSlideRule(bitmap.Canvas(), file.width, false);
+      bitmap.Reset(file.width, SheetHeightFor(file.width), clWhite);
+      BitmapCanvas canvas(bitmap, kStandardPixelsPerInch, Typeface::Sheet());
+      DrawSlideRule(canvas, file.width, false);
       benchmark::DoNotOptimize(EncodeBmp(bitmap));
     }
   }

@@ -1,11 +1,16 @@
 // The preview's redraw at a window width of 1920 pixels: what the window does
-// at every resize (size the bitmap, fill it with the white brush, draw).
+// at every resize (size the bitmap white, draw), against a plain memset of
+// the same buffer, the least any redraw costs.
 
 #include <benchmark/benchmark.h>
 
 #include "raster/Bitmap.h"
-#include "raster/RasterCanvas.h"
+#include <cstring>
+#include <vector>
+
 #include "drawing/SlideRule.h"
+#include "fonts/Typeface.h"
+#include "raster/BitmapCanvas.h"
 
 namespace slide_rule {
 namespace {
@@ -14,11 +19,8 @@ constexpr int kWidth = 1920;
 constexpr int kHeight = 1286;  // tall enough for the whole sheet
 
 void Redraw(TBitmap& bitmap, int width) {
-  bitmap.SetWidth(width);
-  bitmap.SetHeight(kHeight);
-  RasterCanvas& canvas = bitmap.Canvas();
-  canvas.SetBrushColor(clWhite);
-  canvas.FillRect(0, 0, bitmap.Width(), bitmap.Height());
+  bitmap.Reset(width, kHeight, clWhite);
+  BitmapCanvas canvas(bitmap, kStandardPixelsPerInch, Typeface::Sheet());
   DrawSlideRule(canvas, width, false);
   benchmark::DoNotOptimize(bitmap.DeviceScanLine(0));
 }
@@ -44,6 +46,28 @@ void BM_PreviewResizeAndRedraw1920(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PreviewResizeAndRedraw1920)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The white background alone, through the bitmap's box fill.
+void BM_PreviewBackground1920(benchmark::State& state) {
+  TBitmap bitmap;
+  bitmap.Reset(kWidth, kHeight, clWhite);
+  for (auto _ : state) {
+    bitmap.FillBox(0, 0, kWidth, kHeight, bitmap.InkOf(clBlack));
+    benchmark::DoNotOptimize(bitmap.DeviceScanLine(0));
+  }
+}
+BENCHMARK(BM_PreviewBackground1920)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// memset of a buffer of the preview's size: the yardstick for both above.
+void BM_MemsetOfThePreviewBuffer1920(benchmark::State& state) {
+  std::vector<std::uint32_t> buffer(static_cast<std::size_t>(kWidth) * kHeight);
+  for (auto _ : state) {
+    std::memset(buffer.data(), 0xFF, buffer.size() * sizeof(std::uint32_t));
+    benchmark::DoNotOptimize(buffer.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_MemsetOfThePreviewBuffer1920)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace slide_rule

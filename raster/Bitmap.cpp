@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "raster/Palette.h"
-#include "raster/RasterCanvas.h"
 
 namespace slide_rule {
 namespace {
@@ -47,10 +46,6 @@ void FillNibbles(std::uint8_t* row, int left, int right, std::uint8_t index) {
 
 }  // namespace
 
-TBitmap::TBitmap() : canvas_(std::make_unique<RasterCanvas>(*this)) {}
-
-TBitmap::~TBitmap() = default;
-
 std::uint32_t TBitmap::InkOf(TColor color) const {
   return format_ == TPixelFormat::pfDevice ? DeviceInk(color) : NearestPaletteIndex(color);
 }
@@ -61,13 +56,20 @@ void TBitmap::FillBox(int left, int top, int right, int bottom, std::uint32_t in
   right = std::min(right, width_);
   bottom = std::min(bottom, height_);
   if (left >= right || top >= bottom) return;
-  for (int y = top; y < bottom; ++y) {
-    if (format_ == TPixelFormat::pfDevice) {
-      std::fill(words_.begin() + static_cast<std::ptrdiff_t>(y * strideWords_ + left),
-                words_.begin() + static_cast<std::ptrdiff_t>(y * strideWords_ + right), ink);
-    } else {
-      FillNibbles(Row(y), left, right, static_cast<std::uint8_t>(ink));
-    }
+  if (format_ == TPixelFormat::pf4bit) {
+    for (int y = top; y < bottom; ++y) FillNibbles(Row(y), left, right, static_cast<std::uint8_t>(ink));
+    return;
+  }
+  // The first row is stored pixel by pixel; the other rows of a wide box are
+  // copies of it, which run at memory speed.
+  const auto count = static_cast<std::size_t>(right - left);
+  std::uint32_t* first = words_.data() + static_cast<std::size_t>(top) * strideWords_ + static_cast<std::size_t>(left);
+  std::fill_n(first, count, ink);
+  constexpr std::size_t kCopyFrom = 16;
+  for (int y = top + 1; y < bottom; ++y) {
+    std::uint32_t* row = first + static_cast<std::size_t>(y - top) * strideWords_;
+    if (count >= kCopyFrom) std::memcpy(row, first, count * sizeof(std::uint32_t));
+    else std::fill_n(row, count, ink);
   }
 }
 
@@ -85,6 +87,29 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
     for (int x = 0; x < width_; ++x) FillBox(x, y, x + 1, y + 1, InkOf(*color++));
 }
 
+void TBitmap::Reserve(int width, int height) {
+  strideWords_ = StrideWords(format_, width);
+  const std::size_t needed = strideWords_ * static_cast<std::size_t>(height);
+  if (needed > words_.size()) words_.resize(std::max(needed, 2 * words_.size()));
+}
+
+void TBitmap::Reset(int width, int height, TColor color) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  // Nothing is kept, so nothing moves: fresh storage when it must grow.
+  if (StrideWords(format_, width) * static_cast<std::size_t>(height) > words_.size()) words_.clear();
+  Reserve(width, height);
+  width_ = width;
+  height_ = height;
+  if (format_ == TPixelFormat::pf4bit) {
+    // The row padding, and the low nibble after an odd last pixel, must be zero.
+    const std::size_t rowBytes = BytesPerLine();
+    const auto half = static_cast<std::size_t>(width / 2);
+    for (int y = 0; y < height_; ++y) std::memset(Row(y) + half, 0, rowBytes - half);
+  }
+  FillBox(0, 0, width_, height_, InkOf(color));
+}
+
 void TBitmap::SetWidth(int width) { Resize(std::max(width, 0), height_); }
 
 void TBitmap::SetHeight(int height) { Resize(width_, std::max(height, 0)); }
@@ -95,9 +120,8 @@ void TBitmap::SetHeight(int height) { Resize(width_, std::max(height, 0)); }
 void TBitmap::Resize(int width, int height) {
   if (width == width_ && height == height_) return;
   const std::size_t oldStride = strideWords_;
-  const std::size_t stride = StrideWords(format_, width);
-  const std::size_t needed = stride * static_cast<std::size_t>(height);
-  if (needed > words_.size()) words_.resize(std::max(needed, 2 * words_.size()));
+  Reserve(width, height);
+  const std::size_t stride = strideWords_;
 
   const int keptWidth = std::min(width, width_);
   const int keptHeight = std::min(height, height_);
@@ -125,10 +149,9 @@ void TBitmap::Resize(int width, int height) {
     std::memset(base + static_cast<std::size_t>(keptHeight) * rowBytes, 0,
                 static_cast<std::size_t>(height - keptHeight) * rowBytes);
   }
-  strideWords_ = stride;
   width_ = width;
   height_ = height;
-  const std::uint32_t brush = InkOf(canvas_->BrushColor());
+  const std::uint32_t brush = InkOf(fillColor_);
   FillBox(keptWidth, 0, width_, keptHeight, brush);
   FillBox(0, keptHeight, width_, height_, brush);
 }

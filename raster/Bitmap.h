@@ -6,11 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "drawing/Canvas.h"
-#include "raster/RasterCanvas.h"
 
 namespace slide_rule {
 
@@ -18,8 +16,7 @@ enum class TPixelFormat { pfDevice, pf4bit };
 
 class TBitmap {
  public:
-  TBitmap();
-  ~TBitmap();
+  TBitmap() = default;
   TBitmap(const TBitmap&) = delete;
   TBitmap& operator=(const TBitmap&) = delete;
 
@@ -30,11 +27,15 @@ class TBitmap {
   int Width() const { return width_; }
   int Height() const { return height_; }
   // A new size keeps the old pixels at the top left and fills the new area
-  // with the canvas's brush colour. Negative sizes count as 0.
+  // with the fill colour. Negative sizes count as 0.
   void SetWidth(int width);
   void SetHeight(int height);
-
-  RasterCanvas& Canvas() { return *canvas_; }
+  // The colour of the area a resize adds; white at first.
+  void SetFillColor(TColor color) { fillColor_ = color; }
+  TColor FillColor() const { return fillColor_; }
+  // A new size with every pixel in `color`: for a drawing that covers the
+  // whole bitmap, which would overwrite whatever a resize kept.
+  void Reset(int width, int height, TColor color);
 
   // Colour of a pixel inside the bitmap; std::out_of_range outside.
   TColor Pixel(int x, int y) const;
@@ -55,6 +56,8 @@ class TBitmap {
 
  private:
   void Resize(int width, int height);
+  // Room for the rows at the current format and a new size, and the new stride.
+  void Reserve(int width, int height);
   void CheckInside(int x, int y) const;
   void CheckRow(int y) const;
   std::uint8_t* Row(int y) { return reinterpret_cast<std::uint8_t*>(words_.data() + y * strideWords_); }
@@ -67,7 +70,7 @@ class TBitmap {
   int height_ = 0;
   std::size_t strideWords_ = 0;
   std::vector<std::uint32_t> words_;
-  std::unique_ptr<RasterCanvas> canvas_;
+  TColor fillColor_ = clWhite;
 };
 
 }  // namespace slide_rule

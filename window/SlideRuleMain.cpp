@@ -8,7 +8,6 @@
 #include "output/printing/CupsPrintSystem.h"
 #include "window/EventDispatch.h"
 #include "output/printing/NkPrinters.h"
-#include "raster/ScreenResolution.h"
 #include "window/Unit1.h"
 
 int main(int argc, char** argv) {
@@ -17,8 +16,7 @@ int main(int argc, char** argv) {
   TApplication application(argc, argv);  // takes Qt's own arguments; the program has none
   try {
     const NkPrinterInstance printerAccess(MakeCupsPrintSystem());
-    SetScreenPixelsPerInch(ScreenDotsPerInch());
-    TfrmSlideRule window;
+    TfrmSlideRule window(ScreenDotsPerInch());
     frmSlideRule = &window;
     window.show();
     const int status = TApplication::exec();

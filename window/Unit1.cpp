@@ -12,8 +12,8 @@
 #include "window/EventDispatch.h"
 #include "window/Image.h"
 #include "output/printing/NkPrinters.h"
-#include "raster/ScreenResolution.h"
 #include "drawing/SlideRule.h"
+#include "fonts/Typeface.h"
 #include "window/WindowFont.h"
 
 namespace slide_rule {
@@ -52,8 +52,8 @@ QLineEdit* MakeReadOnlyEdit(QWidget* parent, const char* objectName) {
 
 }  // namespace
 
-TfrmSlideRule::TfrmSlideRule(QWidget* parent)
-    : QWidget(parent), NkPrinterSetupDialog1(this), scale_(ScreenPixelsPerInch()) {
+TfrmSlideRule::TfrmSlideRule(int pixelsPerInch, QWidget* parent)
+    : QWidget(parent), NkPrinterSetupDialog1(this), pixelsPerInch_(pixelsPerInch), scale_(pixelsPerInch) {
   setObjectName(QStringLiteral("frmSlideRule"));
   setWindowTitle(QStringLiteral("Vorodi 2000"));
   setFont(WindowFont(scale_.FontPixels()));
@@ -140,12 +140,9 @@ void TfrmSlideRule::FormResize(QObject*) {
   const int W = Image1->width();
   const int H = Image1->height();
   TBitmap& bitmap = Image1->Bitmap();
-  bitmap.SetWidth(W);
-  bitmap.SetHeight(H);
-  RasterCanvas& canvas = bitmap.Canvas();
-  canvas.SetBrushColor(clWhite);
-  // One pixel beyond the right and bottom edges; the bitmap clips the excess.
-  canvas.FillRect(0, 0, W + 1, H + 1);
+  // The sheet is drawn on white over the whole bitmap: nothing old is kept.
+  bitmap.Reset(W, H, clWhite);
+  BitmapCanvas canvas(bitmap, pixelsPerInch_, Typeface::Sheet());
   DrawSlideRule(canvas, W, false);
   Image1->update();
 }
@@ -158,7 +155,7 @@ void TfrmSlideRule::btPrintOutClick(QObject*) { PrintSlideRule(NkPrinter()); }
 
 void TfrmSlideRule::Button1Click(QObject*) { SetUpPrinter(NkPrinter(), NkPrinterSetupDialog1, NameBoxes()); }
 
-void TfrmSlideRule::btOutputBitmapClick(QObject*) { ExportSlideRuleBitmaps("."); }
+void TfrmSlideRule::btOutputBitmapClick(QObject*) { ExportSlideRuleBitmaps(".", pixelsPerInch_); }
 
 void TfrmSlideRule::resizeEvent(QResizeEvent*) {
   AlignControls();

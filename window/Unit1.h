@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include "raster/BitmapCanvas.h"
 #include "window/DesignScaling.h"
 #include "output/printing/NkPrinterSetupDialog.h"
 #include "output/printing/PrinterProcedures.h"
@@ -23,10 +24,10 @@ class TfrmSlideRule : public QWidget {
   Q_OBJECT
 
  public:
-  // Builds the window and its controls for the screen's resolution
-  // (ScreenPixelsPerInch), then runs FormCreate; a failure of FormCreate is
-  // reported and the window is still made.
-  explicit TfrmSlideRule(QWidget* parent = nullptr);
+  // Builds the window and its controls for the screen's resolution, which
+  // the preview's text is drawn for too, then runs FormCreate; a failure of
+  // FormCreate is reported and the window is still made.
+  explicit TfrmSlideRule(int pixelsPerInch = kStandardPixelsPerInch, QWidget* parent = nullptr);
   ~TfrmSlideRule() override;
 
   // The controls, owned by the window; in creation order, which is their
@@ -63,6 +64,7 @@ class TfrmSlideRule : public QWidget {
   void AlignControls();
   PrinterNameBoxes NameBoxes();
 
+  int pixelsPerInch_;
   DesignScaling scale_;
 };
 

@@ -13,7 +13,6 @@
 #include "raster/Bitmap.h"
 #include "window/Image.h"
 #include "output/printing/NkPrinters.h"
-#include "raster/ScreenResolution.h"
 #include "tests/support/ScriptedPrintSystem.h"
 #include "window/Unit1.h"
 
@@ -35,7 +34,7 @@ class PaintCounter : public QObject {
 // window's edge.
 void BM_WindowResize(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0));
-  TfrmSlideRule window;
+  TfrmSlideRule window(ScreenDotsPerInch());
   window.resize(width, kHeight);
   window.show();
   QApplication::processEvents();
@@ -62,7 +61,6 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   slide_rule::TApplication::UseScreenPixels();
   slide_rule::TApplication application(argc, argv);
-  slide_rule::SetScreenPixelsPerInch(slide_rule::ScreenDotsPerInch());
   using slide_rule::testing::ScriptedPrintSystem;
   using slide_rule::testing::StandardPrinter;
   const slide_rule::NkPrinterInstance printerAccess(

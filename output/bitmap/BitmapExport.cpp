@@ -3,22 +3,22 @@
 #include "drawing/SheetProportion.h"
 #include "raster/Bitmap.h"
 #include "output/bitmap/BmpWriter.h"
-#include "raster/RasterCanvas.h"
+#include "fonts/Typeface.h"
 #include "drawing/SlideRule.h"
 
 namespace slide_rule {
 
-void ExportSlideRuleBitmaps(const std::filesystem::path& directory) {
+void ExportSlideRuleBitmaps(const std::filesystem::path& directory, int pixelsPerInch) {
   TBitmap bitmap;
   bitmap.SetPixelFormat(TPixelFormat::pf4bit);
-  RasterCanvas& canvas = bitmap.Canvas();
+  // One canvas for the four drawings, as one bitmap: each drawing starts from
+  // the pen and font the previous one left.
+  BitmapCanvas canvas(bitmap, pixelsPerInch, Typeface::Sheet());
   for (const BitmapFile& file : kBitmapFiles) {
-    bitmap.SetWidth(file.width);
-    bitmap.SetHeight(SheetHeightFor(bitmap.Width()));
-    // The resize kept the previous drawing at the top left; paint it all white.
+    // Nothing of the previous drawing is kept: every pixel starts white.
+    bitmap.Reset(file.width, SheetHeightFor(file.width), clWhite);
     canvas.SetPenColor(clWhite);
     canvas.SetBrushColor(clWhite);
-    canvas.Rectangle(0, 0, bitmap.Width() + 1, bitmap.Height() + 1);
     DrawSlideRule(canvas, bitmap.Width(), false);
     SaveBmp(bitmap, directory / file.name);
   }

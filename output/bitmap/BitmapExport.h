@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "output/bitmap/FileErrors.h"
+#include "raster/BitmapCanvas.h"
 
 namespace slide_rule {
 
@@ -20,9 +21,10 @@ inline constexpr std::array<BitmapFile, 4> kBitmapFiles = {{{1536, "slide_rule30
                                                              {3686, "slide_rule720.bmp"}}};
 
 // Draws the sheet on one 4-bit bitmap at each width, Width x 67 / 100 high,
-// and writes the files into the directory. Each file appears complete under
+// and writes the files into the directory. Texts are drawn for a screen of
+// `pixelsPerInch`, as the preview. Each file appears complete under
 // its name or not at all; the first failure (EFCreateError, EWriteError)
 // ends the export and leaves the files written before it.
-void ExportSlideRuleBitmaps(const std::filesystem::path& directory);
+void ExportSlideRuleBitmaps(const std::filesystem::path& directory, int pixelsPerInch = kStandardPixelsPerInch);
 
 }  // namespace slide_rule

@@ -9,6 +9,7 @@
 
 #include <stdexcept>
 
+#include "fonts/Typeface.h"
 #include "output/printing/PrinterCanvas.h"
 #include "output/printing/PrinterErrors.h"
 
@@ -25,7 +26,7 @@ CupsPrintJob::CupsPrintJob(std::string queue, std::string title, const QPageLayo
   if (!writer_->setPageLayout(layout)) throw EPrinter(kInvalidPrinterMessage);
   painter_ = std::make_unique<QPainter>();
   if (!painter_->begin(writer_.get())) throw EPrinter(kInvalidPrinterMessage);
-  canvas_ = std::make_unique<PrinterCanvas>(*painter_, dpi);
+  canvas_ = std::make_unique<PrinterCanvas>(*painter_, dpi, Typeface::Sheet());
 }
 
 CupsPrintJob::~CupsPrintJob() = default;

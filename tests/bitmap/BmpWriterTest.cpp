@@ -6,7 +6,6 @@
 #include "output/bitmap/BitmapExport.h"
 #include "output/bitmap/BmpWriter.h"
 #include "raster/Palette.h"
-#include "raster/RasterCanvas.h"
 
 namespace slide_rule {
 namespace {
@@ -67,11 +66,8 @@ TEST(BmpWriterTest, PixelRows) {
   bitmap.SetPixelFormat(TPixelFormat::pf4bit);
   bitmap.SetWidth(3);
   bitmap.SetHeight(2);
-  RasterCanvas& canvas = bitmap.Canvas();
-  canvas.SetBrushColor(clBlack);
-  canvas.FillRect(0, 0, 1, 1);  // top row: black, white, white
-  canvas.SetBrushColor(clRed);
-  canvas.FillRect(1, 1, 3, 2);  // bottom row: white, red, red
+  bitmap.FillBox(0, 0, 1, 1, bitmap.InkOf(clBlack));  // top row: black, white, white
+  bitmap.FillBox(1, 1, 3, 2, bitmap.InkOf(clRed));    // bottom row: white, red, red
   const std::vector<std::uint8_t> file = EncodeBmp(bitmap);
   ASSERT_EQ(file.size(), 118u + 2 * 4);
   const std::vector<std::uint8_t> rows(file.begin() + 118, file.end());

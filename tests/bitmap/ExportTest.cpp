@@ -8,7 +8,8 @@
 #include "raster/Bitmap.h"
 #include "output/bitmap/BitmapExport.h"
 #include "output/bitmap/BmpWriter.h"
-#include "raster/RasterCanvas.h"
+#include "raster/BitmapCanvas.h"
+#include "fonts/Typeface.h"
 #include "drawing/SlideRule.h"
 #include "tests/support/TempDirectory.h"
 
@@ -27,7 +28,8 @@ std::vector<std::uint8_t> FreshDrawing(int width) {
   bitmap.SetPixelFormat(TPixelFormat::pf4bit);
   bitmap.SetWidth(width);
   bitmap.SetHeight(SheetHeightFor(width));
-  DrawSlideRule(bitmap.Canvas(), width, false);
+  BitmapCanvas canvas(bitmap, kStandardPixelsPerInch, Typeface::Sheet());
+  DrawSlideRule(canvas, width, false);
   return EncodeBmp(bitmap);
 }
 

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "output/bitmap/PngWriter.h"
-#include "raster/RasterCanvas.h"
 
 namespace slide_rule {
 namespace {
@@ -20,10 +19,8 @@ TEST(PngWriterTest, RoundTripsThePixels) {
   bitmap.SetPixelFormat(TPixelFormat::pf4bit);  // any format: pixels are written as RGB
   bitmap.SetWidth(3);
   bitmap.SetHeight(2);
-  bitmap.Canvas().SetBrushColor(clMaroon);
-  bitmap.Canvas().FillRect(1, 0, 2, 1);
-  bitmap.Canvas().SetBrushColor(clBlue);
-  bitmap.Canvas().FillRect(0, 1, 1, 2);
+  bitmap.FillBox(1, 0, 2, 1, bitmap.InkOf(clMaroon));
+  bitmap.FillBox(0, 1, 1, 2, bitmap.InkOf(clBlue));
   const std::vector<std::uint8_t> png = EncodePng(bitmap);
 
   const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};

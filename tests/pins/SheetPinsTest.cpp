@@ -17,8 +17,8 @@
 #include "output/bitmap/BitmapExport.h"
 #include "output/bitmap/PngWriter.h"
 #include "raster/Bitmap.h"
-#include "raster/RasterCanvas.h"
-#include "raster/ScreenResolution.h"
+#include "raster/BitmapCanvas.h"
+#include "fonts/Typeface.h"
 #include "tests/support/TempDirectory.h"
 
 namespace slide_rule {
@@ -79,15 +79,13 @@ const char* RegenerationFolder() { return std::getenv("SLIDE_RULE_REGENERATE_PIN
 // The preview as the window draws it: white, then the sheet, on a bitmap of
 // the device format.
 std::string PreviewHash(const Pin& pin, const std::filesystem::path* pictures) {
-  SetScreenPixelsPerInch(pin.pixelsPerInch);
   TBitmap bitmap;
   bitmap.SetWidth(pin.width);
   bitmap.SetHeight(SheetHeightFor(pin.width));
-  RasterCanvas& canvas = bitmap.Canvas();
+  BitmapCanvas canvas(bitmap, pin.pixelsPerInch, Typeface::Sheet());
   canvas.SetBrushColor(clWhite);
   canvas.FillRect(0, 0, pin.width + 1, bitmap.Height() + 1);
   DrawSlideRule(canvas, pin.width, false);
-  SetScreenPixelsPerInch(96);
   Fnv1a hash;
   for (int y = 0; y < bitmap.Height(); ++y) {
     hash.Add(bitmap.ScanLine(y), static_cast<std::size_t>(bitmap.Width()) * 4);

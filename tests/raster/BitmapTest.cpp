@@ -5,32 +5,34 @@
 
 #include "raster/Bitmap.h"
 #include "raster/Palette.h"
-#include "raster/RasterCanvas.h"
 
 namespace slide_rule {
 namespace {
+
+void Paint(TBitmap& bitmap, int left, int top, int right, int bottom, TColor color) {
+  bitmap.FillBox(left, top, right, bottom, bitmap.InkOf(color));
+}
 
 TEST(BitmapTest, StartsEmptyInDeviceFormat) {
   TBitmap bitmap;
   EXPECT_EQ(bitmap.PixelFormat(), TPixelFormat::pfDevice);
   EXPECT_EQ(bitmap.Width(), 0);
   EXPECT_EQ(bitmap.Height(), 0);
-  EXPECT_EQ(bitmap.Canvas().BrushColor(), clWhite);
+  EXPECT_EQ(bitmap.FillColor(), clWhite);
 }
 
 // Growing keeps the old pixels at the top left and fills the new area with
-// the brush colour; shrinking and growing again does not bring old pixels back.
-TEST(BitmapTest, ResizeKeepsTopLeftAndFillsWithBrush) {
+// the fill colour; shrinking and growing again does not bring old pixels back.
+TEST(BitmapTest, ResizeKeepsTopLeftAndFillsWithFillColour) {
   for (TPixelFormat format : {TPixelFormat::pfDevice, TPixelFormat::pf4bit}) {
     SCOPED_TRACE(static_cast<int>(format));
     TBitmap bitmap;
     bitmap.SetPixelFormat(format);
-    bitmap.Canvas().SetBrushColor(clRed);
+    bitmap.SetFillColor(clRed);
     bitmap.SetWidth(5);
     bitmap.SetHeight(3);
-    bitmap.Canvas().SetBrushColor(clBlue);
-    bitmap.Canvas().FillRect(1, 1, 2, 2);
-    bitmap.Canvas().SetBrushColor(clGreen);
+    Paint(bitmap, 1, 1, 2, 2, clBlue);
+    bitmap.SetFillColor(clGreen);
     bitmap.SetWidth(7);
     bitmap.SetHeight(4);
     for (int y = 0; y < 4; ++y) {
@@ -61,7 +63,7 @@ TEST(BitmapTest, ResizeSequenceMatchesModel) {
     int step = 0;
     for (const auto& size : sizes) {
       const TColor brush = kVgaPalette[static_cast<std::size_t>(step % 16)];
-      bitmap.Canvas().SetBrushColor(brush);
+      bitmap.SetFillColor(brush);
       bitmap.SetWidth(size.width);
       bitmap.SetHeight(size.height);
       model.resize(static_cast<std::size_t>(size.height));
@@ -71,11 +73,9 @@ TEST(BitmapTest, ResizeSequenceMatchesModel) {
         if (size.width == 0) break;
         const int x = (y * 5 + step) % size.width;
         const TColor mark = kVgaPalette[static_cast<std::size_t>((y + step + 3) % 16)];
-        bitmap.Canvas().SetBrushColor(mark);
-        bitmap.Canvas().FillRect(x, y, x + 1, y + 1);
+        Paint(bitmap, x, y, x + 1, y + 1, mark);
         model[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = mark;
       }
-      bitmap.Canvas().SetBrushColor(brush);
       for (int y = 0; y < size.height; ++y)
         for (int x = 0; x < size.width; ++x)
           ASSERT_EQ(bitmap.Pixel(x, y), model[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)])
@@ -100,8 +100,7 @@ TEST(BitmapTest, DeviceScanLineIsRgb32) {
   TBitmap bitmap;
   bitmap.SetWidth(3);
   bitmap.SetHeight(2);
-  bitmap.Canvas().SetBrushColor(RGBColor(0x12, 0x34, 0x56));
-  bitmap.Canvas().FillRect(2, 1, 3, 2);
+  Paint(bitmap, 2, 1, 3, 2, RGBColor(0x12, 0x34, 0x56));
   EXPECT_EQ(bitmap.BytesPerLine(), 12u);
   EXPECT_EQ(bitmap.DeviceScanLine(1)[2], 0xFF123456u);
   EXPECT_EQ(bitmap.DeviceScanLine(0)[0], 0xFFFFFFFFu);
@@ -118,10 +117,8 @@ TEST(BitmapTest, FourBitRowsAreBmpRows) {
   bitmap.SetWidth(9);
   bitmap.SetHeight(2);
   EXPECT_EQ(bitmap.BytesPerLine(), 8u);
-  bitmap.Canvas().SetBrushColor(clMaroon);
-  bitmap.Canvas().FillRect(-5, 0, 100, 1);
-  bitmap.Canvas().SetBrushColor(clBlue);
-  bitmap.Canvas().FillRect(1, 1, 2, 2);
+  Paint(bitmap, -5, 0, 100, 1, clMaroon);
+  Paint(bitmap, 1, 1, 2, 2, clBlue);
   const std::uint8_t row0[8] = {0x11, 0x11, 0x11, 0x11, 0x10, 0, 0, 0};
   const std::uint8_t row1[8] = {0xFC, 0xFF, 0xFF, 0xFF, 0xF0, 0, 0, 0};
   EXPECT_EQ(std::memcmp(bitmap.ScanLine(0), row0, 8), 0);
@@ -137,8 +134,7 @@ TEST(BitmapTest, PixelFormatChangeConvertsPixels) {
   TBitmap bitmap;
   bitmap.SetWidth(2);
   bitmap.SetHeight(1);
-  bitmap.Canvas().SetBrushColor(RGBColor(250, 10, 5));  // nearest VGA colour: red
-  bitmap.Canvas().FillRect(0, 0, 1, 1);
+  Paint(bitmap, 0, 0, 1, 1, RGBColor(250, 10, 5));  // nearest VGA colour: red
   bitmap.SetPixelFormat(TPixelFormat::pf4bit);
   EXPECT_EQ(bitmap.PaletteIndex(0, 0), 9);
   EXPECT_EQ(bitmap.PaletteIndex(1, 0), 15);

@@ -6,7 +6,8 @@
 #include <string>
 
 #include "raster/Bitmap.h"
-#include "raster/RasterCanvas.h"
+#include "raster/BitmapCanvas.h"
+#include "fonts/Typeface.h"
 
 namespace slide_rule {
 
@@ -14,15 +15,12 @@ class RasterFixture : public ::testing::Test {
  protected:
   static constexpr TColor kGround = clGray;
 
-  // A fresh ground: shrinking to nothing first drops every earlier pixel.
+  // A fresh ground, and the brush white.
   void Make(int width, int height) {
-    bitmap.SetWidth(0);
-    bitmap.Canvas().SetBrushColor(kGround);
-    bitmap.SetWidth(width);
-    bitmap.SetHeight(height);
-    bitmap.Canvas().SetBrushColor(clWhite);
+    bitmap.Reset(width, height, kGround);
+    canvas_.SetBrushColor(clWhite);
   }
-  RasterCanvas& canvas() { return bitmap.Canvas(); }
+  PixelCanvas& canvas() { return canvas_; }
 
   // The bitmap as rows of characters: '.' ground, '#' black, 'w' white, 'r' red, '?' other.
   std::string Picture() const {
@@ -38,6 +36,7 @@ class RasterFixture : public ::testing::Test {
   }
 
   TBitmap bitmap;
+  BitmapCanvas canvas_{bitmap, kStandardPixelsPerInch, Typeface::Sheet()};
 };
 
 }  // namespace slide_rule

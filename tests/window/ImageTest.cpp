@@ -23,7 +23,7 @@ TEST(ImageTest, ShowsTheBitmapOneToOneAtTheTopLeft) {
   // A bitmap smaller than the control, with a pattern that shows any shift,
   // stretch or mirror.
   TBitmap& bitmap = image.Bitmap();
-  bitmap.Canvas().SetBrushColor(clWhite);
+  bitmap.SetFillColor(clWhite);
   bitmap.SetWidth(31);
   bitmap.SetHeight(17);
   const TColor colors[] = {clBlack, clMaroon, clGreen, clRed, clBlue, clGray};

@@ -14,7 +14,6 @@
 #include "window/DesignScaling.h"
 #include "tests/window/ErrorBoxCapture.h"
 #include "window/Image.h"
-#include "raster/ScreenResolution.h"
 #include "window/Unit1.h"
 #include "tests/window/WindowFixture.h"
 
@@ -97,8 +96,7 @@ TEST_F(MainWindowTest, ControlsHaveTheirClassesParentsPlacesAndCaptions) {
 
 TEST_F(MainWindowTest, ScalesTheLayoutWithTheScreensResolution) {
   for (int dpi : {144, 120}) {
-    SetScreenPixelsPerInch(dpi);
-    TfrmSlideRule window;
+    TfrmSlideRule window(dpi);
     window.resize(1000, 700);
     window.show();
     EXPECT_EQ(QFontInfo(window.font()).pixelSize(), DesignScaling(dpi).FontPixels());

@@ -11,6 +11,8 @@
 #include <cstring>
 
 #include "raster/Bitmap.h"
+#include "raster/BitmapCanvas.h"
+#include "fonts/Typeface.h"
 #include "tests/window/ErrorBoxCapture.h"
 #include "window/Image.h"
 #include "drawing/SlideRule.h"
@@ -36,9 +38,9 @@ class PreviewTest : public WindowFixture {
 void DrawReference(TBitmap& reference, int width, int height) {
   reference.SetWidth(width);
   reference.SetHeight(height);
-  reference.Canvas().SetBrushColor(clWhite);
-  reference.Canvas().FillRect(0, 0, width, height);
-  DrawSlideRule(reference.Canvas(), width, false);
+  BitmapCanvas canvas(reference, kStandardPixelsPerInch, Typeface::Sheet());
+  canvas.FillRect(0, 0, width, height);
+  DrawSlideRule(canvas, width, false);
 }
 
 bool SamePixels(const TBitmap& a, const TBitmap& b) {

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "output/printing/NkPrinters.h"
-#include "raster/ScreenResolution.h"
 #include "tests/support/ScriptedPrintSystem.h"
 
 namespace slide_rule {
@@ -22,10 +21,7 @@ inline constexpr const char* kPaperName = "A4 210 x 297 mm";
 class WindowFixture : public ::testing::Test {
  protected:
   void SetUp() override { UsePrinters({testing::StandardPrinter(kPrinterName)}, kPrinterName); }
-  void TearDown() override {
-    access_.reset();
-    SetScreenPixelsPerInch(96);
-  }
+  void TearDown() override { access_.reset(); }
 
   // Replaces the printer-access object by one over these printers.
   void UsePrinters(std::vector<testing::ScriptedPrinter> printers, std::optional<std::string> defaultPrinter) {

@@ -4,13 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "window/Application.h"
-#include "raster/ScreenResolution.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   slide_rule::TApplication::UseScreenPixels();
   testing::InitGoogleTest(&argc, argv);
   slide_rule::TApplication application(argc, argv);
-  slide_rule::SetScreenPixelsPerInch(slide_rule::ScreenDotsPerInch());
   return RUN_ALL_TESTS();
 }

@@ -13,7 +13,8 @@
 #include "raster/Bitmap.h"
 #include "output/bitmap/BitmapExport.h"
 #include "window/DeviceImage.h"
-#include "raster/ScreenResolution.h"
+#include "raster/BitmapCanvas.h"
+#include "fonts/Typeface.h"
 #include "drawing/SlideRule.h"
 
 namespace {
@@ -22,12 +23,12 @@ constexpr int kOversampling = 4;
 
 QImage SheetIcon(int size) {
   using namespace slide_rule;
-  SetScreenPixelsPerInch(96);
   const int width = size * kOversampling;
   TBitmap bitmap;
   bitmap.SetWidth(width);
   bitmap.SetHeight(SheetHeightFor(width));
-  DrawSlideRule(bitmap.Canvas(), width, false);
+  BitmapCanvas canvas(bitmap, kStandardPixelsPerInch, Typeface::Sheet());
+  DrawSlideRule(canvas, width, false);
   const QImage reduced = DeviceImage(bitmap).scaledToWidth(size, Qt::SmoothTransformation);
 
   QImage icon(size, size, QImage::Format_ARGB32);

@@ -8,9 +8,9 @@
 #include "raster/Bitmap.h"
 #include "output/bitmap/BitmapExport.h"
 #include "output/bitmap/PngWriter.h"
-#include "raster/RasterCanvas.h"
+#include "raster/BitmapCanvas.h"
+#include "fonts/Typeface.h"
 #include "tools/trace/RecordingCanvas.h"
-#include "raster/ScreenResolution.h"
 #include "tools/trace/SheetTraceArguments.h"
 #include "drawing/SlideRule.h"
 
@@ -27,11 +27,11 @@ int main(int argc, char** argv) {
   if (!options->pngFile.empty()) {
     try {
       // The proportion of the bitmap files, on a fresh white bitmap.
-      SetScreenPixelsPerInch(options->pixelsPerInch);
       TBitmap bitmap;
       bitmap.SetWidth(options->width);
       bitmap.SetHeight(SheetHeightFor(options->width));
-      DrawSlideRule(bitmap.Canvas(), options->width, options->markWindowOnSlide);
+      BitmapCanvas canvas(bitmap, options->pixelsPerInch, Typeface::Sheet());
+      DrawSlideRule(canvas, options->width, options->markWindowOnSlide);
       SavePng(bitmap, options->pngFile);
     } catch (const std::exception& failure) {
       std::cerr << "sheet-trace: " << failure.what() << '\n';

@@ -1,7 +1,8 @@
 #pragma once
-// The canvas of a TBitmap: lines, rectangles and text drawn pixel by pixel,
-// with plain copying, no blending and no anti-aliasing. Any coordinate is
-// safe; whatever falls outside the bitmap is clipped.
+// The sheet's canvas: the pen, brush and font state and the pixel rules that
+// turn lines, rectangles and texts into boxes of device pixels and text runs
+// on a Surface (a bitmap, a printer's page). Any coordinate is safe; whatever
+// falls outside the surface is clipped, and far-away parts cost nothing.
 //
 // Lines leave out their end pixel. A pen of width w stamps a w x w square
 // on every pixel of the one-pixel line, spanning w / 2 pixels to the left of
@@ -11,31 +12,40 @@
 // (the left-out end pixel's square is left out with it); joins of a path are
 // filled by the square at the shared point. A dotted pen of width 1 paints 3
 // pixels in the pen colour and 3 in the brush colour, the pattern starting
-// afresh at each LineTo; wider dotted pens draw solid.
+// afresh at each LineTo; wider dotted pens draw solid. The squares of a
+// straight stretch of pixels reach the surface as one box, so that a vector
+// page gets few of them.
 //
 // Rectangle outlines are the closed path through the corners (x1, y1),
 // (x2 - 1, y1), (x2 - 1, y2 - 1), (x1, y2 - 1), drawn with the pen as above,
 // over the inside [x1, x2) x [y1, y2) filled with the brush.
-
-#include "drawing/Canvas.h"
+//
+// Text cells are as wide as the sum of the face's whole-pixel advances and as
+// high as the font height, painted in the brush colour under the letters.
 
 #include <cstdint>
+#include <memory>
+#include <string>
+
+#include "drawing/Canvas.h"
+#include "raster/Surface.h"
 
 namespace slide_rule {
 
-class TBitmap;
+class Typeface;
 
-class RasterCanvas : public Canvas {
+class PixelCanvas : public Canvas {
  public:
-  explicit RasterCanvas(TBitmap& bitmap);
+  // `pixelsPerInch` is the vertical resolution the font assumes; a fresh
+  // canvas's font is 8 point at it, as a cell height.
+  PixelCanvas(std::unique_ptr<Surface> surface, int pixelsPerInch, Typeface& face);
 
   void SetPenColor(TColor color) override { penColor_ = color; }
   void SetPenWidth(int width) override { penWidth_ = width; }
   void SetPenStyle(TPenStyle style) override { penStyle_ = style; }
   void SetFontHeight(int height) override { fontHeight_ = height; }
   void SetFontColor(TColor color) override { fontColor_ = color; }
-  // The screen's resolution, as for every bitmap canvas.
-  int FontPixelsPerInch() const override;
+  int FontPixelsPerInch() const override { return pixelsPerInch_; }
 
   void MoveTo(int x, int y) override;
   void LineTo(int x, int y) override;
@@ -59,12 +69,11 @@ class RasterCanvas : public Canvas {
   int PenY() const { return penY_; }
 
  private:
-  void Fill(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, std::uint32_t ink);
-  // The pen's square on the pixel (x, y).
-  void Stamp(std::int64_t x, std::int64_t y, std::uint32_t ink);
   void DrawSegment(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
 
-  TBitmap& bitmap_;
+  std::unique_ptr<Surface> surface_;
+  int pixelsPerInch_;
+  Typeface& face_;
   TColor penColor_ = clBlack;
   int penWidth_ = 1;
   TPenStyle penStyle_ = TPenStyle::psSolid;

@@ -1,0 +1,56 @@
+// The print page's PDF at 600 dpi: the sheet drawn on the printer canvas
+// over a PDF writer into memory, as a print job does before it goes to CUPS.
+// The PDF's size is reported as a counter.
+
+#include <benchmark/benchmark.h>
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include "drawing/SlideRule.h"
+#include "fonts/Typeface.h"
+#include "output/printing/PrinterCanvas.h"
+
+namespace slide_rule {
+namespace {
+
+constexpr int kDpi = 600;
+
+QByteArray PrintPdf() {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&buffer);
+  writer.setResolution(kDpi);
+  writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
+  QPainter painter(&writer);
+  PrinterCanvas canvas(painter, kDpi, Typeface::Sheet());
+  DrawSlideRule(canvas, writer.width(), false);
+  painter.end();
+  return buffer.data();
+}
+
+void BM_PrintPdfA4At600dpi(benchmark::State& state) {
+  QByteArray pdf = PrintPdf();  // the face is loaded once per process
+  for (auto _ : state) {
+    pdf = PrintPdf();
+    benchmark::DoNotOptimize(pdf.data());
+  }
+  state.counters["pdf_bytes"] = static_cast<double>(pdf.size());
+}
+BENCHMARK(BM_PrintPdfA4At600dpi)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+}  // namespace slide_rule
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

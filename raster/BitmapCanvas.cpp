@@ -1,0 +1,64 @@
+#include "raster/BitmapCanvas.h"
+
+#include <algorithm>
+
+#include "fonts/Typeface.h"
+#include "raster/Bitmap.h"
+
+namespace slide_rule {
+namespace {
+
+class BitmapSurface final : public Surface {
+ public:
+  explicit BitmapSurface(TBitmap& bitmap) : bitmap_(bitmap) {}
+
+  int Width() const override { return bitmap_.Width(); }
+  int Height() const override { return bitmap_.Height(); }
+
+  void FillBox(const PixelBox& box, TColor color) override { Fill(box, InkOf(color)); }
+
+  void DrawText(const TextRun& run) override {
+    const std::uint32_t ink = InkOf(run.color);
+    const std::int64_t baseline = run.top + run.baseline;
+    std::int64_t penX = run.x;
+    for (char32_t c : DecodeUtf8(run.text)) {
+      const Glyph& glyph = run.face.GlyphOf(run.height, c);
+      for (const GlyphRun& row : glyph.runs) {
+        Fill({penX + row.left, baseline + row.y, penX + row.right, baseline + row.y + 1}, ink);
+      }
+      penX += glyph.advance;
+    }
+  }
+
+ private:
+  void Fill(const PixelBox& box, std::uint32_t ink) {
+    auto clampX = [&](std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 0, bitmap_.Width())); };
+    auto clampY = [&](std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 0, bitmap_.Height())); };
+    bitmap_.FillBox(clampX(box.left), clampY(box.top), clampX(box.right), clampY(box.bottom), ink);
+  }
+
+  // The last colour's ink: a drawing changes colour seldom, and the 4-bit
+  // format's nearest-colour search is not free.
+  std::uint32_t InkOf(TColor color) {
+    if (color != inkColor_ || bitmap_.PixelFormat() != inkFormat_ || !inkValid_) {
+      ink_ = bitmap_.InkOf(color);
+      inkColor_ = color;
+      inkFormat_ = bitmap_.PixelFormat();
+      inkValid_ = true;
+    }
+    return ink_;
+  }
+
+  TBitmap& bitmap_;
+  bool inkValid_ = false;
+  TColor inkColor_ = 0;
+  TPixelFormat inkFormat_ = TPixelFormat::pfDevice;
+  std::uint32_t ink_ = 0;
+};
+
+}  // namespace
+
+BitmapCanvas::BitmapCanvas(TBitmap& bitmap, int pixelsPerInch, Typeface& face)
+    : PixelCanvas(std::make_unique<BitmapSurface>(bitmap), pixelsPerInch, face) {}
+
+}  // namespace slide_rule

@@ -1,0 +1,22 @@
+#pragma once
+// The sheet's canvas over a TBitmap of either pixel format: PixelCanvas's
+// rules with plain copying, no blending and no anti-aliasing, and the face's
+// 1-bit glyphs. The bitmap must outlive the canvas; a canvas may be made for
+// every drawing, it holds nothing worth keeping.
+
+#include "raster/PixelCanvas.h"
+
+namespace slide_rule {
+
+class TBitmap;
+
+// The resolution a bitmap's text is drawn for where there is no screen to ask.
+inline constexpr int kStandardPixelsPerInch = 96;
+
+class BitmapCanvas : public PixelCanvas {
+ public:
+  // `pixelsPerInch` is the resolution the text is meant for (the screen's).
+  BitmapCanvas(TBitmap& bitmap, int pixelsPerInch, Typeface& face);
+};
+
+}  // namespace slide_rule

@@ -1,0 +1,154 @@
+#include "raster/PixelCanvas.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include "fonts/Typeface.h"
+
+namespace slide_rule {
+namespace {
+
+constexpr int kDash = 3;  // pixels on, then pixels off, of a dotted pen
+
+int Saturate(std::int64_t value) {
+  return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+PixelCanvas::PixelCanvas(std::unique_ptr<Surface> surface, int pixelsPerInch, Typeface& face)
+    : surface_(std::move(surface)),
+      pixelsPerInch_(pixelsPerInch),
+      face_(face),
+      fontHeight_((8 * pixelsPerInch + 36) / 72) {}
+
+void PixelCanvas::FillRect(int x1, int y1, int x2, int y2) { surface_->FillBox({x1, y1, x2, y2}, brushColor_); }
+
+void PixelCanvas::MoveTo(int x, int y) {
+  penX_ = x;
+  penY_ = y;
+}
+
+void PixelCanvas::LineTo(int x, int y) {
+  DrawSegment(penX_, penY_, x, y);
+  penX_ = x;
+  penY_ = y;
+}
+
+// The pixels of the one-pixel line are, for step i = 0 .. n - 1 along the
+// major axis (n = its length, so the end pixel is left out), the major
+// coordinate a0 + i and the minor coordinate b0 + round(i * dminor / n),
+// halves rounded away from the start. Consecutive steps on the same minor
+// coordinate in the same colour form a run, whose pen squares make one box.
+// Only the steps whose square can reach the surface are visited.
+void PixelCanvas::DrawSegment(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+  const std::int64_t dx = x1 - x0;
+  const std::int64_t dy = y1 - y0;
+  const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+  const std::int64_t a0 = xMajor ? x0 : y0;
+  const std::int64_t b0 = xMajor ? y0 : x0;
+  const std::int64_t da = xMajor ? dx : dy;
+  const std::int64_t db = xMajor ? dy : dx;
+  const std::int64_t n = da < 0 ? -da : da;
+  if (n == 0) return;
+  const std::int64_t stepA = da < 0 ? -1 : 1;
+  const std::int64_t stepB = db < 0 ? -1 : 1;
+  const std::int64_t rise = db < 0 ? -db : db;
+
+  const int width = std::max(penWidth_, 1);
+  const std::int64_t before = width / 2;  // square pixels left of / above the line's pixel
+  const std::int64_t after = width - 1 - before;
+  const std::int64_t majorSize = xMajor ? surface_->Width() : surface_->Height();
+  const std::int64_t minorSize = xMajor ? surface_->Height() : surface_->Width();
+  // Steps whose major coordinate a lies in [-after, majorSize - 1 + before].
+  std::int64_t first = stepA > 0 ? -after - a0 : a0 - (majorSize - 1 + before);
+  std::int64_t last = stepA > 0 ? majorSize - 1 + before - a0 : a0 + after;
+  first = std::max<std::int64_t>(first, 0);
+  last = std::min<std::int64_t>(last, n - 1);
+  if (first > last) return;
+
+  // The squares of steps from .. to, all on the minor coordinate b.
+  auto fillRun = [&](std::int64_t from, std::int64_t to, std::int64_t b, TColor color) {
+    if (b < -after || b > minorSize - 1 + before) return;
+    const std::int64_t aFrom = a0 + stepA * from;
+    const std::int64_t aTo = a0 + stepA * to;
+    const std::int64_t lo = std::min(aFrom, aTo) - before;
+    const std::int64_t hi = std::max(aFrom, aTo) + after + 1;
+    const std::int64_t across = b - before;
+    if (xMajor) surface_->FillBox({lo, across, hi, across + width}, color);
+    else surface_->FillBox({across, lo, across + width, hi}, color);
+  };
+  const bool dotted = penStyle_ == TPenStyle::psDot && width == 1;
+  if (rise == 0 && !dotted) {
+    fillRun(first, last, b0, penColor_);
+    return;
+  }
+  auto colorAt = [&](std::int64_t i) { return dotted && (i / kDash) % 2 ? brushColor_ : penColor_; };
+
+  // Minor offset q and remainder r of (2 i rise + n) / (2 n) at the first step;
+  // the product needs more than 64 bits for coordinates far apart.
+  const __int128 numerator = static_cast<__int128>(2) * first * rise + n;
+  std::int64_t q = static_cast<std::int64_t>(numerator / (2 * static_cast<__int128>(n)));
+  std::int64_t r = static_cast<std::int64_t>(numerator % (2 * static_cast<__int128>(n)));
+  std::int64_t runFrom = first;
+  std::int64_t runB = b0 + stepB * q;
+  TColor runColor = colorAt(first);
+  for (std::int64_t i = first + 1; i <= last; ++i) {
+    r += 2 * rise;
+    if (r >= 2 * n) {
+      r -= 2 * n;
+      ++q;
+    }
+    const std::int64_t b = b0 + stepB * q;
+    const TColor color = colorAt(i);
+    if (b != runB || color != runColor) {
+      fillRun(runFrom, i - 1, runB, runColor);
+      runFrom = i;
+      runB = b;
+      runColor = color;
+    }
+  }
+  fillRun(runFrom, last, runB, runColor);
+}
+
+void PixelCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+  const std::int64_t left = std::min(x1, x2);
+  const std::int64_t right = std::max(x1, x2);
+  const std::int64_t top = std::min(y1, y2);
+  const std::int64_t bottom = std::max(y1, y2);
+  if (left == right || top == bottom) return;
+  surface_->FillBox({left, top, right, bottom}, brushColor_);
+  DrawSegment(left, top, right - 1, top);
+  DrawSegment(right - 1, top, right - 1, bottom - 1);
+  DrawSegment(right - 1, bottom - 1, left, bottom - 1);
+  DrawSegment(left, bottom - 1, left, top);
+  // The path of a 1 x 1 rectangle has no length; its one pixel is still outline.
+  if (right - left == 1 && bottom - top == 1) {
+    const int width = std::max(penWidth_, 1);
+    const std::int64_t from = left - width / 2;
+    const std::int64_t fromTop = top - width / 2;
+    surface_->FillBox({from, fromTop, from + width, fromTop + width}, penColor_);
+  }
+}
+
+int PixelCanvas::TextWidth(const std::string& text) {
+  if (fontHeight_ <= 0) return 0;
+  std::int64_t width = 0;
+  for (char32_t c : DecodeUtf8(text)) width += face_.GlyphOf(fontHeight_, c).advance;
+  return Saturate(width);
+}
+
+void PixelCanvas::TextOut(int x, int y, const std::string& text) {
+  const int width = TextWidth(text);
+  if (fontHeight_ > 0) {
+    surface_->FillBox({x, y, static_cast<std::int64_t>(x) + width, static_cast<std::int64_t>(y) + fontHeight_},
+                      brushColor_);
+    surface_->DrawText({x, y, width, fontHeight_, face_.Baseline(fontHeight_), text, fontColor_, face_});
+  }
+  penX_ = Saturate(static_cast<std::int64_t>(x) + width);
+  penY_ = y;
+}
+
+}  // namespace slide_rule
