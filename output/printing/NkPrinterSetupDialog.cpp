@@ -8,9 +8,7 @@ namespace slide_rule {
 
 TNkPrinterSetupDialog::TNkPrinterSetupDialog(QWidget* parent) : parent_(parent) {}
 
-bool TNkPrinterSetupDialog::Execute() {
-  TNkPrinter& access = NkPrinter();
-  TPrinter& printer = Printer();
+bool TNkPrinterSetupDialog::Execute(TNkPrinter& access, TPrinter& printer) {
   access.CheckNoPrinter();
   // Opened on the applied settings: landscape requested but not yet applied
   // does not show here.

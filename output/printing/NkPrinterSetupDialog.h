@@ -5,12 +5,16 @@ class QWidget;
 
 namespace slide_rule {
 
+class TNkPrinter;
+class TPrinter;
+
 class TNkPrinterSetupDialog {
  public:
   explicit TNkPrinterSetupDialog(QWidget* parent);
-  // Shows the dialog modally. OK makes the choice current and drops the
-  // pending settings; Cancel changes nothing. True when OK was pressed.
-  bool Execute();
+  // Shows the dialog modally on the printer's applied settings. OK makes the
+  // choice the printer's and drops the access object's pending settings;
+  // Cancel changes nothing. True when OK was pressed.
+  bool Execute(TNkPrinter& access, TPrinter& printer);
 
  private:
   QWidget* parent_;

@@ -55,7 +55,7 @@ void PrintSlideRule(TNkPrinter& printer) {
 
 void SetUpPrinter(TNkPrinter& printer, TNkPrinterSetupDialog& dialog, const PrinterNameBoxes& boxes) {
   // The boxes are refilled after Cancel too: the system's printers may have changed.
-  dialog.Execute();
+  dialog.Execute(printer, Printer());
   ShowNames(printer, boxes);
   if (printer.GetOrientation() != kLandscape) {
     printer.SetOrientation(kLandscape);

@@ -78,7 +78,7 @@ TEST_F(SetupDialog, OpensOnTheAppliedSettingsInJapanese) {
       texts.push_back(Widget<QPushButton>(d, name).text().toStdString());
     Press(d, "cancelButton");
   });
-  EXPECT_FALSE(dialog.Execute());
+  EXPECT_FALSE(dialog.Execute(NkPrinter(), Printer()));
   EXPECT_TRUE(driver.Ran());
   EXPECT_EQ(shown, (Shown{"P1", "レター 8.5 x 11 インチ", "トレイ 1", true, false, true}));
   EXPECT_EQ(texts, (std::vector<std::string>{"プリンタ", "用紙サイズ", "給紙方法", "印刷の向き", "縦", "横", "OK",
@@ -99,7 +99,7 @@ TEST_F(SetupDialog, ChoosingAPrinterShowsItsOwnPapersAndSettings) {
     shown.push_back(Read(d));
     Press(d, "cancelButton");
   });
-  EXPECT_FALSE(dialog.Execute());
+  EXPECT_FALSE(dialog.Execute(NkPrinter(), Printer()));
   EXPECT_EQ(shown, (std::vector<Shown>{{"P1", "A3 297 x 420 mm", "自動選択", false, true, true},
                                        {"P2", "B4 (257 x 364)", "下段トレイ", false, true, true},
                                        {"P1", "A3 297 x 420 mm", "自動選択", false, true, true}}));
@@ -134,7 +134,7 @@ TEST_F(SetupDialog, ConfirmedPortraitLeavesLandscapeAndTheChosenPrinterAndPaper)
 TEST_F(SetupDialog, OkDropsThePendingSettings) {
   ShowPrinterAtStart(NkPrinter(), boxes.Boxes());  // landscape pending over portrait
   DialogDriver driver([&](QWidget& d) { Press(d, "okButton"); });
-  EXPECT_TRUE(dialog.Execute());
+  EXPECT_TRUE(dialog.Execute(NkPrinter(), Printer()));
   EXPECT_EQ(NkPrinter().GetOrientation(), kPortrait);
   NkPrinter().ApplySettings();
   EXPECT_EQ(Printer().Settings(), (PrinterSettings{kPortrait, "Letter", "Tray1"}));
@@ -180,7 +180,7 @@ TEST_F(SetupDialog, OkWhilePrintingFailsAndLeavesTheJob) {
     Choose(d, "printerBox", "P2");
     Press(d, "okButton");
   });
-  EXPECT_TRUE(Fails<EPrinter>([&] { dialog.Execute(); }, "現在印刷中です"));
+  EXPECT_TRUE(Fails<EPrinter>([&] { dialog.Execute(NkPrinter(), Printer()); }, "現在印刷中です"));
   EXPECT_TRUE(driver.Ran());
   EXPECT_TRUE(Printer().Printing());
   NkPrinter().EndDoc();
