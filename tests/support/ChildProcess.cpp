@@ -30,7 +30,7 @@ std::string ReadAll(int fd) {
   if (in < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(127);
   if (chdir(run.directory.c_str()) != 0) _exit(127);
   // The sanitizer build's programs keep Fontconfig's caches to the end, as the tests do.
-  setenv("LSAN_OPTIONS", "suppressions=" SLIDE_RULE_LSAN_SUPPRESSIONS, 1);
+  setenv("LSAN_OPTIONS", "print_suppressions=0:suppressions=" SLIDE_RULE_LSAN_SUPPRESSIONS, 1);
   for (const auto& [name, value] : run.environment) {
     if (value) setenv(name.c_str(), value->c_str(), 1);
     else unsetenv(name.c_str());
