@@ -67,12 +67,12 @@ class TargetDirectory {
     return true;
   }
 
-  // A fresh hidden name beside the final one.
+  // A fresh hidden name beside the final one, short enough for any final name.
   std::string TemporaryName() const {
     static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     unsigned char random[6] = {};
     if (getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) Refuse();
-    std::string name = "." + name_ + ".";
+    std::string name = "." + name_.substr(0, NAME_MAX - 16) + ".";
     for (const unsigned char byte : random) name += kLetters[byte % (sizeof kLetters - 1)];
     return name;
   }

@@ -200,7 +200,7 @@ TEST(FileReplacementErrors, UncreatableFileNamesThePath) {
 // A signal that ends the process while the temporary file has a name removes
 // it; the process still ends by that signal, and the earlier file stays.
 TEST(FileReplacementSignals, RemoveTheNamedTemporaryFile) {
-  for (const int signal : {SIGHUP, SIGINT, SIGTERM}) {
+  for (const int signal : {SIGHUP, SIGINT, SIGTERM, SIGXFSZ}) {
     SCOPED_TRACE(strsignal(signal));
     TempDirectory dir;
     const auto file = dir.path() / "a.bmp";
