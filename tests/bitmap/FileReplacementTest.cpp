@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <csignal>
 #include <functional>
 
@@ -45,6 +46,15 @@ TEST_P(FileReplacementTest, CreatesAndReplacesLeavingNothingElse) {
   Replace(file, {7}, GetParam());
   EXPECT_EQ(ReadBytes(file), std::vector<std::uint8_t>{7});
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"a.bmp"});
+}
+
+// The temporary name of the longest final name still fits the directory.
+TEST_P(FileReplacementTest, LongestFinalName) {
+  const std::string name(NAME_MAX, 'n');
+  WriteText(dir.path() / name, "old");
+  Replace(dir.path() / name, kBytes, GetParam());
+  EXPECT_EQ(ReadBytes(dir.path() / name), kBytes);
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{name});
 }
 
 // A new file and a replaced one both get 0666 under the umask, whatever the
