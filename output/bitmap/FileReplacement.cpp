@@ -44,7 +44,7 @@ class FileDescriptor {
 class TargetDirectory {
  public:
   explicit TargetDirectory(const std::filesystem::path& path)
-      : shownName_(path.string()),
+      : shownName_(path.lexically_normal().string()),  // "./a.bmp" is told as "a.bmp"
         name_(path.filename().string()),
         fd_(open(path.parent_path().empty() ? "." : path.parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {
     if (fd_.get() < 0 || name_.empty() || name_ == "." || name_ == "..") Refuse();
