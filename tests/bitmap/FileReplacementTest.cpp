@@ -9,12 +9,17 @@
 #include <climits>
 #include <csignal>
 #include <functional>
+#include <ostream>
 
 #include "output/bitmap/FileErrors.h"
 #include "output/bitmap/FileReplacement.h"
 #include "tests/support/TempDirectory.h"
 
 namespace slide_rule {
+
+// Found by argument lookup, so it lives in the enumeration's namespace.
+void PrintTo(TemporaryFiles kind, std::ostream* out) { *out << (kind == TemporaryFiles::Unnamed ? "Unnamed" : "Named"); }
+
 namespace {
 
 const std::vector<std::uint8_t> kBytes = {'B', 'M', 0, 1, 2, 0xFF};
@@ -38,7 +43,7 @@ class FileReplacementTest : public ::testing::TestWithParam<TemporaryFiles> {
 
 INSTANTIATE_TEST_SUITE_P(Temporary, FileReplacementTest,
                          ::testing::Values(TemporaryFiles::Unnamed, TemporaryFiles::Named),
-                         [](const auto& test) { return test.param == TemporaryFiles::Unnamed ? "Unnamed" : "Named"; });
+                         [](const auto& test) { return ::testing::PrintToString(test.param); });
 
 TEST_P(FileReplacementTest, CreatesAndReplacesLeavingNothingElse) {
   Replace(file, kBytes, GetParam());
@@ -145,8 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Obstacles, RefusedFinalName,
                          ::testing::Combine(::testing::ValuesIn(kObstacles),
                                             ::testing::Values(TemporaryFiles::Unnamed, TemporaryFiles::Named)),
                          [](const auto& test) {
-                           return std::string(std::get<0>(test.param).name) +
-                                  (std::get<1>(test.param) == TemporaryFiles::Unnamed ? "Unnamed" : "Named");
+                           return std::get<0>(test.param).name + ::testing::PrintToString(std::get<1>(test.param));
                          });
 
 TEST_P(RefusedFinalName, IsLeftAsItWas) {
