@@ -52,7 +52,8 @@ class IndexMarks {
   // The text ends 60 sheet units before the mark; measured is the text whose
   // width places it, which may be longer than the text drawn.
   void LabelLeftOf(int x, int row, const std::string& text, const std::string& measured) {
-    canvas_.TextOut(x - canvas_.TextWidth(measured) - labelGap_, units_.ToPx(row), text);
+    const std::int64_t left = std::int64_t{x} - canvas_.TextWidth(measured) - labelGap_;
+    canvas_.TextOut(ClampToInt(left), units_.ToPx(row), text);
   }
   void LabelLeftOf(int x, int row, const std::string& text) { LabelLeftOf(x, row, text, text); }
 
@@ -82,7 +83,7 @@ void DrawIndexMarks(Canvas& canvas, const SheetUnits& units, const LogScale& bod
   marks.SetColors(clGreen);
   canvas.Rectangle(px(4500), px(2300), px(9380), px(2500));
   const std::string caption = "単位変換指標";
-  canvas.TextOut(px(4460) - canvas.TextWidth(caption), px(2340), caption);
+  canvas.TextOut(ClampToInt(std::int64_t{px(4460)} - canvas.TextWidth(caption)), px(2340), caption);
 
   // Red triangles pointing down into the window at 60 and 600, and up at 100.
   marks.SetColors(clRed);

@@ -1,5 +1,6 @@
 #include "drawing/SheetArithmetic.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <limits>
@@ -10,9 +11,17 @@ static_assert(std::numeric_limits<long double>::digits == 64,
 namespace slide_rule {
 
 int RoundHalfEven(Extended value) {
-  // lrintl follows the current rounding mode, which the program never changes
+  if (value >= kPixelLimit) return kPixelLimit;
+  if (value <= -kPixelLimit) return -kPixelLimit;
+  if (std::isnan(value)) return 0;
+  // llrint follows the current rounding mode, which the program never changes
   // from round-to-nearest-even.
   return static_cast<int>(std::llrint(value));
+}
+
+int ClampToInt(std::int64_t pixels) {
+  return static_cast<int>(std::clamp<std::int64_t>(pixels, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
 }
 
 Extended Log10(Extended value) {

@@ -4,12 +4,23 @@
 // and each operation is rounded before the next, so that half pixels fall the
 // same way at every resolution.
 
+#include <cstdint>
+
 namespace slide_rule {
 
 using Extended = long double;
 
-// Nearest integer, ties to even.
+// The largest pixel distance from the origin the sheet arithmetic gives. It
+// lies far beyond any device (56 km at 9600 dpi) and leaves room for sums and
+// differences of a few positions and text widths in int, so that a drawing at
+// any width, however absurd, is defined.
+inline constexpr int kPixelLimit = 1 << 29;
+
+// Nearest integer, ties to even, held within +-kPixelLimit.
 int RoundHalfEven(Extended value);
+
+// A pixel position worked out in 64 bits (a position minus a text width, say), held within int.
+int ClampToInt(std::int64_t pixels);
 
 // log10(2) * log2(value) formed in one step, as the x87 unit does it.
 Extended Log10(Extended value);

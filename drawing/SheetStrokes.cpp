@@ -22,7 +22,7 @@ void DrawVerticalLine(Canvas& canvas, int x, int fromY, int toY) {
 }
 
 int CentredLeft(Canvas& canvas, int x, const std::string& text) {
-  return x - canvas.TextWidth(text) / 2;
+  return ClampToInt(std::int64_t{x} - canvas.TextWidth(text) / 2);
 }
 
 void TextOutCentred(Canvas& canvas, int x, int y, const std::string& text) {

@@ -7,10 +7,9 @@
 #include <string>
 #include <utility>
 
-namespace slide_rule {
+#include "command/FailureMessage.h"
 
-// The text the user sees for a failure (before ErrorBoxText adds its period).
-std::string FailureMessage(std::exception_ptr failure);
+namespace slide_rule {
 
 // Reports the failure in the error box; never throws.
 void HandleException(std::exception_ptr failure) noexcept;

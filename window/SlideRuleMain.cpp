@@ -1,19 +1,64 @@
 // slide_rule: the program's entry. The printer-access object is made first
-// and released last; the window lives in between.
+// and released last; the window lives in between. A start that fails is
+// told on standard error as well as in the box, since without a display or
+// without fonts the box may not be readable, or not be there at all.
 
+#include <QtGlobal>
+#include <cstdlib>
 #include <exception>
 #include <memory>
+#include <string_view>
 
-#include "window/Application.h"
+#include "command/CommandLine.h"
 #include "output/printing/CupsPrintSystem.h"
-#include "window/EventDispatch.h"
 #include "output/printing/NkPrinters.h"
+#include "window/Application.h"
+#include "window/EventDispatch.h"
 #include "window/Unit1.h"
+
+namespace {
+
+constexpr const char* kProgram = "slide_rule";
+constexpr const char* kNoDisplay =
+    "needs a graphical display (none could be opened); slide-rule-bitmaps writes the sheet's bitmaps without one";
+
+// Qt takes its platform from -platform, QT_QPA_PLATFORM or the session's
+// display; with none of them it has nothing to open.
+bool DisplayNamed(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "-platform" || argument == "--platform" || argument.starts_with("-platform=")) return true;
+  }
+  for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  return false;
+}
+
+// A platform that cannot start (a display that does not answer) is a fatal
+// message to Qt, after which it aborts; the program ends with its own line instead.
+QtMessageHandler qtMessages = nullptr;
+void EndOnFatalMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtFatalMsg) {
+    slide_rule::ReportFailure(kProgram, kNoDisplay);
+    std::_Exit(slide_rule::kExitFailure);
+  }
+  if (qtMessages != nullptr) qtMessages(type, context, message);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace slide_rule;
+  if (!DisplayNamed(argc, argv)) {
+    ReportFailure(kProgram, kNoDisplay);
+    return kExitFailure;
+  }
   TApplication::UseScreenPixels();
+  qtMessages = qInstallMessageHandler(EndOnFatalMessage);
   TApplication application(argc, argv);  // takes Qt's own arguments; the program has none
+  qInstallMessageHandler(qtMessages);
   try {
     const NkPrinterInstance printerAccess(MakeCupsPrintSystem());
     TfrmSlideRule window(ScreenDotsPerInch());
@@ -24,7 +69,8 @@ int main(int argc, char** argv) {
     return status;
   } catch (...) {
     // The program cannot start (no font for the window, say): say why.
+    ReportFailure(kProgram, FailureMessage(std::current_exception()));
     HandleException(std::current_exception());
-    return 1;
+    return kExitFailure;
   }
 }

@@ -1,22 +1,50 @@
 #pragma once
-// Writing a whole file so that its name never shows a part of it.
+// Writing a whole file so that its name never shows a part of it and nothing
+// is left behind: not on failure, not when the process is interrupted.
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 
 namespace slide_rule {
 
-// Writes the bytes to a new temporary file in the file's directory and, once
-// they are all written and the file is closed, renames it over `path`. An
-// earlier file of that name stays intact until then, and a symbolic link
-// standing under the name is replaced, never written through. Throws
-// EFCreateError when the file cannot be created or put in place, EWriteError
-// when a write falls short; the temporary file is removed on failure.
-void ReplaceFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+// Writes the file's contents to the descriptor, in order, from its start;
+// throws (EWriteError, say) to give the file up.
+using FileWriter = std::function<void(int fd)>;
 
-// The same for a file made of pieces that lie apart in memory, written in order.
+enum class TemporaryFiles {
+  // No name until the contents are complete; a named file where the
+  // filesystem cannot make unnamed ones.
+  Unnamed,
+  // A hidden ".NAME.XXXXXX" beside the final name from the start.
+  Named,
+};
+
+// Creates or replaces `path` with what the writer writes. The contents go to
+// a temporary file in path's directory (with the mode 0666 under the umask)
+// and take the final name in one step once complete: a file already there
+// stays intact until then. A symbolic link under the name is replaced, never
+// written through. Anything else that is not a regular file under the name
+// (directory, FIFO, device, socket), and a regular file the user may not
+// write, is refused and left as it is.
+// Throws EFCreateError when the file cannot be created, is refused or cannot
+// be put in place, EWriteError when a write falls short, and whatever the
+// writer throws; in every case nothing new is left in the directory.
+// A temporary file that has a name is removed if SIGHUP, SIGINT, SIGTERM or
+// SIGXFSZ ends the process meanwhile (see PendingTemporaryName).
+void ReplaceFile(const std::filesystem::path& path, const FileWriter& writer,
+                 TemporaryFiles temporaryFiles = TemporaryFiles::Unnamed);
+
+// The same for bytes in memory, and for a file made of pieces that lie apart
+// in memory, written in order.
 using FilePieces = std::span<const std::span<const std::uint8_t>>;
 void ReplaceFile(const std::filesystem::path& path, FilePieces pieces);
+void ReplaceFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+// Writes all pieces to the descriptor; EWriteError when a write fails or
+// writes nothing.
+void WriteAll(int fd, FilePieces pieces);
+void WriteAll(int fd, std::span<const std::uint8_t> bytes);
 
 }  // namespace slide_rule

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <array>
-#include <cstdlib>
 #include <set>
 
 #include "drawing/SheetProportion.h"
@@ -98,7 +99,7 @@ TEST(ExportTest, UnwritableDirectoryStopsAtTheFirstFile) {
     ExportSlideRuleBitmaps(notADirectory);
     FAIL() << "no error";
   } catch (const EFCreateError& error) {
-    EXPECT_STREQ(error.what(), "ファイル slide_rule300.bmp を作成できません");
+    EXPECT_EQ(error.what(), "ファイル " + (notADirectory / "slide_rule300.bmp").string() + " を作成できません");
   }
 }
 
@@ -117,28 +118,22 @@ TEST(ExportTest, ShortWriteLeavesNothingTruncated) {
   EXPECT_EQ(ReadBytes(dir.path() / "slide_rule360.bmp"), std::vector<std::uint8_t>({'o', 'l', 'd'}));
 }
 
-// The command writes into the current directory; on failure it prints the
-// message and exits non-zero.
-TEST(ExportCommandTest, WritesIntoTheCurrentDirectoryOrFails) {
+// What may not be replaced ends the export there: the files before it stay
+// complete, the thing under the name stays as it was, later files are not written.
+TEST(ExportTest, RefusedFinalNameEndsTheExport) {
   TempDirectory dir;
-  // Fontconfig's process-lifetime caches are no leak in the command either.
-  const std::string command =
-      "LSAN_OPTIONS=suppressions=" SLIDE_RULE_LSAN_SUPPRESSIONS " " SLIDE_RULE_BITMAPS_COMMAND;
-  const std::string quoted = "'" + dir.path().string() + "'";
-  ASSERT_EQ(std::system(("cd " + quoted + " && " + command).c_str()), 0);
-  EXPECT_EQ(dir.Names(), FileNames());
-
-  // A current directory that has been removed cannot take a file.
-  const auto gone = dir.path() / "gone";
-  const auto errors = dir.path() / "errors.txt";
-  std::filesystem::create_directory(gone);
-  const std::string failing = "cd '" + gone.string() + "' && rmdir '" + gone.string() + "' && " + command +
-                              " 2>'" + errors.string() + "'";
-  const int status = std::system(failing.c_str());
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << status;
-  std::ifstream in(errors);
-  const std::string message((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_NE(message.find("ファイル slide_rule300.bmp を作成できません"), std::string::npos) << message;
+  const auto fifo = dir.path() / "slide_rule600.bmp";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  try {
+    ExportSlideRuleBitmaps(dir.path());
+    FAIL() << "no error";
+  } catch (const EFCreateError& error) {
+    EXPECT_EQ(error.what(), "ファイル " + fifo.string() + " を作成できません");
+  }
+  EXPECT_EQ(dir.Names(), std::vector<std::string>({"slide_rule300.bmp", "slide_rule360.bmp", "slide_rule600.bmp"}));
+  EXPECT_EQ(std::filesystem::file_size(dir.path() / "slide_rule300.bmp"), 790390u);
+  EXPECT_EQ(std::filesystem::file_size(dir.path() / "slide_rule360.bmp"), 1140334u);
+  EXPECT_EQ(std::filesystem::symlink_status(fifo).type(), std::filesystem::file_type::fifo);
 }
 
 }  // namespace

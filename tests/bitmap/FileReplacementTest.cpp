@@ -1,75 +1,270 @@
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <csignal>
+#include <functional>
+#include <ostream>
+
 #include "output/bitmap/FileErrors.h"
 #include "output/bitmap/FileReplacement.h"
 #include "tests/support/TempDirectory.h"
 
 namespace slide_rule {
+
+// Found by argument lookup, so it lives in the enumeration's namespace.
+void PrintTo(TemporaryFiles kind, std::ostream* out) { *out << (kind == TemporaryFiles::Unnamed ? "Unnamed" : "Named"); }
+
 namespace {
 
 const std::vector<std::uint8_t> kBytes = {'B', 'M', 0, 1, 2, 0xFF};
+const std::vector<std::uint8_t> kOld = {'o', 'l', 'd'};
 
-TEST(FileReplacementTest, CreatesAndReplacesLeavingNothingElse) {
+void Replace(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes, TemporaryFiles kind) {
+  ReplaceFile(path, [&bytes](int fd) { WriteAll(fd, bytes); }, kind);
+}
+
+std::string CreateErrorText(const std::filesystem::path& path) {
+  return "ファイル " + path.string() + " を作成できません";
+}
+
+// Both ways of making the temporary file: unnamed, and named for
+// filesystems that have no unnamed files.
+class FileReplacementTest : public ::testing::TestWithParam<TemporaryFiles> {
+ protected:
   TempDirectory dir;
-  const auto file = dir.path() / "a.bmp";
-  ReplaceFile(file, kBytes);
+  const std::filesystem::path file = dir.path() / "a.bmp";
+};
+
+INSTANTIATE_TEST_SUITE_P(Temporary, FileReplacementTest,
+                         ::testing::Values(TemporaryFiles::Unnamed, TemporaryFiles::Named),
+                         [](const auto& test) { return ::testing::PrintToString(test.param); });
+
+TEST_P(FileReplacementTest, CreatesAndReplacesLeavingNothingElse) {
+  Replace(file, kBytes, GetParam());
   EXPECT_EQ(ReadBytes(file), kBytes);
-  ReplaceFile(file, std::vector<std::uint8_t>{7});
+  Replace(file, {7}, GetParam());
   EXPECT_EQ(ReadBytes(file), std::vector<std::uint8_t>{7});
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"a.bmp"});
 }
 
+// The temporary name of the longest final name still fits the directory.
+TEST_P(FileReplacementTest, LongestFinalName) {
+  const std::string name(NAME_MAX, 'n');
+  WriteText(dir.path() / name, "old");
+  Replace(dir.path() / name, kBytes, GetParam());
+  EXPECT_EQ(ReadBytes(dir.path() / name), kBytes);
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{name});
+}
+
+// A new file and a replaced one both get 0666 under the umask, whatever the
+// file it replaced had.
+TEST_P(FileReplacementTest, ModeFollowsTheUmask) {
+  const mode_t saved = umask(027);
+  WriteText(file, "old");
+  chmod(file.c_str(), 0600);
+  Replace(file, kBytes, GetParam());
+  Replace(dir.path() / "b.bmp", kBytes, GetParam());
+  umask(saved);
+  for (const char* name : {"a.bmp", "b.bmp"}) {
+    struct stat status {};
+    ASSERT_EQ(stat((dir.path() / name).c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u) << name;
+  }
+}
+
 // A link under the final name is replaced by the file; what it pointed to,
 // even a device where every write fails, is left alone.
-TEST(FileReplacementTest, ReplacesSymbolicLinksInsteadOfWritingThroughThem) {
-  TempDirectory dir;
+TEST_P(FileReplacementTest, ReplacesSymbolicLinksInsteadOfWritingThroughThem) {
   const auto target = dir.path() / "target";
   WriteText(target, "keep me");
   for (const std::filesystem::path& pointee : {target, std::filesystem::path("/dev/full")}) {
-    const auto link = dir.path() / "a.bmp";
-    std::filesystem::remove(link);
-    std::filesystem::create_symlink(pointee, link);
-    ReplaceFile(link, kBytes);
-    EXPECT_FALSE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(ReadBytes(link), kBytes);
+    std::filesystem::remove(file);
+    std::filesystem::create_symlink(pointee, file);
+    Replace(file, kBytes, GetParam());
+    EXPECT_FALSE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(ReadBytes(file), kBytes);
   }
   EXPECT_EQ(ReadBytes(target), std::vector<std::uint8_t>({'k', 'e', 'e', 'p', ' ', 'm', 'e'}));
 }
 
-TEST(FileReplacementTest, UncreatableFileNamesTheFile) {
-  TempDirectory dir;
-  const auto notADirectory = dir.path() / "plain";
-  WriteText(notADirectory, "");
-  try {
-    ReplaceFile(notADirectory / "a.bmp", kBytes);
-    FAIL() << "no error";
-  } catch (const EFCreateError& error) {
-    EXPECT_STREQ(error.what(), "ファイル a.bmp を作成できません");
-  }
-  // A directory standing under the final name cannot be replaced by a file.
-  std::filesystem::create_directory(dir.path() / "b.bmp");
-  EXPECT_THROW(ReplaceFile(dir.path() / "b.bmp", kBytes), EFCreateError);
-  EXPECT_EQ(dir.Names(), std::vector<std::string>({"b.bmp", "plain"}));
-}
-
-// A write that falls short leaves the earlier file of that name as it was and
-// no temporary file behind.
-TEST(FileReplacementTest, ShortWriteKeepsThePreviousFile) {
-  TempDirectory dir;
-  const auto file = dir.path() / "a.bmp";
+// A write that falls short, and a writer that gives up, leave the earlier
+// file of that name as it was and nothing else behind.
+TEST_P(FileReplacementTest, FailedWritingKeepsThePreviousFile) {
   WriteText(file, "old");
-  const std::vector<std::uint8_t> big(100000, 0x5A);
   {
     FileSizeLimit limit(4096);
     try {
-      ReplaceFile(file, big);
+      Replace(file, std::vector<std::uint8_t>(100000, 0x5A), GetParam());
       FAIL() << "no error";
     } catch (const EWriteError& error) {
       EXPECT_STREQ(error.what(), "ストリームへの書き込みエラー");
     }
   }
-  EXPECT_EQ(ReadBytes(file), std::vector<std::uint8_t>({'o', 'l', 'd'}));
+  EXPECT_THROW(ReplaceFile(
+                   file,
+                   [](int fd) {
+                     WriteAll(fd, kBytes);
+                     throw std::runtime_error("given up");
+                   },
+                   GetParam()),
+               std::runtime_error);
+  EXPECT_EQ(ReadBytes(file), kOld);
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"a.bmp"});
+}
+
+// What stands under a final name and may not be replaced: made by the case,
+// checked to be still there (by its kind and, for files, its content).
+struct Obstacle {
+  const char* name;
+  std::function<void(const std::filesystem::path&)> make;
+  std::filesystem::file_type kind;
+};
+
+void PrintTo(const Obstacle& obstacle, std::ostream* out) { *out << obstacle.name; }
+
+void MakeSocket(const std::filesystem::path& path) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  path.string().copy(address.sun_path, sizeof address.sun_path - 1);
+  ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << path;
+  close(fd);
+}
+
+class RefusedFinalName : public ::testing::TestWithParam<std::tuple<Obstacle, TemporaryFiles>> {};
+
+const Obstacle kObstacles[] = {
+    {"Fifo", [](const auto& path) { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); }, std::filesystem::file_type::fifo},
+    {"Directory", [](const auto& path) { std::filesystem::create_directory(path); },
+     std::filesystem::file_type::directory},
+    {"Socket", MakeSocket, std::filesystem::file_type::socket},
+};
+
+INSTANTIATE_TEST_SUITE_P(Obstacles, RefusedFinalName,
+                         ::testing::Combine(::testing::ValuesIn(kObstacles),
+                                            ::testing::Values(TemporaryFiles::Unnamed, TemporaryFiles::Named)),
+                         [](const auto& test) {
+                           return std::get<0>(test.param).name + ::testing::PrintToString(std::get<1>(test.param));
+                         });
+
+TEST_P(RefusedFinalName, IsLeftAsItWas) {
+  const auto& [obstacle, kind] = GetParam();
+  TempDirectory dir;
+  const auto file = dir.path() / "a.bmp";
+  obstacle.make(file);
+  try {
+    Replace(file, kBytes, kind);
+    FAIL() << "no error";
+  } catch (const EFCreateError& error) {
+    EXPECT_EQ(error.what(), CreateErrorText(file));
+  }
+  EXPECT_EQ(std::filesystem::symlink_status(file).type(), obstacle.kind);
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"a.bmp"});
+}
+
+// As cp refuses: a file the user may not write is not replaced, though the
+// directory would allow it. Root may write any file, so the case runs as an
+// ordinary user in a child process.
+TEST(FileReplacementPermissions, ReadOnlyFileIsLeftAsItWas) {
+  TempDirectory dir;
+  const auto file = dir.path() / "a.bmp";
+  WriteText(file, "old");
+  chmod(file.c_str(), 0444);
+  chmod(dir.path().c_str(), 0777);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+    try {
+      Replace(file, kBytes, TemporaryFiles::Unnamed);
+    } catch (const EFCreateError& error) {
+      _exit(error.what() == CreateErrorText(file) ? 0 : 2);
+    }
+    _exit(1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_EQ(ReadBytes(file), kOld);
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"a.bmp"});
+}
+
+TEST(FileReplacementErrors, UncreatableFileNamesThePath) {
+  TempDirectory dir;
+  const auto notADirectory = dir.path() / "plain";
+  WriteText(notADirectory, "");
+  for (const std::filesystem::path& path :
+       {notADirectory / "a.bmp", dir.path() / "missing" / "a.bmp", dir.path() / "a.bmp" / ""}) {
+    try {
+      ReplaceFile(path, kBytes);
+      ADD_FAILURE() << "no error for " << path;
+    } catch (const EFCreateError& error) {
+      EXPECT_EQ(error.what(), CreateErrorText(path));
+    }
+  }
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"plain"});
+}
+
+// A signal that ends the process while the temporary file has a name removes
+// it; the process still ends by that signal, and the earlier file stays.
+TEST(FileReplacementSignals, RemoveTheNamedTemporaryFile) {
+  for (const int signal : {SIGHUP, SIGINT, SIGTERM, SIGXFSZ}) {
+    SCOPED_TRACE(strsignal(signal));
+    TempDirectory dir;
+    const auto file = dir.path() / "a.bmp";
+    WriteText(file, "old");
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ReplaceFile(
+          file,
+          [&](int fd) {
+            WriteAll(fd, kBytes);
+            (void)!write(ready[1], "w", 1);
+            pause();
+          },
+          TemporaryFiles::Named);
+      _exit(0);
+    }
+    close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    EXPECT_EQ(dir.Names().size(), 2u);  // the temporary file is there, named
+    kill(child, signal);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"a.bmp"});
+    EXPECT_EQ(ReadBytes(file), kOld);
+  }
+}
+
+// A signal the process ignores stays ignored while a name is pending, and
+// the handlers are gone afterwards.
+TEST(FileReplacementSignals, LeaveOtherDispositionsAlone) {
+  TempDirectory dir;
+  const auto previous = std::signal(SIGHUP, SIG_IGN);
+  ReplaceFile(
+      dir.path() / "a.bmp",
+      [](int fd) {
+        raise(SIGHUP);
+        WriteAll(fd, kBytes);
+      },
+      TemporaryFiles::Named);
+  EXPECT_EQ(std::signal(SIGHUP, previous), SIG_IGN);
+  struct sigaction action {};
+  sigaction(SIGTERM, nullptr, &action);
+  EXPECT_EQ(action.sa_handler, SIG_DFL);
+  EXPECT_EQ(ReadBytes(dir.path() / "a.bmp"), kBytes);
 }
 
 }  // namespace

@@ -9,6 +9,10 @@
 #include <cstdio>
 #include <sstream>
 
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempDirectory.h"
+#include "version/Version.h"
+
 namespace {
 
 struct ToolRun {
@@ -52,12 +56,77 @@ TEST(SheetTrace, OptionsInAnyOrder) {
   }
 }
 
-TEST(SheetTrace, RejectsABadCommandLine) {
-  for (const char* arguments : {"", "12x", "1536 700", "1536 --dpi", "1536 --dpi x", "1536 --png"}) {
-    const ToolRun run = RunSheetTrace(arguments);
-    EXPECT_EQ(run.exitCode, 2) << "'" << arguments << "'";
-    EXPECT_TRUE(run.lines.empty()) << "'" << arguments << "'";
-  }
+// Command lines the tool refuses before drawing anything (status 2), and
+// failures while writing (status 1): the message on standard error, nothing
+// on standard output, and no PNG file.
+struct RefusedCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  int exitCode;
+  std::string err;  // the start of standard error
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
+
+const RefusedCase kRefusedCases[] = {
+    {"NoWidth", {}, 2, "sheet-trace: WIDTH is missing\nusage: sheet-trace WIDTH"},
+    {"NotANumber", {"12x"}, 2, "sheet-trace: WIDTH must be an integer from 0 to 1000000, not '12x'\n"},
+    {"TwoWidths", {"1536", "700"}, 2, "sheet-trace: unexpected argument '700' after WIDTH 1536\n"},
+    {"NegativeWidth", {"-5"}, 2, "sheet-trace: WIDTH must be from 0 to 1000000, not -5\n"},
+    {"IntMinWidth", {"-2147483648"}, 2, "sheet-trace: WIDTH must be from 0 to 1000000, not -2147483648\n"},
+    {"IntMaxWidth", {"2147483647"}, 2, "sheet-trace: WIDTH must be from 0 to 1000000, not 2147483647\n"},
+    {"BeyondInt", {"99999999999"}, 2, "sheet-trace: WIDTH must be from 0 to 1000000, not 99999999999\n"},
+    {"DpiMissing", {"1536", "--dpi"}, 2, "sheet-trace: --dpi needs a number\n"},
+    {"DpiNotANumber", {"1536", "--dpi", "x"}, 2, "sheet-trace: --dpi must be an integer from 1 to 9600, not 'x'\n"},
+    {"DpiZero", {"1536", "--dpi", "0"}, 2, "sheet-trace: --dpi must be from 1 to 9600, not 0\n"},
+    {"DpiNegative", {"1536", "--dpi", "-1"}, 2, "sheet-trace: --dpi must be from 1 to 9600, not -1\n"},
+    {"DpiIntMax", {"1536", "--dpi", "2147483647", "--png", "s.png"}, 2, "sheet-trace: --dpi must be from 1 to 9600"},
+    {"PngMissing", {"1536", "--png"}, 2, "sheet-trace: --png needs a file name\n"},
+    {"PngEmpty", {"1536", "--png", ""}, 2, "sheet-trace: --png needs a file name, not an empty one\n"},
+    {"PngZeroWidth", {"0", "--png", "s.png"}, 2, "sheet-trace: WIDTH of a PNG file must be from 1 to 40000, not 0\n"},
+    {"PngNegativeWidth", {"-5", "--png", "s.png"}, 2, "sheet-trace: WIDTH of a PNG file must be from 1 to 40000"},
+    {"PngTooWide", {"40001", "--png", "s.png"}, 2, "sheet-trace: WIDTH of a PNG file must be from 1 to 40000"},
+    {"UnknownOption", {"1536", "--bogus"}, 2, "sheet-trace: unknown option '--bogus'\n"},
+    {"PngIntoMissingFolder", {"100", "--png", "missing/s.png"}, 1,
+     "sheet-trace: ファイル missing/s.png を作成できません\n"},
+};
+
+class SheetTraceRefuses : public ::testing::TestWithParam<RefusedCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SheetTraceRefuses, ::testing::ValuesIn(kRefusedCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_P(SheetTraceRefuses, WithAMessageAndNoOutput) {
+  const RefusedCase& c = GetParam();
+  slide_rule::TempDirectory dir;
+  std::vector<std::string> argv = {SHEET_TRACE};
+  argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+  const slide_rule::ProgramResult run = slide_rule::RunProgram({argv, dir.path(), {}});
+  EXPECT_TRUE(run.Exited(c.exitCode)) << "status " << run.status << "\n" << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err.substr(0, c.err.size()), c.err) << run.err;
+  EXPECT_TRUE(dir.Names().empty());
+}
+
+// The widest widths each way draw, and --help and --version answer on standard output.
+TEST(SheetTrace, TakesTheEdgesOfItsRanges) {
+  slide_rule::TempDirectory dir;
+  const auto run = [&dir](std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), SHEET_TRACE);
+    return slide_rule::RunProgram({arguments, dir.path(), {}});
+  };
+  const slide_rule::ProgramResult widest = run({"1000000", "--dpi", "9600"});
+  EXPECT_TRUE(widest.Exited(0)) << widest.err;
+  EXPECT_NE(widest.out.find("TextOut 80000 640000 Vorodi 2000 Version 1.0.0    9600dpi 仕様\n"), std::string::npos);
+  EXPECT_TRUE(run({"0", "--dpi", "1"}).Exited(0));
+  const slide_rule::ProgramResult narrowPng = run({"1", "--png", "one.png"});
+  EXPECT_TRUE(narrowPng.Exited(0)) << narrowPng.err;
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"one.png"});
+
+  const slide_rule::ProgramResult help = run({"--help"});
+  EXPECT_TRUE(help.Exited(0));
+  EXPECT_EQ(help.out.rfind("usage: sheet-trace WIDTH [--mark-window] [--dpi N] [--png FILE]\n", 0), 0u) << help.out;
+  EXPECT_EQ(run({"--version"}).out, std::string("sheet-trace ") + slide_rule::kVersion + "\n");
 }
 
 }  // namespace

@@ -43,10 +43,30 @@ wait_for() {
 }
 
 # A private X server on a free display number, told back through a pipe.
-mkfifo "$work/displayfd"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/displayfd" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-read -r display <"$work/displayfd" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+# Servers that look for a free number at the same moment can both settle on
+# one, and the later one's probe takes the earlier one's socket away; so the
+# tests start their servers one at a time, and a server that cannot be
+# reached once it has told its number is replaced.
+start_xvfb() {
+  rm -f "$work/displayfd"
+  mkfifo "$work/displayfd"
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/displayfd" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  read -r display <"$work/displayfd" || return 1
+  DISPLAY=":$display" wait_for 10 xdpyinfo
+}
+exec 9>"${TMPDIR:-/tmp}/slide-rule-xvfb-$(id -u).lock"
+flock 9
+attempt=1
+until start_xvfb; do
+  kill "$xvfb_pid" 2>/dev/null
+  wait "$xvfb_pid" 2>/dev/null
+  xvfb_pid=""
+  [ "$attempt" -lt 3 ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  attempt=$((attempt + 1))
+done
+flock -u 9
+exec 9>&-
 export DISPLAY=":$display"
 
 mkdir -m 700 "$work/runtime"

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "drawing/SheetArithmetic.h"
+
 namespace slide_rule {
 
 void RecordingCanvas::Record(CanvasOpKind kind, std::array<long long, 4> args, std::string text) {
@@ -49,12 +51,12 @@ void RecordingCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 }
 
 void RecordingCanvas::TextOut(int x, int y, const std::string& text) {
-  current_ = {x + TextWidth(text), y};
+  current_ = {ClampToInt(std::int64_t{x} + TextWidth(text)), y};
   Record(CanvasOpKind::TextOut, {x, y}, text);
 }
 
 int RecordingCanvas::TextWidth(const std::string& text) {
-  return CodePointCount(text) * fontHeight_ / 2;
+  return ClampToInt(std::int64_t{CodePointCount(text)} * fontHeight_ / 2);
 }
 
 int CodePointCount(const std::string& utf8) {

@@ -1,53 +1,56 @@
 #include "tools/trace/SheetTraceArguments.h"
 
-#include <charconv>
-
 namespace slide_rule {
+
+const CommandDescription kSheetTraceCommand = {
+    "sheet-trace", "WIDTH [--mark-window] [--dpi N] [--png FILE]",
+    "Draws the sheet at WIDTH pixels on the recording canvas and prints one line\n"
+    "per canvas operation, in call order (WIDTH 0 to 1000000).\n"
+    "\n"
+    "      --mark-window  also outline the band of the slide the window shows\n"
+    "      --dpi N        the font's resolution, 1 to 9600 (default 96)\n"
+    "      --png FILE     render the sheet into the PNG file FILE instead\n"
+    "                     (WIDTH 1 to 40000)\n"
+    "      --help         show this help and exit\n"
+    "      --version      show the version and exit\n"};
+
 namespace {
 
-std::optional<int> ParseInt(const std::string& text) {
-  int value = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
-  return value;
+const std::string& ValueOf(const std::vector<std::string>& arguments, std::size_t& i, const char* needs) {
+  if (i + 1 >= arguments.size()) throw UsageError(arguments[i] + " needs " + needs);
+  return arguments[++i];
 }
 
 }  // namespace
 
-std::optional<SheetTraceOptions> ParseSheetTraceArguments(const std::vector<std::string>& args,
-                                                          std::string& error) {
+SheetTraceOptions ParseSheetTraceArguments(const std::vector<std::string>& arguments) {
   SheetTraceOptions options;
-  bool haveWidth = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--mark-window") {
+  const std::string* width = nullptr;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    const bool option = !optionsEnded && IsOption(argument);
+    if (option && argument == "--") {
+      optionsEnded = true;
+    } else if (option && argument == "--mark-window") {
       options.markWindowOnSlide = true;
-    } else if (arg == "--dpi") {
-      const std::optional<int> dpi = i + 1 < args.size() ? ParseInt(args[++i]) : std::nullopt;
-      if (!dpi) {
-        error = "--dpi needs an integer";
-        return std::nullopt;
-      }
-      options.pixelsPerInch = *dpi;
-    } else if (arg == "--png") {
-      if (i + 1 >= args.size()) {
-        error = "--png needs a file name";
-        return std::nullopt;
-      }
-      options.pngFile = args[++i];
-    } else if (const std::optional<int> width = ParseInt(arg); width && !haveWidth) {
-      options.width = *width;
-      haveWidth = true;
+    } else if (option && argument == "--dpi") {
+      options.pixelsPerInch = ParseIntArgument(ValueOf(arguments, i, "a number"), "--dpi", 1, kMaxPixelsPerInch);
+    } else if (option && argument == "--png") {
+      options.pngFile = ValueOf(arguments, i, "a file name");
+      if (options.pngFile.empty()) throw UsageError("--png needs a file name, not an empty one");
+    } else if (option && (argument[1] < '0' || argument[1] > '9')) {
+      throw UsageError("unknown option '" + argument + "'");
+    } else if (width != nullptr) {
+      throw UsageError("unexpected argument '" + argument + "' after WIDTH " + *width);
     } else {
-      error = "unexpected argument '" + arg + "'";
-      return std::nullopt;
+      width = &argument;  // negative numbers too, to be told their range
     }
   }
-  if (!haveWidth) {
-    error = "WIDTH is missing";
-    return std::nullopt;
-  }
+  if (width == nullptr) throw UsageError("WIDTH is missing");
+  const bool png = !options.pngFile.empty();
+  options.width = ParseIntArgument(*width, png ? "WIDTH of a PNG file" : "WIDTH", png ? 1 : 0,
+                                   png ? kMaxPngWidth : kMaxTraceWidth);
   return options;
 }
 

@@ -1,13 +1,20 @@
 #pragma once
 // Command line of the sheet-trace tool: WIDTH [--mark-window] [--dpi N] [--png FILE].
 
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "command/CommandLine.h"
+
 namespace slide_rule {
 
-inline constexpr const char* kSheetTraceUsage = "usage: sheet-trace WIDTH [--mark-window] [--dpi N] [--png FILE]";
+extern const CommandDescription kSheetTraceCommand;
+
+// Widths a trace takes: its length hardly grows with the width.
+inline constexpr int kMaxTraceWidth = 1000000;
+// Widths a PNG file takes: the bitmap of the widest is about 4 GB.
+inline constexpr int kMaxPngWidth = 40000;
+inline constexpr int kMaxPixelsPerInch = 9600;
 
 struct SheetTraceOptions {
   int width = 0;
@@ -17,9 +24,8 @@ struct SheetTraceOptions {
   std::string pngFile;
 };
 
-// The arguments after the program name, in any order. On a bad command line
-// returns nothing and says why in error.
-std::optional<SheetTraceOptions> ParseSheetTraceArguments(const std::vector<std::string>& args,
-                                                          std::string& error);
+// The arguments after the program name, in any order; UsageError on a
+// command line the tool cannot take, numbers out of their ranges included.
+SheetTraceOptions ParseSheetTraceArguments(const std::vector<std::string>& arguments);
 
 }  // namespace slide_rule

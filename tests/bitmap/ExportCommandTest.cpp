@@ -1,0 +1,151 @@
+// slide-rule-bitmaps run as a user runs it.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include "output/bitmap/BitmapExport.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempDirectory.h"
+#include "version/Version.h"
+
+namespace slide_rule {
+namespace {
+
+const std::uintmax_t kFileSizes[] = {790390, 1140334, 3161206, 4552954};
+
+std::vector<std::string> BitmapNames() {
+  std::vector<std::string> names;
+  for (const BitmapFile& file : kBitmapFiles) names.push_back(file.name);
+  return names;
+}
+
+ProgramRun Command(const std::filesystem::path& directory, std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), SLIDE_RULE_BITMAPS_COMMAND);
+  return {arguments, directory, {}};
+}
+
+struct ArgumentCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  int exitCode;
+  std::string out;  // exactly what goes to standard output
+  std::string err;  // the start of what goes to standard error
+  const char* filesIn;  // the folder that receives the bitmaps, or none
+};
+
+void PrintTo(const ArgumentCase& c, std::ostream* out) { *out << c.name; }
+
+const std::string kUsage = "usage: slide-rule-bitmaps [DIR]\n";
+
+const ArgumentCase kArgumentCases[] = {
+    {"NoArgument", {}, 0, "", "", "."},
+    {"Directory", {"out"}, 0, "", "", "out"},
+    {"DirectoryAfterDoubleDash", {"--", "-dash"}, 0, "", "", "-dash"},
+    {"Version", {"--version"}, 0, std::string("slide-rule-bitmaps ") + kVersion + "\n", "", nullptr},
+    {"UnknownOption", {"--bogus"}, 2, "", "slide-rule-bitmaps: unknown option '--bogus'\n" + kUsage, nullptr},
+    {"DashDirectoryWithoutDoubleDash", {"-dash"}, 2, "", "slide-rule-bitmaps: unknown option '-dash'\n", nullptr},
+    {"SecondArgument", {"out", "more"}, 2, "", "slide-rule-bitmaps: only one directory", nullptr},
+    {"OptionAfterDirectory", {"out", "-dash"}, 2, "", "slide-rule-bitmaps: unknown option '-dash'", nullptr},
+    {"SecondDirectory", {"out", "--", "more"}, 2, "", "slide-rule-bitmaps: only one directory", nullptr},
+    {"EmptyDirectoryName", {""}, 2, "", "slide-rule-bitmaps: the directory name is empty\n" + kUsage, nullptr},
+    {"MissingDirectory", {"missing"}, 1, "",
+     "slide-rule-bitmaps: ファイル missing/slide_rule300.bmp を作成できません\n", nullptr},
+};
+
+class ExportCommandArguments : public ::testing::TestWithParam<ArgumentCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExportCommandArguments, ::testing::ValuesIn(kArgumentCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_P(ExportCommandArguments, StatusMessagesAndFiles) {
+  const ArgumentCase& c = GetParam();
+  TempDirectory dir;
+  for (const char* folder : {"out", "-dash", "more"}) std::filesystem::create_directory(dir.path() / folder);
+  const ProgramResult run = RunProgram(Command(dir.path(), c.arguments));
+  EXPECT_TRUE(run.Exited(c.exitCode)) << "status " << run.status << "\n" << run.err;
+  EXPECT_EQ(run.out, c.out);
+  EXPECT_EQ(run.err.substr(0, c.err.size()), c.err);
+  if (c.err.empty()) {
+    EXPECT_EQ(run.err, "");
+  }
+  for (const char* folder : {".", "out", "-dash", "more"}) {
+    std::vector<std::string> bitmaps;
+    for (const std::string& name : BitmapNames()) {
+      if (std::filesystem::exists(dir.path() / folder / name)) bitmaps.push_back(name);
+    }
+    const bool receives = c.filesIn != nullptr && std::string(c.filesIn) == folder;
+    EXPECT_EQ(bitmaps, receives ? BitmapNames() : std::vector<std::string>{}) << "in " << folder;
+  }
+}
+
+// --help wherever it stands, before "--": the usage and the help on standard
+// output, and nothing written.
+TEST(ExportCommand, HelpGoesToStandardOutput) {
+  TempDirectory dir;
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--help"}, {"missing", "--help"}, {"--bogus", "--help"}}) {
+    const ProgramResult run = RunProgram(Command(dir.path(), arguments));
+    EXPECT_TRUE(run.Exited(0)) << run.status;
+    EXPECT_EQ(run.out.substr(0, kUsage.size()), kUsage);
+    EXPECT_NE(run.out.find("--version"), std::string::npos) << run.out;
+    EXPECT_EQ(run.err, "");
+  }
+  EXPECT_TRUE(dir.Names().empty());
+}
+
+// A current directory that has been removed cannot take a file.
+TEST(ExportCommand, RemovedCurrentDirectoryFails) {
+  TempDirectory dir;
+  const auto gone = dir.path() / "gone";
+  std::filesystem::create_directory(gone);
+  ChildProcess child({{"/bin/sh", "-c", "rmdir \"$PWD\" && exec \"$0\"", SLIDE_RULE_BITMAPS_COMMAND}, gone, {}});
+  const int status = child.Wait();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  EXPECT_EQ(child.Stderr(), "slide-rule-bitmaps: ファイル slide_rule300.bmp を作成できません\n");
+}
+
+// Interrupted at many moments by each signal a user or a session sends: the
+// command ends by that signal, and every name holds its earlier file or the
+// complete new one; no temporary file is left.
+TEST(ExportCommand, InterruptionLeavesNoPartialFile) {
+  using Clock = std::chrono::steady_clock;
+  TempDirectory timing;
+  const Clock::time_point start = Clock::now();
+  ASSERT_TRUE(RunProgram(Command(timing.path(), {})).Exited(0));
+  const Clock::duration whole = Clock::now() - start;
+
+  constexpr int kMoments = 8;
+  int interrupted = 0;
+  for (const int signal : {SIGHUP, SIGINT, SIGTERM}) {
+    for (int moment = 0; moment < kMoments; ++moment) {
+      SCOPED_TRACE(std::string(strsignal(signal)) + " at " + std::to_string(moment) + "/" + std::to_string(kMoments));
+      TempDirectory dir;
+      for (const std::string& name : BitmapNames()) WriteText(dir.path() / name, "old");
+      ChildProcess child(Command(dir.path(), {}));
+      std::this_thread::sleep_for(whole * moment / kMoments);
+      child.Kill(signal);
+      const int status = child.Wait();
+      if (WIFSIGNALED(status)) {
+        EXPECT_EQ(WTERMSIG(status), signal);
+        ++interrupted;
+      } else {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+      }
+      EXPECT_EQ(dir.Names(), BitmapNames());
+      for (std::size_t i = 0; i < kBitmapFiles.size(); ++i) {
+        const auto size = std::filesystem::file_size(dir.path() / kBitmapFiles[i].name);
+        EXPECT_TRUE(size == 3 || size == kFileSizes[i]) << kBitmapFiles[i].name << ": " << size;
+      }
+    }
+  }
+  EXPECT_GE(interrupted, 3 * kMoments / 2);
+}
+
+}  // namespace
+}  // namespace slide_rule
