@@ -8,6 +8,7 @@
 #include "output/printing/CupsPrintSystem.h"
 #include "window/EventDispatch.h"
 #include "output/printing/NkPrinters.h"
+#include "window/PasswordDialog.h"
 #include "raster/ScreenResolution.h"
 #include "window/Unit1.h"
 
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
   TApplication::UseScreenPixels();
   TApplication application(argc, argv);  // takes Qt's own arguments; the program has none
   try {
-    const NkPrinterInstance printerAccess(MakeCupsPrintSystem());
+    const NkPrinterInstance printerAccess(MakeCupsPrintSystem(WindowPasswordPrompt()));
     SetScreenPixelsPerInch(ScreenDotsPerInch());
     TfrmSlideRule window;
     frmSlideRule = &window;
