@@ -2,6 +2,7 @@
 
 #include <cups/cups.h>
 #include <cups/ppd.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -114,7 +115,10 @@ PpdOptions OptionsOf(ppd_file_t* ppd) {
 
 std::shared_ptr<const PpdOptions> PpdCache::Read(CupsSession& session, const std::string& queue) {
   http_t* http = session.Connection();
-  FileDescriptor file = OpenUnnamedTemporaryFile();
+  // In memory: a PPD is small, and a full temporary folder must not make a
+  // queue look as if it had none.
+  FileDescriptor file(memfd_create("slide-rule-ppd", MFD_CLOEXEC));
+  if (file.Get() < 0) return nullptr;
   const auto cached = entries_.find(queue);
   httpClearFields(http);
   if (cached != entries_.end()) httpSetField(http, HTTP_FIELD_IF_MODIFIED_SINCE, httpGetDateString(cached->second.modified));

@@ -34,21 +34,40 @@ struct OptionsHolder {
 
 }  // namespace
 
+DescriptorDevice::DescriptorDevice(int fd) : fd_(fd) {}
+
+qint64 DescriptorDevice::readData(char*, qint64) { return -1; }
+
+qint64 DescriptorDevice::writeData(const char* data, qint64 size) {
+  if (failure_ != 0) return -1;
+  for (qint64 done = 0; done < size;) {
+    const ssize_t written = ::write(fd_, data + done, static_cast<std::size_t>(size - done));
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      failure_ = written < 0 ? errno : EIO;
+      return -1;
+    }
+    done += written;
+  }
+  return size;
+}
+
 CupsPrintJob::CupsPrintJob(CupsSession& session, std::string queue, std::string title, const QPageLayout& layout,
                            int dpi, JobOptions options)
     : session_(session),
       queue_(std::move(queue)),
       title_(std::move(title)),
       options_(std::move(options)),
-      fd_(OpenUnnamedTemporaryFile()) {
-  if (!file_.open(fd_.Get(), QIODevice::ReadWrite, QFileDevice::DontCloseHandle)) ThrowTemporaryFileError(errno);
+      fd_(OpenUnnamedTemporaryFile()),
+      file_(fd_.Get()) {
+  file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
   writer_ = std::make_unique<QPdfWriter>(&file_);
   writer_->setResolution(dpi);
   writer_->setTitle(QString::fromStdString(title_));
   if (!writer_->setPageLayout(layout)) throw EPrinter(kInvalidPrinterMessage);
   painter_ = std::make_unique<QPainter>();
   if (!painter_->begin(writer_.get())) {
-    if (file_.error() != QFileDevice::NoError) ThrowTemporaryFileError(errno);
+    if (file_.Failure() != 0) ThrowTemporaryFileError(file_.Failure());
     throw EPrinter(kInvalidPrinterMessage);
   }
   canvas_ = std::make_unique<PrinterCanvas>(*painter_, dpi);
@@ -63,10 +82,8 @@ int CupsPrintJob::PageHeight() const { return writer_->height(); }
 Canvas& CupsPrintJob::PageCanvas() { return *canvas_; }
 
 void CupsPrintJob::FinishPdf() {
-  errno = 0;
   const bool ended = painter_->end();
-  const bool flushed = file_.flush();
-  if (!flushed || file_.error() != QFileDevice::NoError) ThrowTemporaryFileError(errno != 0 ? errno : EIO);
+  if (file_.Failure() != 0) ThrowTemporaryFileError(file_.Failure());
   if (!ended) throw EPrinter(kInvalidPrinterMessage);
 }
 

@@ -4,7 +4,7 @@
 // name in any folder, so a job destroyed without Submit, or a process that is
 // killed, leaves no file behind.
 
-#include <QFile>
+#include <QIODevice>
 #include <QPageLayout>
 
 #include <memory>
@@ -22,6 +22,24 @@ namespace slide_rule {
 
 class CupsSession;
 class PrinterCanvas;
+
+// Writes to a file descriptor, every byte or a failure: a write cut short
+// (a full disk, a file size limit) is retried until the system gives its
+// reason, which is kept.
+class DescriptorDevice : public QIODevice {
+ public:
+  explicit DescriptorDevice(int fd);
+  // The errno of the first failed write; 0 when every write succeeded.
+  int Failure() const { return failure_; }
+
+ protected:
+  qint64 readData(char* data, qint64 maxSize) override;
+  qint64 writeData(const char* data, qint64 size) override;
+
+ private:
+  int fd_;
+  int failure_ = 0;
+};
 
 using JobOptions = std::vector<std::pair<std::string, std::string>>;
 
@@ -53,7 +71,7 @@ class CupsPrintJob : public PrintJob {
   bool submitted_ = false;
   // Declared in the order of their making, so that they end in reverse.
   FileDescriptor fd_;
-  QFile file_;
+  DescriptorDevice file_;
   std::unique_ptr<QPdfWriter> writer_;
   std::unique_ptr<QPainter> painter_;
   std::unique_ptr<PrinterCanvas> canvas_;

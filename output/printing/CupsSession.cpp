@@ -37,7 +37,7 @@ http_t* CupsSession::Connection() {
   http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                        kSchedulerDeadlineSeconds * 1000, nullptr);
   if (!http_) throw EPrinter(UnreachableServerMessage(ServerName()));
-  httpSetTimeout(http_, kSchedulerDeadlineSeconds, &CupsSession::TimeoutCallback, this);
+  httpSetTimeout(http_, kSchedulerDeadlineSeconds - kContinueWaitSeconds, &CupsSession::TimeoutCallback, this);
   return http_;
 }
 

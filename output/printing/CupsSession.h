@@ -16,6 +16,9 @@ namespace slide_rule {
 
 // How long one request may wait for the scheduler, in seconds.
 inline constexpr int kSchedulerDeadlineSeconds = 3;
+// Of that, libcups itself waits up to a second for a silent scheduler's
+// "100 Continue" before it sends a request's body.
+inline constexpr int kContinueWaitSeconds = 1;
 
 struct IppDeleter {
   void operator()(ipp_t* ipp) const { ippDelete(ipp); }
