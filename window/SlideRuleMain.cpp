@@ -14,6 +14,7 @@
 #include "output/printing/NkPrinters.h"
 #include "window/Application.h"
 #include "window/EventDispatch.h"
+#include "window/PasswordDialog.h"
 #include "window/Unit1.h"
 
 namespace {
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
   TApplication application(argc, argv);  // takes Qt's own arguments; the program has none
   qInstallMessageHandler(qtMessages);
   try {
-    const NkPrinterInstance printerAccess(MakeCupsPrintSystem());
+    const NkPrinterInstance printerAccess(MakeCupsPrintSystem(WindowPasswordPrompt()));
     TfrmSlideRule window(ScreenDotsPerInch());
     frmSlideRule = &window;
     window.show();

@@ -14,6 +14,7 @@
 #include "output/printing/NkPrinters.h"
 #include "drawing/SlideRule.h"
 #include "fonts/Typeface.h"
+#include "window/WaitCursor.h"
 #include "window/WindowFont.h"
 
 namespace slide_rule {
@@ -132,7 +133,10 @@ PrinterNameBoxes TfrmSlideRule::NameBoxes() {
 void TfrmSlideRule::FormCreate(QObject* Sender) {
   Image1->SetAlign(TAlign::alClient);
   AlignControls();
-  ShowPrinterAtStart(NkPrinter(), NameBoxes());
+  {
+    const WaitCursor waiting;
+    ShowPrinterAtStart(NkPrinter(), NameBoxes());
+  }
   FormResize(Sender);
 }
 
@@ -151,9 +155,16 @@ void TfrmSlideRule::FormPaint(QObject*) {
   // The image repaints itself from its bitmap; the window draws nothing.
 }
 
-void TfrmSlideRule::btPrintOutClick(QObject*) { PrintSlideRule(NkPrinter()); }
+void TfrmSlideRule::btPrintOutClick(QObject*) {
+  const WaitCursor waiting;
+  PrintSlideRule(NkPrinter());
+}
 
-void TfrmSlideRule::Button1Click(QObject*) { SetUpPrinter(NkPrinter(), NkPrinterSetupDialog1, NameBoxes()); }
+void TfrmSlideRule::Button1Click(QObject*) {
+  // The setup dialog itself shows the ordinary cursor.
+  const WaitCursor waiting;
+  SetUpPrinter(NkPrinter(), NkPrinterSetupDialog1, NameBoxes());
+}
 
 void TfrmSlideRule::btOutputBitmapClick(QObject*) { ExportSlideRuleBitmaps(".", pixelsPerInch_); }
 

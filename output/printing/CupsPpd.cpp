@@ -2,12 +2,16 @@
 
 #include <cups/cups.h>
 #include <cups/ppd.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <ctime>
+#include <charconv>
 #include <memory>
+#include <string_view>
+
+#include "output/printing/CupsSession.h"
+#include "output/printing/UnnamedFile.h"
 
 // The PPD interface is marked deprecated, but it is the only one that gives a
 // driver's own option keywords and texts, which the printer layer shows.
@@ -48,45 +52,55 @@ bool PpdOptions::HasSource(const std::string& key) const {
 }
 
 std::optional<std::pair<int, int>> ParseResolution(const std::string& value) {
+  // from_chars rejects what does not fit an int, where sscanf's %d is undefined.
+  const char* const end = value.data() + value.size();
   int x = 0;
-  int y = 0;
-  char unit[8] = {};
-  const bool twoValues = std::sscanf(value.c_str(), "%dx%d%7s", &x, &y, unit) == 3;
-  if (!twoValues) {
-    if (std::sscanf(value.c_str(), "%d%7s", &x, unit) != 2) return std::nullopt;
-    y = x;
+  auto [next, error] = std::from_chars(value.data(), end, x);
+  if (error != std::errc() || x <= 0) return std::nullopt;
+  int y = x;
+  if (next != end && *next == 'x') {
+    const auto second = std::from_chars(next + 1, end, y);
+    if (second.ec != std::errc() || y <= 0) return std::nullopt;
+    next = second.ptr;
   }
-  if (std::string(unit) != "dpi" || x <= 0 || y <= 0) return std::nullopt;
+  if (std::string_view(next, static_cast<std::size_t>(end - next)) != "dpi") return std::nullopt;
   return std::pair{x, y};
 }
 
-std::optional<PpdOptions> ReadQueuePpd(const std::string& queue) {
-  char path[1024] = "";
-  time_t modified = 0;
-  if (cupsGetPPD3(CUPS_HTTP_DEFAULT, queue.c_str(), &modified, path, sizeof path) != HTTP_STATUS_OK) {
-    return std::nullopt;
-  }
-  std::unique_ptr<ppd_file_t, PpdDeleter> ppd(ppdOpenFile(path));
-  unlink(path);
-  if (!ppd) return std::nullopt;
-  ppdLocalize(ppd.get());  // the user's language where the driver has it
-  ppdMarkDefaults(ppd.get());
+bool IsUsablePage(const PpdPaper& paper, int horizontalDpi, int verticalDpi) {
+  constexpr int kLowestDpi = 72;
+  constexpr int kHighestDpi = 9600;
+  constexpr double kLongestSide = 200 * 72.0;  // points; also the longest page side a PDF reader takes
+  const auto dpiUsable = [](int dpi) { return dpi >= kLowestDpi && dpi <= kHighestDpi; };
+  // Written so that NaN fails every comparison.
+  const auto within = [](double low, double value, double high) { return value >= low && value <= high; };
+  return dpiUsable(horizontalDpi) && dpiUsable(verticalDpi) && within(1, paper.width, kLongestSide) &&
+         within(1, paper.length, kLongestSide) && within(0, paper.left, paper.width) &&
+         within(0, paper.bottom, paper.length) && within(paper.left + 1, paper.right, paper.width) &&
+         within(paper.bottom + 1, paper.top, paper.length);
+}
+
+namespace {
+
+PpdOptions OptionsOf(ppd_file_t* ppd) {
+  ppdLocalize(ppd);  // the user's language where the driver has it
+  ppdMarkDefaults(ppd);
 
   PpdOptions options;
-  if (const ppd_option_t* pageSize = ppdFindOption(ppd.get(), "PageSize")) {
+  if (const ppd_option_t* pageSize = ppdFindOption(ppd, "PageSize")) {
     for (const PaperSize& paper : ChoicesOf(pageSize)) {
-      const ppd_size_t* size = ppdPageSize(ppd.get(), paper.key.c_str());
+      const ppd_size_t* size = ppdPageSize(ppd, paper.key.c_str());
       if (!size) continue;
       options.papers.push_back({paper, size->width, size->length, size->left, size->bottom, size->right, size->top});
     }
     options.defaultPaper = DefaultOf(pageSize);
   }
-  if (const ppd_option_t* inputSlot = ppdFindOption(ppd.get(), "InputSlot")) {
+  if (const ppd_option_t* inputSlot = ppdFindOption(ppd, "InputSlot")) {
     options.sources = ChoicesOf(inputSlot);
     options.defaultSource = DefaultOf(inputSlot);
   }
-  const ppd_choice_t* resolution = ppdFindMarkedChoice(ppd.get(), "Resolution");
-  const ppd_attr_t* defaultResolution = ppdFindAttr(ppd.get(), "DefaultResolution", nullptr);
+  const ppd_choice_t* resolution = ppdFindMarkedChoice(ppd, "Resolution");
+  const ppd_attr_t* defaultResolution = ppdFindAttr(ppd, "DefaultResolution", nullptr);
   std::optional<std::pair<int, int>> dpi;
   if (resolution) dpi = ParseResolution(resolution->choice);
   if (!dpi && defaultResolution && defaultResolution->value) dpi = ParseResolution(defaultResolution->value);
@@ -94,6 +108,43 @@ std::optional<PpdOptions> ReadQueuePpd(const std::string& queue) {
     options.horizontalDpi = dpi->first;
     options.verticalDpi = dpi->second;
   }
+  return options;
+}
+
+}  // namespace
+
+std::shared_ptr<const PpdOptions> PpdCache::Read(CupsSession& session, const std::string& queue) {
+  http_t* http = session.Connection();
+  // In memory: a PPD is small, and a full temporary folder must not make a
+  // queue look as if it had none.
+  FileDescriptor file(memfd_create("slide-rule-ppd", MFD_CLOEXEC));
+  if (file.Get() < 0) return nullptr;
+  const auto cached = entries_.find(queue);
+  httpClearFields(http);
+  if (cached != entries_.end()) httpSetField(http, HTTP_FIELD_IF_MODIFIED_SINCE, httpGetDateString(cached->second.modified));
+  const std::string resource = "/printers/" + queue + ".ppd";
+  const CupsSession::CredentialsScope credentials(session);
+  const http_status_t status = cupsGetFd(http, resource.c_str(), file.Get());
+  if (status == HTTP_STATUS_NOT_MODIFIED && cached != entries_.end()) return cached->second.options;
+  if (status != HTTP_STATUS_OK) {
+    if (status == HTTP_STATUS_ERROR || status == HTTP_STATUS_UNAUTHORIZED ||
+        status == HTTP_STATUS_CUPS_AUTHORIZATION_CANCELED) {
+      session.CheckReached();
+    }
+    if (cached != entries_.end()) entries_.erase(cached);
+    return nullptr;
+  }
+  const time_t modified = httpGetDateTime(httpGetField(http, HTTP_FIELD_LAST_MODIFIED));
+
+  if (lseek(file.Get(), 0, SEEK_SET) != 0) return nullptr;
+  // The cups file takes the descriptor and closes it.
+  cups_file_t* stream = cupsFileOpenFd(file.Release(), "r");
+  if (!stream) return nullptr;
+  std::unique_ptr<ppd_file_t, PpdDeleter> ppd(ppdOpen2(stream));
+  cupsFileClose(stream);
+  if (!ppd) return nullptr;
+  auto options = std::make_shared<const PpdOptions>(OptionsOf(ppd.get()));
+  if (modified > 0) entries_[queue] = {modified, options};
   return options;
 }
 

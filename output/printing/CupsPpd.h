@@ -2,6 +2,9 @@
 // What the program reads from a queue's PPD: its papers with their sizes, its
 // input slots, their defaults, and the default resolution.
 
+#include <ctime>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,11 +38,32 @@ struct PpdOptions {
   bool HasSource(const std::string& key) const;
 };
 
-// The queue's PPD as the scheduler holds it (with the queue's defaults); none
-// when the queue has no PPD or does not exist.
-std::optional<PpdOptions> ReadQueuePpd(const std::string& queue);
+class CupsSession;
 
-// "600dpi", "600x300dpi": horizontal and vertical dots per inch.
+// The PPDs of the scheduler's queues (with the queues' defaults), each kept
+// with its modification time: asking again costs one request whose answer is
+// "not modified" while the queue's PPD stays the same.
+class PpdCache {
+ public:
+  // The queue's PPD as the scheduler holds it now; none when the queue has no
+  // PPD or does not exist. Throws EPrinter when the scheduler cannot be reached.
+  std::shared_ptr<const PpdOptions> Read(CupsSession& session, const std::string& queue);
+
+ private:
+  struct Entry {
+    time_t modified = 0;
+    std::shared_ptr<const PpdOptions> options;
+  };
+  std::map<std::string, Entry> entries_;
+};
+
+// The paper, imageable area and resolution can make a page: resolutions
+// within 72..9600 dpi, a paper of positive size up to 200 inches, an
+// imageable area of positive size within the paper.
+bool IsUsablePage(const PpdPaper& paper, int horizontalDpi, int verticalDpi);
+
+// "600dpi", "600x300dpi": horizontal and vertical dots per inch, each a
+// positive int.
 std::optional<std::pair<int, int>> ParseResolution(const std::string& value);
 
 }  // namespace slide_rule

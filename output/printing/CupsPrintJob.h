@@ -1,8 +1,10 @@
 #pragma once
-// A print job for a CUPS queue: the page is drawn into a private temporary
-// PDF, which Submit hands to the queue as one job. A job destroyed without
-// Submit sends nothing and leaves no file behind.
+// A print job for a CUPS queue: the page is drawn into an unnamed temporary
+// PDF, which Submit streams to the queue as one job. Nothing of it has a
+// name in any folder, so a job destroyed without Submit, or a process that is
+// killed, leaves no file behind.
 
+#include <QIODevice>
 #include <QPageLayout>
 
 #include <memory>
@@ -11,38 +13,65 @@
 #include <vector>
 
 #include "output/printing/PrintSystem.h"
+#include "output/printing/UnnamedFile.h"
 
 class QPainter;
 class QPdfWriter;
-class QTemporaryFile;
 
 namespace slide_rule {
 
+class CupsSession;
 class PrinterCanvas;
+
+// Writes to a file descriptor, every byte or a failure: a write cut short
+// (a full disk, a file size limit) is retried until the system gives its
+// reason, which is kept.
+class DescriptorDevice : public QIODevice {
+ public:
+  explicit DescriptorDevice(int fd);
+  // The errno of the first failed write; 0 when every write succeeded.
+  int Failure() const { return failure_; }
+
+ protected:
+  qint64 readData(char* data, qint64 maxSize) override;
+  qint64 writeData(const char* data, qint64 size) override;
+
+ private:
+  int fd_;
+  int failure_ = 0;
+};
 
 using JobOptions = std::vector<std::pair<std::string, std::string>>;
 
 class CupsPrintJob : public PrintJob {
  public:
   // Opens the page at `dpi` dots per inch; throws EPrinter when the PDF cannot
-  // be started. `options` go with the job to the queue.
-  CupsPrintJob(std::string queue, std::string title, const QPageLayout& layout, int dpi, JobOptions options);
+  // be started. `options` go with the job to the queue. The session must
+  // outlive the job.
+  CupsPrintJob(CupsSession& session, std::string queue, std::string title, const QPageLayout& layout, int dpi,
+               JobOptions options);
   ~CupsPrintJob() override;
 
   int PageWidth() const override;
   int PageHeight() const override;
   Canvas& PageCanvas() override;
-  // Throws EPrinter when the queue does not take the job; the job is over
-  // either way.
+  // Throws EPrinter when the PDF cannot be written or the queue does not take
+  // the job; the job is over either way.
   void Submit() override;
 
  private:
+  // Ends the page; throws EPrinter when the file could not be written.
+  void FinishPdf();
+  void SendToQueue();
+
+  CupsSession& session_;
   std::string queue_;
   std::string title_;
   JobOptions options_;
   bool submitted_ = false;
   // Declared in the order of their making, so that they end in reverse.
-  std::unique_ptr<QTemporaryFile> file_;
+  FileDescriptor fd_;
+  DescriptorDevice file_;
   std::unique_ptr<QPdfWriter> writer_;
   std::unique_ptr<QPainter> painter_;
   std::unique_ptr<PrinterCanvas> canvas_;

@@ -6,32 +6,29 @@
 #include <QPageSize>
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 
 #include "output/printing/CupsPpd.h"
 #include "output/printing/CupsPrintJob.h"
 #include "output/printing/CupsQueues.h"
+#include "output/printing/CupsSession.h"
 #include "output/printing/PrinterErrors.h"
 
 namespace slide_rule {
 namespace {
 
-std::optional<CupsQueue> FindQueue(const std::string& name) {
-  for (CupsQueue& queue : CupsQueues()) {
-    if (queue.name == name) return std::move(queue);
-  }
-  return std::nullopt;
-}
+using Ppd = std::shared_ptr<const PpdOptions>;
 
 // orientation-requested: only the landscape values turn the page.
-int OrientationOf(const std::optional<CupsQueue>& queue) {
+int OrientationOf(const CupsQueue* queue) {
   if (queue && queue->orientationDefault && (*queue->orientationDefault == 4 || *queue->orientationDefault == 5)) {
     return kLandscape;
   }
   return kPortrait;
 }
 
-PrinterSettings DefaultsOf(const std::optional<CupsQueue>& queue, const std::optional<PpdOptions>& ppd) {
+PrinterSettings DefaultsOf(const CupsQueue* queue, const Ppd& ppd) {
   PrinterSettings settings;
   settings.orientation = OrientationOf(queue);
   if (ppd) {
@@ -41,8 +38,7 @@ PrinterSettings DefaultsOf(const std::optional<CupsQueue>& queue, const std::opt
   return settings;
 }
 
-PrinterSettings Checked(const PrinterSettings& settings, const PrinterSettings& defaults,
-                        const std::optional<PpdOptions>& ppd) {
+PrinterSettings Checked(const PrinterSettings& settings, const PrinterSettings& defaults, const Ppd& ppd) {
   PrinterSettings checked = defaults;
   if (settings.orientation) checked.orientation = *settings.orientation == kPortrait ? kPortrait : kLandscape;
   if (ppd && settings.paperSize && ppd->FindPaper(*settings.paperSize)) checked.paperSize = settings.paperSize;
@@ -60,68 +56,135 @@ QPageLayout LayoutOf(const PpdPaper* paper, int orientation) {
                        QPageSize::ExactMatch);
   const double left = paper->left;
   const double bottom = paper->bottom;
-  const double right = std::max(0.0, paper->width - paper->right);
-  const double top = std::max(0.0, paper->length - paper->top);
+  const double right = paper->width - paper->right;
+  const double top = paper->length - paper->top;
   const QMarginsF margins = turn == QPageLayout::Landscape ? QMarginsF(bottom, left, top, right)
                                                            : QMarginsF(left, top, right, bottom);
   return QPageLayout(size, turn, margins, QPageLayout::Point);
 }
 
+// The paper a job prints on: the one asked for, which the queue must still
+// have, or the queue's default; A4 (none) for a queue without papers.
+const PpdPaper* JobPaper(const Ppd& ppd, const PrinterSettings& asked, const PrinterSettings& checked) {
+  if (!ppd) return nullptr;
+  if (asked.paperSize && !ppd->FindPaper(*asked.paperSize)) throw EPrinter(kInvalidPrinterMessage);
+  const PpdPaper* paper = checked.paperSize ? ppd->FindPaper(*checked.paperSize) : nullptr;
+  if (paper && !IsUsablePage(*paper, ppd->horizontalDpi, ppd->verticalDpi)) throw EPrinter(kInvalidPrinterMessage);
+  return paper;
+}
+
 class CupsPrintSystem : public PrintSystem {
  public:
+  explicit CupsPrintSystem(PasswordPrompt prompt) : session_(std::move(prompt)) {}
+
+  void BeginAction() override {
+    if (actions_++ == 0) Forget();
+  }
+
+  // Each call outside an action is one of its own.
+  void EndAction() override {
+    if (--actions_ == 0) Forget();
+  }
+
   std::vector<std::string> PrinterNames() override {
+    const PrintAction action(*this);
     std::vector<std::string> names;
-    for (const CupsQueue& queue : CupsQueues()) names.push_back(queue.name);
+    for (const CupsQueue& queue : Queues()) names.push_back(queue.name);
     return names;
   }
 
-  std::optional<std::string> DefaultPrinter() override { return CupsDefaultQueue(CupsQueues()); }
+  std::optional<std::string> DefaultPrinter() override {
+    const PrintAction action(*this);
+    if (!defaultQueue_) defaultQueue_ = CupsDefaultQueue(session_, Queues());
+    return *defaultQueue_;
+  }
 
   std::vector<PaperSize> PaperSizes(const std::string& printer) override {
+    const PrintAction action(*this);
     std::vector<PaperSize> papers;
-    if (const auto ppd = ReadQueuePpd(printer)) {
+    if (const Ppd ppd = PpdOf(printer)) {
       for (const PpdPaper& paper : ppd->papers) papers.push_back(paper.paper);
     }
     return papers;
   }
 
   std::vector<PaperSize> PaperSources(const std::string& printer) override {
-    const auto ppd = ReadQueuePpd(printer);
+    const PrintAction action(*this);
+    const Ppd ppd = PpdOf(printer);
     return ppd ? ppd->sources : std::vector<PaperSize>{};
   }
 
   PrinterSettings DefaultSettings(const std::string& printer) override {
-    return DefaultsOf(FindQueue(printer), ReadQueuePpd(printer));
+    const PrintAction action(*this);
+    return DefaultsOf(FindQueue(printer), PpdOf(printer));
   }
 
   PrinterSettings Validate(const std::string& printer, const PrinterSettings& settings) override {
-    const auto ppd = ReadQueuePpd(printer);
+    const PrintAction action(*this);
+    const Ppd ppd = PpdOf(printer);
     return Checked(settings, DefaultsOf(FindQueue(printer), ppd), ppd);
   }
 
   std::unique_ptr<PrintJob> StartJob(const std::string& printer, const PrinterSettings& settings,
                                      const std::string& title) override {
+    const PrintAction action(*this);
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
       throw std::logic_error("Printing needs a QGuiApplication");
     }
-    const auto queue = FindQueue(printer);
+    const CupsQueue* queue = FindQueue(printer);
     if (!queue || !queue->acceptingJobs) throw EPrinter(kInvalidPrinterMessage);
-    const auto ppd = ReadQueuePpd(printer);
+    const Ppd ppd = PpdOf(printer);
     const PrinterSettings checked = Checked(settings, DefaultsOf(queue, ppd), ppd);
-
-    const PpdPaper* paper = ppd && checked.paperSize ? ppd->FindPaper(*checked.paperSize) : nullptr;
+    const PpdPaper* paper = JobPaper(ppd, settings, checked);
     // A PDF page has one resolution; the font's is the vertical one.
     const int dpi = ppd ? ppd->verticalDpi : 300;
     JobOptions options;
     if (paper) options.emplace_back("PageSize", paper->paper.key);
     if (checked.paperSource) options.emplace_back("InputSlot", *checked.paperSource);
-    return std::make_unique<CupsPrintJob>(printer, title, LayoutOf(paper, checked.orientation.value_or(kPortrait)),
-                                          dpi, std::move(options));
+    return std::make_unique<CupsPrintJob>(session_, printer, title,
+                                          LayoutOf(paper, checked.orientation.value_or(kPortrait)), dpi,
+                                          std::move(options));
   }
+
+ private:
+  void Forget() {
+    queues_.reset();
+    defaultQueue_.reset();
+    checkedPpds_.clear();
+  }
+
+  const std::vector<CupsQueue>& Queues() {
+    if (!queues_) queues_ = CupsQueues(session_);
+    return *queues_;
+  }
+
+  const CupsQueue* FindQueue(const std::string& name) {
+    const std::vector<CupsQueue>& queues = Queues();
+    const auto found = std::find_if(queues.begin(), queues.end(), [&](const CupsQueue& q) { return q.name == name; });
+    return found == queues.end() ? nullptr : &*found;
+  }
+
+  // The PPD is asked after once per action (usually answered "not modified").
+  Ppd PpdOf(const std::string& printer) {
+    if (const auto checked = checkedPpds_.find(printer); checked != checkedPpds_.end()) return checked->second;
+    Ppd ppd = ppds_.Read(session_, printer);
+    checkedPpds_[printer] = ppd;
+    return ppd;
+  }
+
+  CupsSession session_;
+  PpdCache ppds_;
+  int actions_ = 0;
+  // What the current action has read.
+  std::optional<std::vector<CupsQueue>> queues_;
+  std::optional<std::optional<std::string>> defaultQueue_;
+  std::map<std::string, Ppd> checkedPpds_;
 };
 
 }  // namespace
 
-std::unique_ptr<PrintSystem> MakeCupsPrintSystem() { return std::make_unique<CupsPrintSystem>(); }
+std::unique_ptr<PrintSystem> MakeCupsPrintSystem(PasswordPrompt prompt) {
+  return std::make_unique<CupsPrintSystem>(std::move(prompt));
+}
 
 }  // namespace slide_rule

@@ -1,6 +1,6 @@
 #pragma once
-// The queues of the CUPS scheduler that the client configuration names
-// (CUPS_SERVER first), as the scheduler lists them.
+// The queues of the CUPS scheduler, as the scheduler lists them, and the
+// user's default among them.
 
 #include <optional>
 #include <string>
@@ -8,20 +8,25 @@
 
 namespace slide_rule {
 
+class CupsSession;
+
 struct CupsQueue {
   std::string name;
   bool acceptingJobs = false;
+  // The scheduler's own default destination.
+  bool schedulersDefault = false;
   // orientation-requested-default: 3 portrait, 4 landscape, 5 reverse
   // landscape, 6 reverse portrait; none when the queue sets no default.
   std::optional<int> orientationDefault;
 };
 
-// Every printer and class, in the scheduler's order; empty when the scheduler
-// cannot be reached.
-std::vector<CupsQueue> CupsQueues();
+// Every printer and class, in the scheduler's order: one request. Throws
+// EPrinter when the scheduler cannot be reached.
+std::vector<CupsQueue> CupsQueues(CupsSession& session);
 
 // The user's default destination (LPDEST, PRINTER, lpoptions) when it is a
-// queue, otherwise the scheduler's default, if any; instances count as their queue.
-std::optional<std::string> CupsDefaultQueue(const std::vector<CupsQueue>& queues);
+// queue, otherwise the scheduler's default, if any; instances count as their
+// queue. At most one request.
+std::optional<std::string> CupsDefaultQueue(CupsSession& session, const std::vector<CupsQueue>& queues);
 
 }  // namespace slide_rule

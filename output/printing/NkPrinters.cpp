@@ -11,12 +11,14 @@ namespace slide_rule {
 
 TNkPrinter::TNkPrinter(TPrinter& printer) : printer_(printer) {}
 
+PrintSystem& TNkPrinter::System() { return printer_.System(); }
+
 void TNkPrinter::CheckNoPrinter() {
   if (printer_.System().PrinterNames().empty()) throw ENkPrinterNoPrinter("TNkPrinter.CheckNoPrinter: No Printer");
 }
 
 PrinterSettings& TNkPrinter::Pending() {
-  printer_.PrinterName();  // notices a change of the system's printers
+  printer_.PrinterName();  // chooses the default at first use
   if (pending_ && pendingGeneration_ != printer_.Generation()) DropPendingSettings();
   if (!pending_) {
     pending_ = printer_.Settings();

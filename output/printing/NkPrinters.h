@@ -18,6 +18,9 @@ class TNkPrinter {
  public:
   explicit TNkPrinter(TPrinter& printer);
 
+  // The print system under the printer object, for bracketing a user action.
+  PrintSystem& System();
+
   void CheckNoPrinter();
   void SetOrientation(int orientation);
   void ApplySettings();

@@ -51,6 +51,11 @@ class PrintJob {
 class PrintSystem {
  public:
   virtual ~PrintSystem() = default;
+  // Brackets one user action (nested ones count as one). Within it the
+  // system may answer every call from what it read at the action's first
+  // one, so an action asks the system once; outside it, each call asks anew.
+  virtual void BeginAction() {}
+  virtual void EndAction() {}
   // The installed printers that can be used, in the system's order.
   virtual std::vector<std::string> PrinterNames() = 0;
   // The system's default printer, if it has one.
@@ -68,6 +73,18 @@ class PrintSystem {
   // "選択したプリンタは有効ではありません" when the printer cannot take it.
   virtual std::unique_ptr<PrintJob> StartJob(const std::string& printer, const PrinterSettings& settings,
                                              const std::string& title) = 0;
+};
+
+// One user action on a print system, for its lifetime.
+class PrintAction {
+ public:
+  explicit PrintAction(PrintSystem& system) : system_(system) { system_.BeginAction(); }
+  ~PrintAction() { system_.EndAction(); }
+  PrintAction(const PrintAction&) = delete;
+  PrintAction& operator=(const PrintAction&) = delete;
+
+ private:
+  PrintSystem& system_;
 };
 
 }  // namespace slide_rule

@@ -18,19 +18,7 @@ TPrinter::TPrinter(std::unique_ptr<PrintSystem> system) : system_(std::move(syst
 // The open job goes out of scope with the printer, which cancels it.
 TPrinter::~TPrinter() = default;
 
-void TPrinter::Refresh() {
-  if (job_) return;
-  auto names = system_->PrinterNames();
-  if (knownPrinters_ && *knownPrinters_ != names && current_) {
-    current_.reset();
-    settings_ = {};
-    ++generation_;
-  }
-  knownPrinters_ = std::move(names);
-}
-
 const std::string& TPrinter::PrinterName() {
-  Refresh();
   if (!current_) {
     auto printer = system_->DefaultPrinter();
     if (!printer) throw EPrinter(kNoDefaultPrinter);
@@ -58,7 +46,6 @@ void TPrinter::ApplySettings(const PrinterSettings& settings) {
 
 void TPrinter::SelectPrinter(const std::string& printer, const PrinterSettings& settings) {
   CheckNotPrinting();
-  Refresh();
   PrinterSettings validated = system_->Validate(printer, settings);
   current_ = printer;
   settings_ = std::move(validated);

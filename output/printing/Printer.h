@@ -20,8 +20,10 @@ class TPrinter {
 
   PrintSystem& System() { return *system_; }
 
-  // The current printer; at first use, and after the system's set of printers
-  // has changed, the system's default printer. EPrinter when there is none.
+  // The current printer: the system's default printer at first use, then
+  // the same queue until another is selected, also when the system's
+  // printers or its default change (a job for a queue that has gone fails).
+  // EPrinter when there is no default at first use.
   const std::string& PrinterName();
   // The settings the next job of the current printer uses.
   const PrinterSettings& Settings();
@@ -30,10 +32,8 @@ class TPrinter {
   // Makes another printer current with the given settings (validated).
   void SelectPrinter(const std::string& printer, const PrinterSettings& settings);
 
-  // Counts the times the current printer was chosen afresh or dropped (the
-  // default at first use or after a change of the system's printers, or
-  // SelectPrinter); settings copied under an earlier count are stale. Read it
-  // after PrinterName or Settings, which notice a change.
+  // Counts the times the current printer was chosen (the default at first
+  // use, or SelectPrinter); settings copied under an earlier count are stale.
   unsigned Generation() const { return generation_; }
 
   // The document name of the next job.
@@ -53,14 +53,10 @@ class TPrinter {
   Canvas& GetCanvas();
 
  private:
-  // Notices a change of the system's set of printers; while a job is open the
-  // current printer stays, and the change is noticed after the job.
-  void Refresh();
   void CheckNotPrinting() const;
   PrintJob& OpenJob();
 
   std::unique_ptr<PrintSystem> system_;
-  std::optional<std::vector<std::string>> knownPrinters_;
   std::optional<std::string> current_;
   PrinterSettings settings_;
   unsigned generation_ = 0;

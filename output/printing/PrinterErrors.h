@@ -1,12 +1,29 @@
 #pragma once
 // The exceptions of the printer layer. Their messages reach the user as they are.
 #include <stdexcept>
+#include <string>
 
 namespace slide_rule {
 
 // The message of every print job that the printer cannot take: from the
 // print system when the job cannot start or its queue refuses it.
 inline constexpr const char* kInvalidPrinterMessage = "選択したプリンタは有効ではありません";
+
+// The scheduler at `server` did not answer in time or refused the connection.
+inline std::string UnreachableServerMessage(const std::string& server) {
+  return "プリンタ サーバ " + server + " に接続できません";
+}
+
+// The scheduler asked for a password and the user declined or it was refused.
+inline std::string AuthenticationFailedMessage(const std::string& server) {
+  return "プリンタ サーバ " + server + " の認証に失敗しました";
+}
+
+// The job's temporary file could not be made or written; `why` names the
+// folder and the system's reason.
+inline std::string TemporaryFileMessage(const std::string& why) {
+  return "印刷用の一時ファイルを書き込めませんでした (" + why + ")";
+}
 
 // Raised by the printer object (current printer, settings, print job).
 class EPrinter : public std::runtime_error {

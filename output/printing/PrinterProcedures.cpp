@@ -3,9 +3,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include "drawing/SheetProportion.h"
+#include "drawing/SlideRule.h"
 #include "output/printing/NkPrinterSetupDialog.h"
 #include "output/printing/NkPrinters.h"
-#include "drawing/SlideRule.h"
 
 namespace slide_rule {
 namespace {
@@ -31,21 +32,25 @@ void ShowNames(TNkPrinter& printer, const PrinterNameBoxes& boxes) {
 }  // namespace
 
 void ShowPrinterAtStart(TNkPrinter& printer, const PrinterNameBoxes& boxes) {
+  const PrintAction action(printer.System());
   // Landscape stays pending: the first print or setup applies it.
   printer.SetOrientation(kLandscape);
   ShowNames(printer, boxes);
 }
 
 void PrintSlideRule(TNkPrinter& printer) {
+  const PrintAction action(printer.System());
   printer.SetOrientation(kLandscape);
   printer.ApplySettings();
   printer.BeginDoc(kDocumentTitle);
   // A job left open would make every later print fail as "already printing",
   // and a half-drawn page must not reach the printer: cancel, then report.
   try {
-    const int width = printer.PageSize().first;
+    // The whole sheet on the page: on a page wider than the sheet's
+    // proportion its height, not the width, bounds the drawing.
+    const auto [width, height] = printer.PageSize();
     Canvas& canvas = printer.PrinterCanvas();
-    DrawSlideRule(canvas, width, false);
+    DrawSlideRule(canvas, SheetWidthToFit(width, height), false);
     printer.EndDoc();
   } catch (...) {
     printer.AbortDoc();
@@ -54,6 +59,7 @@ void PrintSlideRule(TNkPrinter& printer) {
 }
 
 void SetUpPrinter(TNkPrinter& printer, TNkPrinterSetupDialog& dialog, const PrinterNameBoxes& boxes) {
+  const PrintAction action(printer.System());
   // The boxes are refilled after Cancel too: the system's printers may have changed.
   dialog.Execute(printer, Printer());
   ShowNames(printer, boxes);

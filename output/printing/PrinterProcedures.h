@@ -1,7 +1,8 @@
 #pragma once
 // The printer steps of the main window: at start, on "印刷" and on
 // "プリンタ設定". Each runs its steps in a fixed order and lets any failure
-// leave as an exception; what was done before the failure stays done.
+// leave as an exception; what was done before the failure stays done. Each
+// is one action on the print system, which it asks once.
 #include <functional>
 #include <string>
 
@@ -18,8 +19,9 @@ struct PrinterNameBoxes {
 
 // Requests landscape (left pending) and shows the printer's and paper's names.
 void ShowPrinterAtStart(TNkPrinter& printer, const PrinterNameBoxes& boxes);
-// Applies landscape and prints the sheet as one job "Vorodi 2000". A failure
-// after the job has begun cancels the job before it leaves.
+// Applies landscape and prints the whole sheet as one job "Vorodi 2000", as
+// wide as the printable area allows. A failure after the job has begun
+// cancels the job before it leaves.
 void PrintSlideRule(TNkPrinter& printer);
 // Runs the setup dialog, shows the names, re-imposes landscape.
 void SetUpPrinter(TNkPrinter& printer, TNkPrinterSetupDialog& dialog, const PrinterNameBoxes& boxes);

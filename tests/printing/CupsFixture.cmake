@@ -1,6 +1,6 @@
 # A private CUPS scheduler as a CTest fixture (see cups-fixture.sh).
 #
-#   slide_rule_cups_fixture(<name> [NO_QUEUES|NO_DEFAULT|REJECTING])
+#   slide_rule_cups_fixture(<name> [NO_QUEUES|NO_DEFAULT|REJECTING|PASSWORD|BROKEN_PPDS])
 #
 # defines the tests <name>_start (FIXTURES_SETUP <name>) and <name>_stop
 # (FIXTURES_CLEANUP <name>, run also when tests in between crash or fail), and
@@ -9,6 +9,8 @@
 #                      SLIDE_RULE_CUPS_OUTPUT_DIR=<name>_OUTPUT_DIR and a
 #                      TMPDIR of the fixture's own
 #   <name>_OUTPUT_DIR  where queue Q writes each job, as Q.pdf
+#   <name>_FOLDER      the scheduler's folder (cupsd.pid, log/access_log),
+#                      also in the environment as SLIDE_RULE_CUPS_FOLDER
 #
 #   slide_rule_cups_tests(<target> <name> [MATCHING <regex>] [ENVIRONMENT <entries>...])
 #
@@ -24,10 +26,11 @@
 set(SLIDE_RULE_CUPS_FIXTURE_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/cups-fixture.sh)
 
 function(slide_rule_cups_fixture name)
-  cmake_parse_arguments(ARG "NO_QUEUES;NO_DEFAULT;REJECTING" "" "" ${ARGN})
+  set(variants NO_QUEUES NO_DEFAULT REJECTING PASSWORD BROKEN_PPDS)
+  cmake_parse_arguments(ARG "${variants}" "" "" ${ARGN})
   set(variant default)
   set(count 0)
-  foreach(option NO_QUEUES NO_DEFAULT REJECTING)
+  foreach(option IN LISTS variants)
     if(ARG_${option})
       string(TOLOWER ${option} variant)
       string(REPLACE "_" "-" variant ${variant})
@@ -35,7 +38,7 @@ function(slide_rule_cups_fixture name)
     endif()
   endforeach()
   if(count GREATER 1 OR ARG_UNPARSED_ARGUMENTS)
-    message(FATAL_ERROR "slide_rule_cups_fixture(${name}): at most one of NO_QUEUES, NO_DEFAULT, REJECTING")
+    message(FATAL_ERROR "slide_rule_cups_fixture(${name}): at most one of ${variants}")
   endif()
 
   # A short fixed path per build tree and fixture: the socket's path must stay
@@ -61,9 +64,10 @@ function(slide_rule_cups_fixture name)
   # temporary files sees only those of its own process, not those of tests
   # that run at the same time on other schedulers.
   set(${name}_ENV
-    "CUPS_SERVER=${folder}/cups.sock;CUPS_SERVERROOT=${folder}/client;SLIDE_RULE_CUPS_OUTPUT_DIR=${folder}/output;TMPDIR=${folder}/tmp"
+    "CUPS_SERVER=${folder}/cups.sock;CUPS_SERVERROOT=${folder}/client;SLIDE_RULE_CUPS_OUTPUT_DIR=${folder}/output;SLIDE_RULE_CUPS_FOLDER=${folder};TMPDIR=${folder}/tmp"
     PARENT_SCOPE)
   set(${name}_OUTPUT_DIR "${folder}/output" PARENT_SCOPE)
+  set(${name}_FOLDER "${folder}" PARENT_SCOPE)
 endfunction()
 
 function(slide_rule_cups_tests target name)

@@ -22,14 +22,14 @@ const std::string kTitle = "Vorodi 2000";
 const std::string kInvalid = "選択したプリンタは有効ではありません";
 
 void ExpectInvalidPrinter(PrintSystem& system, const std::string& printer) {
-  const int temporaries = TemporaryPdfs();
+  const int temporaries = TemporaryFiles();
   try {
     system.StartJob(printer, system.DefaultSettings(printer), kTitle);
     ADD_FAILURE() << "StartJob(" << printer << ") did not throw";
   } catch (const EPrinter& e) {
     EXPECT_EQ(std::string(e.what()), kInvalid);
   }
-  EXPECT_EQ(TemporaryPdfs(), temporaries);
+  EXPECT_EQ(TemporaryFiles(), temporaries);
 }
 
 class CupsDefaultQueue : public ::testing::Test {
@@ -112,10 +112,10 @@ TEST_F(CupsDefaultQueue, PageIsThePrintableAreaInDevicePixels) {
 
 TEST_F(CupsDefaultQueue, PrintedSheetIsOneLandscapePageWithItsText) {
   const auto output = QueueOutput(kPdf);
-  const int temporaries = TemporaryPdfs();
+  const int temporaries = TemporaryFiles();
   PrintAndWait({kLandscape, "A4", std::nullopt},
                [](PrintJob& job) { DrawSlideRule(job.PageCanvas(), job.PageWidth(), false); });
-  EXPECT_EQ(TemporaryPdfs(), temporaries);
+  EXPECT_EQ(TemporaryFiles(), temporaries);
 
   const auto info = PdfInfo(output);
   EXPECT_EQ(info.at("Pages"), "1");
@@ -132,7 +132,7 @@ TEST_F(CupsDefaultQueue, JobDestroyedWithoutSubmitReachesNoPrinter) {
   const auto output = QueueOutput(kPdf);
   std::filesystem::remove(output);
   const auto before = QueueJobs(kPdf);
-  const int temporaries = TemporaryPdfs();
+  const int temporaries = TemporaryFiles();
   {
     auto job = system->StartJob(kPdf, {kLandscape, "A4", std::nullopt}, kTitle);
     DrawSlideRule(job->PageCanvas(), job->PageWidth(), false);
@@ -140,7 +140,7 @@ TEST_F(CupsDefaultQueue, JobDestroyedWithoutSubmitReachesNoPrinter) {
   // Nothing was sent, so nothing can still be on its way.
   EXPECT_TRUE(NewJobs(before, QueueJobs(kPdf)).empty());
   EXPECT_FALSE(std::filesystem::exists(output));
-  EXPECT_EQ(TemporaryPdfs(), temporaries);
+  EXPECT_EQ(TemporaryFiles(), temporaries);
 
   // The queue takes the next job as usual, this time portrait.
   PrintAndWait({kPortrait, "Letter", std::nullopt},
@@ -166,7 +166,7 @@ TEST_F(CupsDefaultQueue, TwoJobsAreTwoJobs) {
 // A queue that stops taking jobs while the page is drawn: Submit reports it
 // rather than losing the page quietly, and leaves no file behind.
 TEST_F(CupsDefaultQueue, SubmitToAQueueThatStoppedTakingJobsFails) {
-  const int temporaries = TemporaryPdfs();
+  const int temporaries = TemporaryFiles();
   const auto before = QueueJobs(kPdf);
   auto job = system->StartJob(kPdf, {kLandscape, "A4", std::nullopt}, kTitle);
   DrawSlideRule(job->PageCanvas(), job->PageWidth(), false);
@@ -179,7 +179,7 @@ TEST_F(CupsDefaultQueue, SubmitToAQueueThatStoppedTakingJobsFails) {
   }
   CommandOutput("PATH=/usr/sbin:$PATH cupsaccept " + kPdf);
   EXPECT_TRUE(NewJobs(before, QueueJobs(kPdf)).empty());
-  EXPECT_EQ(TemporaryPdfs(), temporaries);
+  EXPECT_EQ(TemporaryFiles(), temporaries);
 }
 
 // The printed PDF, rendered at the printer's resolution, has the canvas's

@@ -55,8 +55,8 @@ std::filesystem::path QueueOutput(const std::string& queue) {
   return std::filesystem::path(folder) / (queue + ".pdf");
 }
 
-int TemporaryPdfs() {
-  return static_cast<int>(QDir(QDir::tempPath()).entryList({"slide-rule-print-*"}, QDir::Files).size());
+int TemporaryFiles() {
+  return static_cast<int>(QDir(QDir::tempPath()).entryList(QDir::Files | QDir::Hidden | QDir::System).size());
 }
 
 std::string CommandOutput(const std::string& command) {

@@ -32,8 +32,9 @@ std::vector<CupsJobRecord> NewJobs(const std::vector<CupsJobRecord>& before, con
 // The file the queue prints into; each job replaces it.
 std::filesystem::path QueueOutput(const std::string& queue);
 
-// The print jobs' temporary PDFs that exist now.
-int TemporaryPdfs();
+// The files in the tests' temporary folder now: a print job's PDF has no
+// name, so any file there is one left behind.
+int TemporaryFiles();
 
 // Runs a shell command; its standard output, and the test fails unless it exits 0.
 std::string CommandOutput(const std::string& command);

@@ -203,39 +203,30 @@ TEST(NkPrinterPending, ApplyKeepsThePaperAndSourceOfTheCopy) {
   EXPECT_EQ(stack.printer->Settings(), (PrinterSettings{kLandscape, "Letter", "Tray1"}));
 }
 
-TEST(NkPrinterPending, ChangeOfThePrintersDropsThePendingCopy) {
+TEST(NkPrinterPending, ChangeOfThePrintersKeepsTheChosenPrinterAndItsPendingCopy) {
   PrinterStack stack({StandardPrinter("P1"), StandardPrinter("P2")}, "P1");
   TNkPrinter& nk = *stack.access;
   stack.printer->SelectPrinter("P2", {kPortrait, "A3", "Auto"});
   nk.SetOrientation(kLandscape);
   stack.system->printers.push_back(StandardPrinter("P3"));
-  nk.ApplySettings();  // the copy belonged to P2: dropped, not applied
-  EXPECT_EQ(stack.printer->PrinterName(), "P1");
-  EXPECT_EQ(stack.printer->Settings().orientation, kPortrait);
-  EXPECT_EQ(nk.GetOrientation(), kPortrait);
-  EXPECT_EQ(nk.GetIndex(), 0);
+  stack.system->defaultPrinter = "P3";
+  nk.ApplySettings();
+  EXPECT_EQ(stack.printer->PrinterName(), "P2");
+  EXPECT_EQ(stack.printer->Settings(), (PrinterSettings{kLandscape, "A3", "Auto"}));
+  EXPECT_EQ(nk.GetIndex(), 1);
 }
 
-TEST(NkPrinterPending, ChangeInTheMiddleOfAnOperation) {
-  // The printers change at the first call an operation makes to the system:
-  // the unchanged copy of the old printer's settings is dropped, and the
-  // settings read are those of the new default.
-  ScriptedPrinter landscapeDefault = StandardPrinter("P9");
-  landscapeDefault.defaults.orientation = kLandscape;
+TEST(NkPrinterPending, ACurrentPrinterThatHasGoneStaysCurrent) {
+  // Nothing silently takes its place: the name lists no longer offer it.
   PrinterStack stack({StandardPrinter("P1")}, "P1");
   TNkPrinter& nk = *stack.access;
   EXPECT_EQ(nk.GetOrientation(), kPortrait);
-  bool changed = false;
-  stack.system->onCall = [&](const std::string& call) {
-    if (call == "PrinterNames" && !changed) {
-      changed = true;
-      stack.system->printers = {landscapeDefault};
-      stack.system->defaultPrinter = "P9";
-    }
-  };
-  EXPECT_EQ(nk.GetOrientation(), kLandscape);
-  EXPECT_EQ(nk.GetIndex(), 0);
-  EXPECT_EQ(stack.printer->PrinterName(), "P9");
+  stack.system->printers = {StandardPrinter("P9")};
+  stack.system->defaultPrinter = "P9";
+  EXPECT_EQ(nk.GetOrientation(), kPortrait);
+  EXPECT_TRUE(Fails<ENkPrinterIllegalIndex>([&] { nk.GetIndex(); },
+                                            "TNkPrinter.GetIndex: Printers.PrinterIndex is Illegal"));
+  EXPECT_EQ(stack.printer->PrinterName(), "P1");
 }
 
 TEST(NkPrinterOrientation, AnythingButPortraitReadsAsLandscape) {

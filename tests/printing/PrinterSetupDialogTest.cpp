@@ -164,11 +164,23 @@ TEST_F(SetupDialog, CancelChangesNothing) {
   EXPECT_EQ(system->Jobs()[0].settings.orientation, kLandscape);
 }
 
-TEST_F(SetupDialog, BoxesFollowAChangeOfThePrintersAfterCancel) {
+TEST_F(SetupDialog, ACurrentPrinterThatHasGoneIsReportedUntilAnotherIsChosen) {
+  // Nothing silently takes its place, not even the system's new default.
   ShowPrinterAtStart(NkPrinter(), boxes.Boxes());
+  const std::string shown = boxes.printerName;
   system->printers.erase(system->printers.begin());
   system->defaultPrinter = "P2";
-  DialogDriver driver([&](QWidget& d) { Press(d, "cancelButton"); });
+  {
+    DialogDriver cancel([&](QWidget& d) { Press(d, "cancelButton"); });
+    EXPECT_TRUE(Fails<ENkPrinterIllegalIndex>([&] { SetUpPrinter(NkPrinter(), dialog, boxes.Boxes()); },
+                                              "TNkPrinter.GetIndex: Printers.PrinterIndex is Illegal"));
+    EXPECT_TRUE(cancel.Ran());
+  }
+  EXPECT_EQ(boxes.printerName, shown);
+  DialogDriver choose([&](QWidget& d) {
+    Choose(d, "printerBox", "P2");
+    Press(d, "okButton");
+  });
   SetUpPrinter(NkPrinter(), dialog, boxes.Boxes());
   EXPECT_EQ(boxes.printerName, "P2");
   EXPECT_EQ(boxes.paperSizeName, "B4 (257 x 364)");

@@ -119,31 +119,32 @@ TEST(Printer, SettingsAreValidatedByTheDriver) {
   EXPECT_EQ(stack.printer->Settings(), (PrinterSettings{kPortrait, "A3", "Auto"}));
 }
 
-TEST(Printer, ChangeOfThePrintersStartsAgainFromTheDefault) {
+TEST(Printer, TheChosenPrinterStaysWhenThePrintersOrTheDefaultChange) {
   PrinterStack stack({StandardPrinter("P1"), StandardPrinter("P2")}, "P1");
   TPrinter& printer = *stack.printer;
   printer.SelectPrinter("P2", {kLandscape, "A3", "Auto"});
   const unsigned chosen = printer.Generation();
-  EXPECT_EQ(printer.PrinterName(), "P2");
-  EXPECT_EQ(printer.Generation(), chosen);  // no change, no fresh start
 
   stack.system->printers.push_back(StandardPrinter("P3"));
-  EXPECT_EQ(printer.PrinterName(), "P1");
-  EXPECT_EQ(printer.Settings(), (PrinterSettings{kPortrait, "A4", "Auto"}));
-  EXPECT_NE(printer.Generation(), chosen);
+  stack.system->defaultPrinter = "P3";
+  EXPECT_EQ(printer.PrinterName(), "P2");
+  EXPECT_EQ(printer.Settings(), (PrinterSettings{kLandscape, "A3", "Auto"}));
+  EXPECT_EQ(printer.Generation(), chosen);
+  printer.BeginDoc();
+  printer.EndDoc();
+  EXPECT_EQ(stack.system->Jobs().back().printer, "P2");
+  EXPECT_EQ(stack.system->Jobs().back().settings.paperSize, "A3");
 }
 
-TEST(Printer, ChangeDuringAJobIsNoticedAfterIt) {
+TEST(Printer, AJobForAPrinterThatHasGoneFails) {
   PrinterStack stack({StandardPrinter("P1"), StandardPrinter("P2")}, "P1");
   TPrinter& printer = *stack.printer;
   printer.SelectPrinter("P2", {kLandscape, "A3", "Auto"});
-  printer.BeginDoc();
   stack.system->printers.pop_back();
-  stack.system->printers.push_back(StandardPrinter("P4"));
+  EXPECT_TRUE(Fails<EPrinter>([&] { printer.BeginDoc(); }, kInvalidPrinterMessage));
+  EXPECT_FALSE(printer.Printing());
+  EXPECT_TRUE(stack.system->Jobs().empty());
   EXPECT_EQ(printer.PrinterName(), "P2");
-  printer.EndDoc();
-  EXPECT_EQ(stack.system->Jobs()[0].printer, "P2");
-  EXPECT_EQ(printer.PrinterName(), "P1");
 }
 
 }  // namespace

@@ -101,11 +101,11 @@ TEST_F(PrintingOverCups, EachPrintIsOneLandscapePageOfTheSheetAtThePrintableWidt
   EXPECT_EQ(Printer().Settings().orientation, kPortrait);  // landscape is only pending
   EXPECT_EQ(NkPrinter().GetOrientation(), kLandscape);
 
-  const int temporaries = TemporaryPdfs();
+  const int temporaries = TemporaryFiles();
   PrintAndWait(2);
   EXPECT_EQ(Printer().Settings(), (PrinterSettings{kLandscape, "Letter", std::nullopt}));
   EXPECT_FALSE(Printer().Printing());
-  EXPECT_EQ(TemporaryPdfs(), temporaries);
+  EXPECT_EQ(TemporaryFiles(), temporaries);
 
   // The second job's PDF.
   const auto output = QueueOutput(kPdf);
@@ -188,19 +188,19 @@ TEST_F(PrintingOverCups, DrawingFailureCancelsTheJob) {
   const auto output = QueueOutput(kPdf);
   std::filesystem::remove(output);
   const auto before = QueueJobs(kPdf);
-  const int temporaries = TemporaryPdfs();
+  const int temporaries = TemporaryFiles();
 
   system->failDrawingAtOp = 500;
   EXPECT_TRUE(Fails<std::runtime_error>([] { PrintSlideRule(NkPrinter()); }, "drawing failed"));
   EXPECT_FALSE(Printer().Printing());
   EXPECT_TRUE(NewJobs(before, QueueJobs(kPdf)).empty());
   EXPECT_FALSE(std::filesystem::exists(output));
-  EXPECT_EQ(TemporaryPdfs(), temporaries);
+  EXPECT_EQ(TemporaryFiles(), temporaries);
 
   system->failDrawingAtOp.reset();
   PrintAndWait();
   EXPECT_EQ(PdfInfo(output).at("Pages"), "1");
-  EXPECT_EQ(TemporaryPdfs(), temporaries);
+  EXPECT_EQ(TemporaryFiles(), temporaries);
 }
 
 // Every step of the window fails with the same message: nothing is shown in
@@ -240,12 +240,12 @@ TEST(PrintingOverCupsRejecting, PrintFailsAtTheJobAndSendsNothing) {
   EXPECT_EQ(boxes.printerName, kPdf);
   EXPECT_EQ(boxes.paperSizeName, "Letter");
 
-  const int temporaries = TemporaryPdfs();
+  const int temporaries = TemporaryFiles();
   EXPECT_TRUE(Fails<EPrinter>([] { PrintSlideRule(NkPrinter()); }, "選択したプリンタは有効ではありません"));
   EXPECT_FALSE(Printer().Printing());
   EXPECT_EQ(Printer().Settings().orientation, kLandscape);
   EXPECT_TRUE(QueueJobs(kPdf).empty());
-  EXPECT_EQ(TemporaryPdfs(), temporaries);
+  EXPECT_EQ(TemporaryFiles(), temporaries);
 }
 
 }  // namespace

@@ -12,7 +12,14 @@
 #   no-default  SlideRulePDF and SlideRuleTrays (a PDF driver with input
 #               slots; defaults A5, tray 2, landscape), no default destination
 #   rejecting   SlideRulePDF as default, but rejecting jobs
+#   password    SlideRulePDF as default; submitting a job needs a password
+#               (AuthType Basic, no credentials from the peer)
+#   broken-ppds SlideRulePDF as default and four queues whose PPDs describe
+#               no usable page: BrokenLowDpi (1 dpi), BrokenHugeDpi
+#               (2147483647 dpi), BrokenNoPaper (a 0 x 0 paper) and
+#               BrokenInverted (an imageable area turned inside out)
 #
+# Every variant logs each request in <folder>/log/access_log.
 # The folder is made afresh; clients find the scheduler with
 # CUPS_SERVER=<folder>/cups.sock. A queue Q prints into <folder>/output/Q.pdf,
 # each job replacing the last; <folder>/tmp is the tests' TMPDIR. stop ends
@@ -46,6 +53,8 @@ stop_scheduler() {
   [ -f "$folder/cupsd.pid" ] || return 0
   pid=$(cat "$folder/cupsd.pid")
   is_our_scheduler "$pid" "$folder" || return 0
+  # A test may have left it stopped (SIGSTOP), which would hold the signal.
+  kill -CONT "$pid" 2>/dev/null || true
   kill "$pid" 2>/dev/null || true
   i=0
   while is_our_scheduler "$pid" "$folder" && [ $i -lt 100 ]; do
@@ -74,6 +83,7 @@ open_path_for_lp() {
 
 write_configuration() {
   folder=$1
+  variant=$2
   cat >"$folder/etc/cups-files.conf" <<EOF
 ServerRoot $folder/etc
 RequestRoot $folder/spool
@@ -85,10 +95,13 @@ ErrorLog $folder/log/error_log
 PageLog $folder/log/page_log
 Printcap $folder/printcap
 FileDevice Yes
+PeerCred Off
 EOF
-  # Everyone on the socket may do everything: the scheduler is the test's own.
+  # Everyone on the socket may do everything (the scheduler is the test's
+  # own), except submitting a job in the password variant.
   cat >"$folder/etc/cupsd.conf" <<EOF
 LogLevel warn
+AccessLogLevel all
 Listen $folder/cups.sock
 Browsing No
 BrowseLocalProtocols none
@@ -101,11 +114,28 @@ DefaultPolicy open
   JobPrivateValues none
   SubscriptionPrivateAccess all
   SubscriptionPrivateValues none
+EOF
+  if [ "$variant" = password ]; then
+    cat >>"$folder/etc/cupsd.conf" <<EOF
+  <Limit Create-Job Print-Job Send-Document>
+    AuthType Basic
+    Require valid-user
+    Order deny,allow
+  </Limit>
+EOF
+  fi
+  cat >>"$folder/etc/cupsd.conf" <<EOF
   <Limit All>
     Order deny,allow
   </Limit>
 </Policy>
 EOF
+}
+
+# add_broken_queue <name> <sed script>: the PDF queue's PPD, edited.
+add_broken_queue() {
+  sed "$2" "$FOLDER/etc/ppd/SlideRulePDF.ppd" >"$FOLDER/log/$1.ppd"
+  add_queue "$1" "" -P "$FOLDER/log/$1.ppd"
 }
 
 start_scheduler() {
@@ -136,7 +166,7 @@ add_queue() {
   driver=$2
   shift 2
   # lpadmin warns that drivers are deprecated; show its output only on failure.
-  lpadmin -p "$queue" -E -v "file://$FOLDER/output/$queue.pdf" -m "$driver" "$@" \
+  lpadmin -p "$queue" -E -v "file://$FOLDER/output/$queue.pdf" ${driver:+-m "$driver"} "$@" \
     >"$FOLDER/log/lpadmin.out" 2>&1 || { cat "$FOLDER/log/lpadmin.out" >&2; die "lpadmin could not add $queue"; }
 }
 
@@ -144,7 +174,7 @@ start() {
   FOLDER=$1
   variant=$2
   case $variant in
-    default | no-queues | no-default | rejecting) ;;
+    default | no-queues | no-default | rejecting | password | broken-ppds) ;;
     *) die "unknown variant $variant" ;;
   esac
   command -v cupsd >/dev/null 2>&1 || [ -x /usr/sbin/cupsd ] || die "cupsd is missing; run scripts/install-deps"
@@ -156,15 +186,23 @@ start() {
   open_path_for_lp "$FOLDER"
   mkdir -p "$FOLDER/etc/ppd" "$FOLDER/etc/ssl" "$FOLDER/spool/tmp" "$FOLDER/cache" "$FOLDER/state" \
     "$FOLDER/log" "$FOLDER/output" "$FOLDER/tmp"
-  write_configuration "$FOLDER"
+  write_configuration "$FOLDER" "$variant"
 
   export CUPS_SERVER="$FOLDER/cups.sock"
   start_scheduler "$FOLDER"
 
   case $variant in
-    default)
+    default | password)
       add_queue SlideRulePDF "$PDF_DRIVER"
       lpadmin -d SlideRulePDF
+      ;;
+    broken-ppds)
+      add_queue SlideRulePDF "$PDF_DRIVER"
+      lpadmin -d SlideRulePDF
+      add_broken_queue BrokenLowDpi 's/^\*Resolution 600dpi\/600 dpi/*Resolution 1dpi\/1 dpi/; s/^\*DefaultResolution: 600dpi/*DefaultResolution: 1dpi/'
+      add_broken_queue BrokenHugeDpi 's/^\*Resolution 600dpi\/600 dpi/*Resolution 2147483647dpi\/huge/; s/^\*DefaultResolution: 600dpi/*DefaultResolution: 2147483647dpi/'
+      add_broken_queue BrokenNoPaper 's/^\*PaperDimension Letter\/Letter: .*/*PaperDimension Letter\/Letter: "0 0"/; s/^\*ImageableArea Letter\/Letter: .*/*ImageableArea Letter\/Letter: "0 0 0 0"/'
+      add_broken_queue BrokenInverted 's/^\*ImageableArea Letter\/Letter: .*/*ImageableArea Letter\/Letter: "594 756 18 36"/'
       ;;
     no-default)
       add_queue SlideRulePDF "$PDF_DRIVER"

@@ -7,6 +7,11 @@
 #   end-to-end.sh SLIDE_RULE OUTPUT_DIR no-printer
 #     with no printer at all the start shows the error box (titled with the
 #     program's name) before the window, and the window still opens.
+#   end-to-end.sh SLIDE_RULE OUTPUT_DIR password-no-tty|password-tty
+#     on a scheduler that asks for a password to take a job, "印刷" opens the
+#     password dialog; Cancel ends in the error box and no job. The program
+#     runs without a terminal, or on a pseudo-terminal, with a line waiting on
+#     its standard input: nothing is asked there, nothing of it is read.
 set -eu
 program=$1
 output=$2
@@ -73,7 +78,24 @@ mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
 unset QT_QPA_PLATFORM  # the real X server, not the tests' offscreen platform
 cd "$work"
-"$program" >"$work/app.log" 2>&1 &
+case $mode in
+password-no-tty | password-tty)
+  # Standard input is a pipe holding a line that the program must leave.
+  mkfifo "$work/stdin"
+  exec 4<>"$work/stdin"
+  echo "typed-on-the-terminal" >&4
+  if [ "$mode" = password-tty ]; then
+    # script gives the program a pseudo-terminal as its controlling terminal
+    # and standard input, fed from the pipe.
+    script -qec "'$program'" "$work/tty.log" <&4 >"$work/app.log" 2>&1 &
+  else
+    setsid "$program" <&4 >"$work/app.log" 2>&1 &
+  fi
+  ;;
+*)
+  "$program" >"$work/app.log" 2>&1 &
+  ;;
+esac
 app_pid=$!
 
 # The id of the shown window with exactly this title; fails when there is none.
@@ -124,6 +146,28 @@ no-printer)
       awk '{ exit !($1 < 0.2 && $2 > 0.9) }'
   }
   wait_for 30 preview_drawn || fail "the window shows no preview"
+  ;;
+password-no-tty | password-tty)
+  wait_for 60 window_named 'Vorodi 2000' || fail "the window did not open"
+  window=$(window_named 'Vorodi 2000')
+  before=$(lpstat -W all -o | wc -l)
+  xdotool mousemove --window "$window" 53 20 click 1
+  wait_for 30 window_named 'パスワードの入力' || fail "no password dialog opened"
+  dialog=$(window_named 'パスワードの入力')
+  xdotool windowfocus --sync "$dialog" key Escape
+  wait_for 30 window_named slide_rule || fail "no error box after Cancel"
+  box=$(window_named slide_rule)
+  xdotool windowfocus --sync "$box" key Return
+  sleep 1
+  [ "$(lpstat -W all -o | wc -l)" -eq "$before" ] || fail "a job was submitted: $(lpstat -W all -o)"
+  ls "$output"/*.pdf >/dev/null 2>&1 && fail "something was printed"
+  grep -qi password "$work/app.log" "$work/tty.log" 2>/dev/null && fail "a password prompt reached the terminal"
+  if [ "$mode" = password-no-tty ]; then
+    # The line is still in the pipe: the program read nothing of it.
+    line=$(timeout 2 head -n 1 <&4) || fail "the program read its standard input"
+    [ "$line" = "typed-on-the-terminal" ] || fail "the program read its standard input: $line"
+  fi
+  kill -0 "$app_pid" || fail "the program ended"
   ;;
 *)
   fail "unknown mode $mode"

@@ -1,0 +1,284 @@
+// The printing stack against private schedulers that misbehave as real ones
+// do (CupsFixture.cmake): one that stops answering, one that asks for a
+// password, queues whose PPDs describe no usable page, a temporary folder
+// that cannot take the job; and what each user action costs in requests.
+#include <gtest/gtest.h>
+
+#include <sys/statvfs.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <set>
+
+#include "output/printing/CupsPrintSystem.h"
+#include "output/printing/CupsSession.h"
+#include "output/printing/NkPrinterSetupDialog.h"
+#include "output/printing/PrinterErrors.h"
+#include "tests/printing/CupsTestQueue.h"
+#include "tests/printing/DialogDriver.h"
+#include "tests/printing/PrintedPdf.h"
+#include "tests/printing/PrinterTestSupport.h"
+#include "tests/printing/SchedulerControl.h"
+#include "tests/support/TempDirectory.h"
+
+namespace slide_rule::testing {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+const std::string kPdf = "SlideRulePDF";
+constexpr auto kDeadline = std::chrono::seconds(kSchedulerDeadlineSeconds);
+
+// The program's printer objects over CUPS with a scripted password prompt.
+class SchedulerStack : public ::testing::Test {
+ protected:
+  void Start(PasswordPrompt prompt = {}) {
+    instance.reset();
+    instance.emplace(MakeCupsPrintSystem(std::move(prompt)));
+  }
+  void SetUp() override { Start(); }
+
+  std::optional<NkPrinterInstance> instance;
+  NameBoxes boxes;
+};
+
+// --- A scheduler that stops answering --------------------------------------
+
+using StoppedSchedulerTest = SchedulerStack;
+
+TEST_F(StoppedSchedulerTest, EachActionEndsWithinTheDeadlineNamingTheServer) {
+  const std::string unreachable = UnreachableServerMessage(cupsServer());
+  const auto jobsBefore = QueueJobs(kPdf);
+  {
+    StoppedScheduler stopped;
+    for (const auto& [what, action] : std::vector<std::pair<std::string, std::function<void()>>>{
+             {"start", [&] { ShowPrinterAtStart(NkPrinter(), boxes.Boxes()); }},
+             {"print", [] { PrintSlideRule(NkPrinter()); }},
+             {"print again", [] { PrintSlideRule(NkPrinter()); }}}) {
+      const auto begun = Clock::now();
+      EXPECT_TRUE(Fails<EPrinter>(action, unreachable)) << what;
+      EXPECT_LE(Clock::now() - begun, kDeadline + std::chrono::seconds(1)) << what;
+    }
+  }
+  // Answering again, the scheduler has the old requests queued; the next
+  // action still reads its own answers and prints.
+  PrintSlideRule(NkPrinter());
+  const auto added = NewJobs(jobsBefore, SettledQueueJobs(kPdf));
+  ASSERT_EQ(added.size(), 1u);
+  EXPECT_EQ(added[0].state, kJobCompleted);
+}
+
+TEST_F(StoppedSchedulerTest, AStoppedSchedulerIsNotTakenForOneWithoutPrinters) {
+  StoppedScheduler stopped;
+  EXPECT_TRUE(Fails<EPrinter>([] { NkPrinter().CheckNoPrinter(); }, UnreachableServerMessage(cupsServer())));
+}
+
+// --- A scheduler that asks for a password ---------------------------------
+
+using PasswordSchedulerTest = SchedulerStack;
+
+TEST_F(PasswordSchedulerTest, DeclinedOrRefusedPasswordEndsThePrintWithoutAJob) {
+  const struct {
+    const char* what;
+    std::optional<Credentials> answer;
+  } cases[] = {{"declined", std::nullopt}, {"refused", Credentials{"", "not the password"}}};
+  for (const auto& c : cases) {
+    int asked = 0;
+    std::string askedUser;
+    Start([&](const std::string& user, const std::string&) {
+      ++asked;
+      askedUser = user;
+      return c.answer;
+    });
+    const auto jobsBefore = QueueJobs(kPdf);
+    EXPECT_TRUE(Fails<EPrinter>([] { PrintSlideRule(NkPrinter()); }, AuthenticationFailedMessage(cupsServer())))
+        << c.what;
+    EXPECT_EQ(asked, 1) << c.what << ": one question per print, never a loop";
+    EXPECT_EQ(askedUser, cupsUser()) << c.what;
+    EXPECT_TRUE(NewJobs(jobsBefore, QueueJobs(kPdf)).empty()) << c.what;
+    EXPECT_FALSE(Printer().Printing()) << c.what;
+  }
+}
+
+TEST_F(PasswordSchedulerTest, WithoutAPromptNothingIsAskedAndThePrintFails) {
+  // The default prompt of libcups would read the terminal; none may be used.
+  EXPECT_TRUE(Fails<EPrinter>([] { PrintSlideRule(NkPrinter()); }, AuthenticationFailedMessage(cupsServer())));
+  // Start and setup need no password on this scheduler.
+  ShowPrinterAtStart(NkPrinter(), boxes.Boxes());
+  EXPECT_EQ(boxes.printerName, kPdf);
+}
+
+// --- Queues whose PPDs describe no usable page ----------------------------
+
+class BrokenPpdTest : public SchedulerStack, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BrokenPpdTest, PrintIsRefusedBeforeAJobStarts) {
+  const std::string queue = GetParam();
+  Printer().SelectPrinter(queue, {});
+  const auto jobsBefore = QueueJobs(queue);
+  EXPECT_TRUE(Fails<EPrinter>([] { PrintSlideRule(NkPrinter()); }, kInvalidPrinterMessage));
+  EXPECT_FALSE(Printer().Printing());
+  EXPECT_TRUE(NewJobs(jobsBefore, QueueJobs(queue)).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Queues, BrokenPpdTest,
+                         ::testing::Values("BrokenLowDpi", "BrokenHugeDpi", "BrokenNoPaper", "BrokenInverted"),
+                         [](const auto& queue) { return std::string(queue.param); });
+
+TEST_F(BrokenPpdTest, TheQueuesOwnPpdStillPrints) {
+  // The broken queues' neighbour on the same scheduler: the refusal is theirs.
+  const auto jobsBefore = QueueJobs(kPdf);
+  PrintSlideRule(NkPrinter());
+  EXPECT_EQ(NewJobs(jobsBefore, SettledQueueJobs(kPdf)).size(), 1u);
+}
+
+// --- Requests per user action ----------------------------------------------
+
+using SchedulerRequestsTest = SchedulerStack;
+
+TEST_F(SchedulerRequestsTest, EachActionStaysWithinItsBudget) {
+  const RequestCount start = CountRequests([&] { ShowPrinterAtStart(NkPrinter(), boxes.Boxes()); });
+  EXPECT_LE(start.others, 3) << start.lines;
+  EXPECT_EQ(boxes.paperSizeName, "Letter");
+
+  const RequestCount print = CountRequests([] { PrintSlideRule(NkPrinter()); });
+  EXPECT_LE(print.others, 4) << print.lines;
+  EXPECT_EQ(print.submission, 2) << print.lines;
+  // The PPD read at start is not downloaded again.
+  EXPECT_NE(print.lines.find(".ppd HTTP/1.1\" 304"), std::string::npos) << print.lines;
+
+  TNkPrinterSetupDialog dialog(nullptr);
+  const RequestCount setup = CountRequests([&] {
+    DialogDriver cancel([](QWidget& form) { Press(form, "cancelButton"); });
+    SetUpPrinter(NkPrinter(), dialog, boxes.Boxes());
+    EXPECT_TRUE(cancel.Ran());
+  });
+  EXPECT_LE(setup.others, 3) << setup.lines;
+  EXPECT_EQ(setup.submission, 0) << setup.lines;
+  SettledQueueJobs(kPdf);
+}
+
+// --- The whole sheet on a page wider than the sheet's proportion -----------
+
+using WholeSheetTest = SchedulerStack;
+
+TEST_F(WholeSheetTest, LegalPaperHoldsTheWholeSheet) {
+  Printer().SelectPrinter(kPdf, {kLandscape, "Legal", std::nullopt});
+  const auto jobsBefore = QueueJobs(kPdf);
+  PrintSlideRule(NkPrinter());
+  ASSERT_EQ(NewJobs(jobsBefore, SettledQueueJobs(kPdf)).size(), 1u);
+
+  const auto output = QueueOutput(kPdf);
+  EXPECT_NE(PdfInfo(output).at("Page size").find("612 x 1008"), std::string::npos);
+  EXPECT_NE(PdfText(output).find("Vorodi 2000 Version"), std::string::npos) << "the edition line is cut off";
+  // Legal landscape: 1008 x 612 points, imageable 936 x 576 from (36, 18).
+  // The printable height bounds the drawing width (576 x 100 / 67 of the 936
+  // points), and the artwork spans 98 % of it; all of it lies inside the
+  // printable area, the slide's bottom edge included.
+  const DrawnPage rendered = RenderDrawn(output, 72);
+  const bool turned = rendered.page.height() > rendered.page.width();
+  const int along = turned ? rendered.drawn.height() : rendered.drawn.width();
+  EXPECT_NEAR(along, 0.98 * 576 * 100 / 67, 3);
+  const QRect printable = rendered.page.rect().adjusted(17, 17, -17, -17);
+  EXPECT_TRUE(printable.contains(rendered.drawn)) << "drawn " << rendered.drawn.x() << "," << rendered.drawn.y() << " "
+                                                  << rendered.drawn.width() << "x" << rendered.drawn.height();
+}
+
+// --- The job's temporary file ----------------------------------------------
+
+class TemporaryFileTest : public SchedulerStack {
+ protected:
+  void SetUp() override {
+    SchedulerStack::SetUp();
+    saved_ = std::getenv("TMPDIR") ? std::optional<std::string>(std::getenv("TMPDIR")) : std::nullopt;
+  }
+  void TearDown() override {
+    if (saved_) setenv("TMPDIR", saved_->c_str(), 1);
+  }
+
+  static std::set<std::string> Names(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
+    return names;
+  }
+
+ private:
+  std::optional<std::string> saved_;
+};
+
+TEST_F(TemporaryFileTest, AMissingTemporaryFolderFallsBackToTmpAndNothingIsLeft) {
+  // (/tmp is shared with other programs; its file has no name anyway.)
+  const auto rootBefore = Names("/");
+  setenv("TMPDIR", "/nonexistent-slide-rule-tmp/sub", 1);
+  const auto jobsBefore = QueueJobs(kPdf);
+  PrintSlideRule(NkPrinter());
+  ASSERT_EQ(NewJobs(jobsBefore, SettledQueueJobs(kPdf)).size(), 1u);
+  EXPECT_EQ(PaperOf(PdfInfo(QueueOutput(kPdf))), "letter");  // the queue's paper, not A4
+  EXPECT_EQ(Names("/"), rootBefore);
+}
+
+TEST_F(TemporaryFileTest, AFolderThatCannotTakeTheFileIsReportedAsThat) {
+  TempDirectory folder;
+  setenv("TMPDIR", folder.path().c_str(), 1);
+  const auto jobsBefore = QueueJobs(kPdf);
+  {
+    // The kernel refuses the file's growth, as on a full disk.
+    const FileSizeLimit full(16 * 1024);
+    try {
+      PrintSlideRule(NkPrinter());
+      ADD_FAILURE() << "the print did not fail";
+    } catch (const EPrinter& e) {
+      EXPECT_EQ(e.what(), TemporaryFileMessage(folder.path().string() + ": File too large"));
+    }
+  }
+  EXPECT_FALSE(Printer().Printing());
+  EXPECT_TRUE(folder.Names().empty());
+  EXPECT_TRUE(NewJobs(jobsBefore, QueueJobs(kPdf)).empty());
+}
+
+// Run by CTest in a mount namespace of its own with a small tmpfs as TMPDIR
+// (SLIDE_RULE_SMALL_TMPDIR=1): a folder that is really full.
+TEST_F(TemporaryFileTest, AFullFileSystemIsReportedAsThat) {
+  if (!std::getenv("SLIDE_RULE_SMALL_TMPDIR")) GTEST_SKIP() << "needs a small file system as TMPDIR";
+  const std::string folder = std::getenv("TMPDIR");
+  struct statvfs fs {};
+  ASSERT_EQ(statvfs(folder.c_str(), &fs), 0);
+  ASSERT_LT(fs.f_blocks * fs.f_frsize, 256u * 1024) << folder << " is not the small file system";
+  const auto jobsBefore = QueueJobs(kPdf);
+  try {
+    PrintSlideRule(NkPrinter());
+    ADD_FAILURE() << "the print did not fail";
+  } catch (const EPrinter& e) {
+    EXPECT_EQ(e.what(), TemporaryFileMessage(folder + ": No space left on device"));
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    EXPECT_FALSE(entry.is_regular_file()) << entry.path() << " was left behind";
+  }
+  EXPECT_TRUE(NewJobs(jobsBefore, QueueJobs(kPdf)).empty());
+}
+
+// --- The chosen queue and paper are the ones used --------------------------
+
+using ChosenQueueTest = SchedulerStack;
+
+TEST_F(ChosenQueueTest, JobsGoToTheChosenQueueUntilItIsGone) {
+  const std::string trays = "SlideRuleTrays";
+  Printer().SelectPrinter(trays, {kLandscape, "A4", std::nullopt});
+  // The system's default moves to the other queue: the choice stays.
+  CommandOutput("PATH=/usr/sbin:$PATH lpadmin -d " + kPdf);
+  const auto jobsBefore = QueueJobs(trays);
+  PrintSlideRule(NkPrinter());
+  ASSERT_EQ(NewJobs(jobsBefore, SettledQueueJobs(trays)).size(), 1u);
+  EXPECT_EQ(PaperOf(PdfInfo(QueueOutput(trays))), "A4");
+
+  // The queue goes: the print fails instead of using another.
+  CommandOutput("PATH=/usr/sbin:$PATH lpadmin -x " + trays);
+  const auto pdfJobs = QueueJobs(kPdf);
+  EXPECT_TRUE(Fails<EPrinter>([] { PrintSlideRule(NkPrinter()); }, kInvalidPrinterMessage));
+  EXPECT_TRUE(NewJobs(pdfJobs, QueueJobs(kPdf)).empty());
+  EXPECT_EQ(Printer().PrinterName(), trays);
+}
+
+}  // namespace
+}  // namespace slide_rule::testing
