@@ -22,5 +22,6 @@ cmake -S . -B "$build" $generator \
   -DSLIDE_RULE_TESTS=OFF -DSLIDE_RULE_BENCHMARKS=OFF \
   -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
   -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+rm -f "$build"/*.deb
 cmake --build "$build" --target package >&2
 ls "$build"/*.deb
