@@ -3,7 +3,7 @@ BUILD      := build
 JOBS       ?= $(shell nproc)
 GENERATOR  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all deps run test bench install clean
+.PHONY: all deps run test bench install package clean
 
 all: $(BUILD)/release/.configured
 	cmake --build $(BUILD)/release -j $(JOBS)
@@ -33,6 +33,10 @@ bench: deps all
 
 install: all
 	cmake --install $(BUILD)/release
+
+# The Debian package, from a release tree of its own.
+package: deps
+	packaging/build-package.sh $(BUILD)/package
 
 clean:
 	rm -rf $(BUILD)
