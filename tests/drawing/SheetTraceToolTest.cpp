@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "tests/support/NamedCases.h"
+
 namespace {
 
 struct ToolRun {
@@ -41,23 +43,41 @@ TEST(SheetTrace, PrintsOneLinePerOperation) {
   EXPECT_EQ(run.lines.back(), "TextOut 123 983 Vorodi 2000 Version 1.0.0    96dpi 仕様");
 }
 
-TEST(SheetTrace, OptionsInAnyOrder) {
+struct CommandLine {
+  const char* name;
+  const char* arguments;
+};
+
+class SheetTraceOptions : public ::testing::TestWithParam<CommandLine> {};
+
+TEST_P(SheetTraceOptions, AreTakenInAnyOrder) {
   const ToolRun plain = RunSheetTrace("1536");
-  for (const char* arguments : {"1536 --mark-window --dpi 600", "--dpi 600 --mark-window 1536"}) {
-    const ToolRun run = RunSheetTrace(arguments);
-    ASSERT_EQ(run.exitCode, 0) << arguments;
-    ASSERT_EQ(run.lines.size(), plain.lines.size() + 1) << arguments;
-    EXPECT_EQ(run.lines[27], "Rectangle 154 753 1459 883") << arguments;
-    EXPECT_EQ(run.lines.back(), "TextOut 123 983 Vorodi 2000 Version 1.0.0    600dpi 仕様") << arguments;
-  }
+  const ToolRun run = RunSheetTrace(GetParam().arguments);
+  ASSERT_EQ(run.exitCode, 0);
+  ASSERT_EQ(run.lines.size(), plain.lines.size() + 1);
+  EXPECT_EQ(run.lines[27], "Rectangle 154 753 1459 883");
+  EXPECT_EQ(run.lines.back(), "TextOut 123 983 Vorodi 2000 Version 1.0.0    600dpi 仕様");
 }
 
-TEST(SheetTrace, RejectsABadCommandLine) {
-  for (const char* arguments : {"", "12x", "1536 700", "1536 --dpi", "1536 --dpi x", "1536 --png"}) {
-    const ToolRun run = RunSheetTrace(arguments);
-    EXPECT_EQ(run.exitCode, 2) << "'" << arguments << "'";
-    EXPECT_TRUE(run.lines.empty()) << "'" << arguments << "'";
-  }
+INSTANTIATE_TEST_SUITE_P(Orders, SheetTraceOptions,
+                         ::testing::Values(CommandLine{"WidthFirst", "1536 --mark-window --dpi 600"},
+                                           CommandLine{"WidthLast", "--dpi 600 --mark-window 1536"}),
+                         slide_rule::RowName());
+
+class SheetTraceRejects : public ::testing::TestWithParam<CommandLine> {};
+
+TEST_P(SheetTraceRejects, ABadCommandLine) {
+  const ToolRun run = RunSheetTrace(GetParam().arguments);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_TRUE(run.lines.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, SheetTraceRejects,
+                         ::testing::Values(CommandLine{"NoWidth", ""}, CommandLine{"WidthNotANumber", "12x"},
+                                           CommandLine{"TwoWidths", "1536 700"},
+                                           CommandLine{"DpiWithoutValue", "1536 --dpi"},
+                                           CommandLine{"DpiNotANumber", "1536 --dpi x"},
+                                           CommandLine{"PngWithoutFile", "1536 --png"}),
+                         slide_rule::RowName());
 
 }  // namespace
