@@ -63,8 +63,7 @@ void TBitmap::FillBox(int left, int top, int right, int bottom, std::uint32_t in
   if (left >= right || top >= bottom) return;
   for (int y = top; y < bottom; ++y) {
     if (format_ == TPixelFormat::pfDevice) {
-      std::fill(words_.begin() + static_cast<std::ptrdiff_t>(y * strideWords_ + left),
-                words_.begin() + static_cast<std::ptrdiff_t>(y * strideWords_ + right), ink);
+      std::fill(words_.data() + WordIndex(left, y), words_.data() + WordIndex(right, y), ink);
     } else {
       FillNibbles(Row(y), left, right, static_cast<std::uint8_t>(ink));
     }
@@ -161,7 +160,7 @@ const std::uint8_t* TBitmap::ScanLine(int y) const {
 const std::uint32_t* TBitmap::DeviceScanLine(int y) const {
   if (format_ != TPixelFormat::pfDevice) throw std::logic_error("device scan line of a 4-bit bitmap");
   CheckRow(y);
-  return words_.data() + y * strideWords_;
+  return words_.data() + WordIndex(0, y);
 }
 
 }  // namespace slide_rule

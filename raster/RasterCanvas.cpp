@@ -12,6 +12,10 @@ namespace {
 
 constexpr int kDash = 3;  // pixels on, then pixels off, of a dotted pen
 
+// GCC's 128-bit integer (outside ISO C++, hence __extension__), for the one
+// product of the line stepping that can exceed 64 bits.
+__extension__ typedef __int128 Int128;
+
 int Saturate(std::int64_t value) {
   return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
                                                    std::numeric_limits<int>::max()));
@@ -99,9 +103,9 @@ void RasterCanvas::DrawSegment(std::int64_t x0, std::int64_t y0, std::int64_t x1
 
   // Minor offset q and remainder r of (2 i rise + n) / (2 n) at the first step;
   // the product needs more than 64 bits for coordinates far apart.
-  const __int128 numerator = static_cast<__int128>(2) * first * rise + n;
-  std::int64_t q = static_cast<std::int64_t>(numerator / (2 * static_cast<__int128>(n)));
-  std::int64_t r = static_cast<std::int64_t>(numerator % (2 * static_cast<__int128>(n)));
+  const Int128 numerator = Int128{2} * first * rise + n;
+  std::int64_t q = static_cast<std::int64_t>(numerator / (2 * Int128{n}));
+  std::int64_t r = static_cast<std::int64_t>(numerator % (2 * Int128{n}));
   for (std::int64_t i = first; i <= last; ++i) {
     const std::int64_t a = a0 + stepA * i;
     const std::int64_t b = b0 + stepB * q;

@@ -3,14 +3,18 @@
 #include <stdexcept>
 
 #include "output/bitmap/BmpWriter.h"
+#include "tests/bitmap/ExportedFiles.h"
 #include "raster/RasterCanvas.h"
 #include "tests/support/NamedCases.h"
 
 namespace slide_rule {
 namespace {
 
+// Little-endian fields of the headers.
 std::uint32_t Get32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-  return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+  std::uint32_t value = 0;
+  for (std::size_t i = 4; i-- > 0;) value = value << 8 | bytes[at + i];
+  return value;
 }
 std::uint16_t Get16(const std::vector<std::uint8_t>& bytes, std::size_t at) {
   return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
@@ -24,28 +28,20 @@ const std::vector<std::uint8_t> kColourTable = {
     0xFF, 0x00, 0x00, 0, 0xFF, 0x00, 0xFF, 0, 0xFF, 0xFF, 0x00, 0, 0xFF, 0xFF, 0xFF, 0,  // blue fuchsia aqua white
 };
 
-struct ExportSize {
-  const char* name;
-  int width;
-  int height;
-  std::uint32_t stride;
-  std::uint32_t fileSize;
-};
-
-class BmpWriterHeaders : public ::testing::TestWithParam<ExportSize> {};
+class BmpWriterHeaders : public ::testing::TestWithParam<ExportedBmp> {};
 
 // The headers and colour table at the export's four sizes.
 TEST_P(BmpWriterHeaders, DescribeTheFourBitBitmap) {
-  const ExportSize& c = GetParam();
+  const ExportedBmp& c = GetParam();
   TBitmap bitmap;
   bitmap.SetPixelFormat(TPixelFormat::pf4bit);
   bitmap.SetWidth(c.width);
   bitmap.SetHeight(c.height);
   const std::vector<std::uint8_t> file = EncodeBmp(bitmap);
-  ASSERT_EQ(file.size(), c.fileSize);
+  ASSERT_EQ(file.size(), c.size);
   EXPECT_EQ(file[0], 'B');
   EXPECT_EQ(file[1], 'M');
-  EXPECT_EQ(Get32(file, 2), c.fileSize);
+  EXPECT_EQ(Get32(file, 2), c.size);
   EXPECT_EQ(Get32(file, 6), 0u);
   EXPECT_EQ(Get32(file, 10), 118u);
   EXPECT_EQ(Get32(file, 14), 40u);
@@ -54,7 +50,7 @@ TEST_P(BmpWriterHeaders, DescribeTheFourBitBitmap) {
   EXPECT_EQ(Get16(file, 26), 1);
   EXPECT_EQ(Get16(file, 28), 4);
   EXPECT_EQ(Get32(file, 30), 0u);
-  EXPECT_EQ(Get32(file, 34), c.stride * static_cast<std::uint32_t>(c.height));
+  EXPECT_EQ(Get32(file, 34), c.stride * static_cast<std::size_t>(c.height));
   EXPECT_EQ(Get32(file, 38), 0u);
   EXPECT_EQ(Get32(file, 42), 0u);
   EXPECT_EQ(Get32(file, 46), 16u);
@@ -62,12 +58,7 @@ TEST_P(BmpWriterHeaders, DescribeTheFourBitBitmap) {
   EXPECT_EQ(std::vector<std::uint8_t>(file.begin() + 54, file.begin() + 118), kColourTable);
 }
 
-INSTANTIATE_TEST_SUITE_P(ExportWidths, BmpWriterHeaders,
-                         ::testing::Values(ExportSize{"At300dpi", 1536, 1029, 768, 790390},
-                                           ExportSize{"At360dpi", 1843, 1234, 924, 1140334},
-                                           ExportSize{"At600dpi", 3072, 2058, 1536, 3161206},
-                                           ExportSize{"At720dpi", 3686, 2469, 1844, 4552954}),
-                         RowName());
+INSTANTIATE_TEST_SUITE_P(ExportSizes, BmpWriterHeaders, ::testing::ValuesIn(kExportedBmps), RowName());
 
 // Rows bottom first, two pixels a byte with the left one high, an odd last
 // pixel's low nibble and the row padding zero.

@@ -11,6 +11,7 @@
 #include "output/bitmap/BmpWriter.h"
 #include "raster/RasterCanvas.h"
 #include "drawing/SlideRule.h"
+#include "tests/bitmap/ExportedFiles.h"
 #include "tests/support/NamedCases.h"
 #include "tests/support/TempDirectory.h"
 
@@ -30,14 +31,6 @@ std::vector<std::uint8_t> FreshDrawing(int width) {
   return EncodeBmp(bitmap);
 }
 
-struct ExportedFile {
-  const char* name;
-  int width;
-  std::size_t height;
-  std::size_t stride;
-  std::size_t size;
-};
-
 // One export into a folder shared by the cases of a suite.
 class ExportFolder : public ::testing::Test {
  protected:
@@ -54,22 +47,23 @@ class ExportFolder : public ::testing::Test {
 
 TEST_F(ExportFolder, HoldsTheFourFilesAndNothingElse) { EXPECT_EQ(Dir().Names(), kFileNames); }
 
-class ExportedFiles : public ExportFolder, public ::testing::WithParamInterface<ExportedFile> {};
+class ExportedFiles : public ExportFolder, public ::testing::WithParamInterface<ExportedBmp> {};
 
 // Each file is exactly the drawing of its width on white: nothing of the
 // previous, smaller drawing survives the reuse of the one bitmap, every pixel
 // is one of the sheet's colours and the row padding is zero.
 TEST_P(ExportedFiles, HoldTheDrawingOfTheirWidth) {
-  const ExportedFile& c = GetParam();
+  const ExportedBmp& c = GetParam();
   const std::vector<std::uint8_t> file = ReadBytes(Dir().path() / (std::string(c.name) + ".bmp"));
   ASSERT_EQ(file.size(), c.size);
-  ASSERT_EQ(file.size(), 118 + c.height * c.stride);
+  const auto height = static_cast<std::size_t>(c.height);
+  ASSERT_EQ(file.size(), 118 + height * c.stride);
   EXPECT_TRUE(file == FreshDrawing(c.width));
 
   const std::set<std::size_t> sheetColours = {0, 1, 2, 7, 9, 12, 15};
   const auto width = static_cast<std::size_t>(c.width);
   std::array<std::size_t, 16> counts{};
-  for (std::size_t row = 0; row < c.height; ++row) {
+  for (std::size_t row = 0; row < height; ++row) {
     const std::uint8_t* bytes = file.data() + 118 + row * c.stride;
     for (std::size_t x = 0; x < width; ++x) {
       const std::uint8_t byte = bytes[x / 2];
@@ -92,12 +86,7 @@ TEST_P(ExportedFiles, HoldTheDrawingOfTheirWidth) {
   EXPECT_EQ(file[file.size() - c.stride] >> 4, 15);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ExportedFiles,
-                         ::testing::Values(ExportedFile{"slide_rule300", 1536, 1029, 768, 790390},
-                                           ExportedFile{"slide_rule360", 1843, 1234, 924, 1140334},
-                                           ExportedFile{"slide_rule600", 3072, 2058, 1536, 3161206},
-                                           ExportedFile{"slide_rule720", 3686, 2469, 1844, 4552954}),
-                         RowName());
+INSTANTIATE_TEST_SUITE_P(Files, ExportedFiles, ::testing::ValuesIn(kExportedBmps), RowName());
 
 // Earlier files under the four names, even a link to a device that fails
 // every write, are replaced by complete files.

@@ -59,7 +59,7 @@ TEST(BodyOutline, AtWidth10000EveryCoordinateIsItsSheetValue) {
   const std::vector<std::string> expected = {
       "FontHeight 130", "PenColor $000000", "PenWidth 3", "MoveTo 100 500", "LineTo 300 10",
       "LineTo 9700 10", "LineTo 9900 500", "PenWidth 1", "PenStyle dot", "LineTo 100 500"};
-  EXPECT_THAT(std::vector<std::string>(trace.begin(), trace.begin() + expected.size()),
+  EXPECT_THAT(std::vector<std::string>(trace.begin(), trace.begin() + std::ssize(expected)),
               ElementsAreArray(expected));
   EXPECT_EQ(trace[25], "Rectangle 1000 801 9500 1649");
 }
