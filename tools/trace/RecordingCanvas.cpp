@@ -1,5 +1,6 @@
 #include "tools/trace/RecordingCanvas.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <utility>
 
