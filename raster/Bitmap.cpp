@@ -183,7 +183,7 @@ const std::uint8_t* TBitmap::ScanLine(int y) const {
 const std::uint32_t* TBitmap::DeviceScanLine(int y) const {
   if (format_ != TPixelFormat::pfDevice) throw std::logic_error("device scan line of a 4-bit bitmap");
   CheckRow(y);
-  return words_.data() + y * strideWords_;
+  return words_.data() + static_cast<std::size_t>(y) * strideWords_;
 }
 
 }  // namespace slide_rule
