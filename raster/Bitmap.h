@@ -60,13 +60,11 @@ class TBitmap {
   void Reserve(int width, int height);
   void CheckInside(int x, int y) const;
   void CheckRow(int y) const;
-  // Index of the word at (x, y); both already clipped or checked, so not negative.
-  std::size_t WordIndex(int x, int y) const {
-    return static_cast<std::size_t>(y) * strideWords_ + static_cast<std::size_t>(x);
+  std::uint8_t* Row(int y) {
+    return reinterpret_cast<std::uint8_t*>(words_.data() + static_cast<std::size_t>(y) * strideWords_);
   }
-  std::uint8_t* Row(int y) { return reinterpret_cast<std::uint8_t*>(words_.data() + WordIndex(0, y)); }
   const std::uint8_t* Row(int y) const {
-    return reinterpret_cast<const std::uint8_t*>(words_.data() + WordIndex(0, y));
+    return reinterpret_cast<const std::uint8_t*>(words_.data() + static_cast<std::size_t>(y) * strideWords_);
   }
 
   TPixelFormat format_ = TPixelFormat::pfDevice;
