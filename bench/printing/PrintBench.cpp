@@ -36,7 +36,8 @@ void BM_PrintHandler(benchmark::State& state) {
   const NkPrinterInstance access(MakeCupsPrintSystem());
   for (auto _ : state) PrintSlideRule(NkPrinter());
 }
-BENCHMARK(BM_PrintHandler)->Unit(benchmark::kMillisecond)->MinTime(3);
+// The scheduler holds at most 500 jobs (MaxJobs).
+BENCHMARK(BM_PrintHandler)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 void BM_PdfAlone(benchmark::State& state) {
   const QPageLayout layout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(36, 18, 36, 18),
