@@ -1,6 +1,7 @@
 #include "output/bitmap/PngWriter.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <cmath>
 #include <csetjmp>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "output/bitmap/FileReplacement.h"
+#include "raster/Palette.h"
 
 namespace slide_rule {
 namespace {
@@ -64,6 +66,33 @@ class PngWriteStruct {
   png_infop info_ = nullptr;
 };
 
+void PutRgb(png_byte* pixel, TColor color) {
+  pixel[0] = static_cast<png_byte>(RedOf(color));
+  pixel[1] = static_cast<png_byte>(GreenOf(color));
+  pixel[2] = static_cast<png_byte>(BlueOf(color));
+}
+
+// Row y as 8-bit RGB, read straight from the stored row: a page-sized sheet
+// has tens of millions of pixels.
+void RgbRow(const TBitmap& bitmap, int y, png_byte* rgb) {
+  const auto width = static_cast<std::size_t>(bitmap.Width());
+  if (bitmap.PixelFormat() == TPixelFormat::pf4bit) {
+    const std::uint8_t* row = bitmap.ScanLine(y);
+    for (std::size_t x = 0; x < width; ++x) {
+      const std::uint8_t index = (x & 1) ? row[x / 2] & 0x0F : row[x / 2] >> 4;
+      PutRgb(rgb + 3 * x, kVgaPalette[index]);
+    }
+    return;
+  }
+  const std::uint32_t* row = bitmap.DeviceScanLine(y);
+  for (std::size_t x = 0; x < width; ++x) {
+    const std::uint32_t ink = row[x];  // 0xFFRRGGBB
+    rgb[3 * x] = static_cast<png_byte>(ink >> 16);
+    rgb[3 * x + 1] = static_cast<png_byte>(ink >> 8);
+    rgb[3 * x + 2] = static_cast<png_byte>(ink);
+  }
+}
+
 // Returns false when libpng failed; the error holds its message.
 bool WriteImage(png_structp png, png_infop info, const TBitmap& bitmap, png_uint_32 pixelsPerMetre, png_byte* row) {
   if (setjmp(png_jmpbuf(png))) return false;
@@ -71,16 +100,13 @@ bool WriteImage(png_structp png, png_infop info, const TBitmap& bitmap, png_uint
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   if (pixelsPerMetre != 0) png_set_pHYs(png, info, pixelsPerMetre, pixelsPerMetre, PNG_RESOLUTION_METER);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  // Rows of line art are long runs of one colour: run-length matching packs
+  // them nearly as tightly as a full search, in a third of the time.
   png_set_compression_level(png, 6);
+  png_set_compression_strategy(png, Z_RLE);
   png_write_info(png, info);
   for (int y = 0; y < bitmap.Height(); ++y) {
-    for (int x = 0; x < bitmap.Width(); ++x) {
-      const TColor color = bitmap.Pixel(x, y);
-      png_byte* pixel = row + 3 * static_cast<std::size_t>(x);
-      pixel[0] = static_cast<png_byte>(RedOf(color));
-      pixel[1] = static_cast<png_byte>(GreenOf(color));
-      pixel[2] = static_cast<png_byte>(BlueOf(color));
-    }
+    RgbRow(bitmap, y, row);
     png_write_row(png, row);
   }
   png_write_end(png, nullptr);
