@@ -3,10 +3,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-
-#include <cstdlib>
-
 #include "output/sheet/SheetFile.h"
 
 namespace slide_rule {
@@ -32,14 +28,3 @@ BENCHMARK_CAPTURE(EncodeA4At600, Png, SheetFormat::Png)->Unit(benchmark::kMillis
 
 }  // namespace
 }  // namespace slide_rule
-
-// The PDF's texts need Qt's fonts, and so an application (offscreen).
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QGuiApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

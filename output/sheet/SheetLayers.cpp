@@ -42,40 +42,33 @@ void CloseWhereClosed(CentreLine& line) {
 
 }  // namespace
 
+// A change of pen ends the outline being followed; the pen itself is the
+// pixel canvas's, read back where it matters.
 void LayerCanvas::SetPenColor(TColor color) {
-  penColor_ = color;
   continuing_ = false;
   raster_.SetPenColor(color);
 }
 
 void LayerCanvas::SetPenWidth(int width) {
-  penWidth_ = width;
   continuing_ = false;
   raster_.SetPenWidth(width);
 }
 
 void LayerCanvas::SetPenStyle(TPenStyle style) {
-  penStyle_ = style;
   continuing_ = false;
   raster_.SetPenStyle(style);
 }
 
-void LayerCanvas::SetFontHeight(int height) {
-  fontHeight_ = height;
-  raster_.SetFontHeight(height);
-}
+void LayerCanvas::SetFontHeight(int height) { raster_.SetFontHeight(height); }
 
-void LayerCanvas::SetFontColor(TColor color) {
-  fontColor_ = color;
-  raster_.SetFontColor(color);
-}
+void LayerCanvas::SetFontColor(TColor color) { raster_.SetFontColor(color); }
 
 int LayerCanvas::FontPixelsPerInch() const { return raster_.FontPixelsPerInch(); }
 
 int LayerCanvas::TextWidth(const std::string& text) { return raster_.TextWidth(text); }
 
 bool LayerCanvas::Cutting() const {
-  return penColor_ == clBlack && penWidth_ == 3 && penStyle_ == TPenStyle::psSolid;
+  return raster_.PenColor() == clBlack && raster_.PenWidth() == 3 && raster_.PenStyle() == TPenStyle::psSolid;
 }
 
 void LayerCanvas::MoveTo(int x, int y) {
@@ -91,7 +84,7 @@ void LayerCanvas::LineTo(int x, int y) {
     if (!continuing_) layers_.cuts.push_back({{current_}});
     layers_.cuts.back().points.push_back(to);
     continuing_ = true;
-  } else if (penStyle_ == TPenStyle::psDot && penWidth_ <= 1) {
+  } else if (raster_.PenStyle() == TPenStyle::psDot && raster_.PenWidth() <= 1) {
     layers_.folds.push_back({{current_, to}});
   }
   current_ = to;
@@ -108,9 +101,10 @@ void LayerCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 
 void LayerCanvas::TextOut(int x, int y, const std::string& text) {
   const int width = TextWidth(text);
-  if (fontHeight_ > 0) {
-    raster_.FillRect(x, y, x + width, y + fontHeight_);
-    layers_.texts.push_back({x, y, fontHeight_, width, fontColor_, text});
+  const int height = raster_.FontHeight();
+  if (height > 0) {
+    raster_.FillRect(x, y, x + width, y + height);
+    layers_.texts.push_back({x, y, height, width, raster_.FontColor(), text});
   }
   current_ = {x + width, y};
   continuing_ = false;

@@ -65,11 +65,6 @@ class LayerCanvas : public Canvas {
   bool Cutting() const;
 
   PixelCanvas& raster_;
-  TColor penColor_ = clBlack;
-  int penWidth_ = 1;
-  TPenStyle penStyle_ = TPenStyle::psSolid;
-  int fontHeight_ = 0;
-  TColor fontColor_ = clBlack;
   CentreLine::Point current_{0, 0};
   // Whether the last cut outline ends at the current point and goes on with the next LineTo.
   bool continuing_ = false;

@@ -111,5 +111,17 @@ TEST(SheetCommandTest, ReplacesTheFileWhole) {
   EXPECT_EQ(dir.Names(), (std::vector<std::string>{"locked", "s.svg"}));
 }
 
+// A FIFO under the name is refused without being opened (which would wait
+// for a reader) and stays as it was.
+TEST(SheetCommandTest, RefusesAFifo) {
+  TempDirectory dir;
+  ASSERT_EQ(mkfifo((dir.path() / "s.pdf").c_str(), 0644), 0);
+  const ProgramResult refused = RunSheetCommand(dir.path(), "--dpi 72 s.pdf");
+  EXPECT_TRUE(refused.Exited(1)) << refused.err;
+  EXPECT_NE(refused.err.find("slide-rule-sheet: ファイル s.pdf を作成できません"), std::string::npos) << refused.err;
+  EXPECT_TRUE(std::filesystem::is_fifo(dir.path() / "s.pdf"));
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"s.pdf"});
+}
+
 }  // namespace
 }  // namespace slide_rule
