@@ -16,9 +16,10 @@ $(BUILD)/release/.configured: | deps
 	cmake -S . -B $(BUILD)/release $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	@touch $@
 
-# Test build: everything under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Test build: everything under AddressSanitizer and UndefinedBehaviorSanitizer,
+# and a compiler warning is an error.
 $(BUILD)/test/.configured: | deps
-	cmake -S . -B $(BUILD)/test $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DSLIDE_RULE_SANITIZE=ON
+	cmake -S . -B $(BUILD)/test $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DSLIDE_RULE_SANITIZE=ON -DSLIDE_RULE_WERROR=ON
 	@touch $@
 
 run: deps all

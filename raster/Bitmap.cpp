@@ -96,8 +96,7 @@ void TBitmap::Reserve(int width, int height) {
 void TBitmap::Reset(int width, int height, TColor color) {
   width = std::max(width, 0);
   height = std::max(height, 0);
-  // Nothing is kept, so nothing moves: fresh storage when it must grow.
-  if (StrideWords(format_, width) * static_cast<std::size_t>(height) > words_.size()) words_.clear();
+  // Nothing is kept, so no row moves; storage grows as for a resize.
   Reserve(width, height);
   width_ = width;
   height_ = height;
@@ -184,7 +183,7 @@ const std::uint8_t* TBitmap::ScanLine(int y) const {
 const std::uint32_t* TBitmap::DeviceScanLine(int y) const {
   if (format_ != TPixelFormat::pfDevice) throw std::logic_error("device scan line of a 4-bit bitmap");
   CheckRow(y);
-  return words_.data() + y * strideWords_;
+  return words_.data() + static_cast<std::size_t>(y) * strideWords_;
 }
 
 }  // namespace slide_rule

@@ -60,9 +60,11 @@ class TBitmap {
   void Reserve(int width, int height);
   void CheckInside(int x, int y) const;
   void CheckRow(int y) const;
-  std::uint8_t* Row(int y) { return reinterpret_cast<std::uint8_t*>(words_.data() + y * strideWords_); }
+  std::uint8_t* Row(int y) {
+    return reinterpret_cast<std::uint8_t*>(words_.data() + static_cast<std::size_t>(y) * strideWords_);
+  }
   const std::uint8_t* Row(int y) const {
-    return reinterpret_cast<const std::uint8_t*>(words_.data() + y * strideWords_);
+    return reinterpret_cast<const std::uint8_t*>(words_.data() + static_cast<std::size_t>(y) * strideWords_);
   }
 
   TPixelFormat format_ = TPixelFormat::pfDevice;

@@ -11,6 +11,10 @@ namespace {
 
 constexpr int kDash = 3;  // pixels on, then pixels off, of a dotted pen
 
+// Products of coordinates far apart need more than 64 bits; GCC's 128-bit
+// integer is an extension, marked as such.
+__extension__ typedef __int128 Wide;
+
 int Saturate(std::int64_t value) {
   return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
                                                    std::numeric_limits<int>::max()));
@@ -89,9 +93,9 @@ void PixelCanvas::DrawSegment(std::int64_t x0, std::int64_t y0, std::int64_t x1,
 
   // Minor offset q and remainder r of (2 i rise + n) / (2 n) at the first step;
   // the product needs more than 64 bits for coordinates far apart.
-  const __int128 numerator = static_cast<__int128>(2) * first * rise + n;
-  std::int64_t q = static_cast<std::int64_t>(numerator / (2 * static_cast<__int128>(n)));
-  std::int64_t r = static_cast<std::int64_t>(numerator % (2 * static_cast<__int128>(n)));
+  const Wide numerator = static_cast<Wide>(2) * first * rise + n;
+  std::int64_t q = static_cast<std::int64_t>(numerator / (2 * static_cast<Wide>(n)));
+  std::int64_t r = static_cast<std::int64_t>(numerator % (2 * static_cast<Wide>(n)));
   std::int64_t runFrom = first;
   std::int64_t runB = b0 + stepB * q;
   TColor runColor = colorAt(first);

@@ -6,8 +6,9 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
+
+#include "output/printing/DialogButtons.h"
 
 namespace slide_rule {
 
@@ -24,14 +25,7 @@ std::optional<Credentials> AskPassword(QWidget* parent, const std::string& user,
   passwordEdit->setObjectName("passwordEdit");
   passwordEdit->setEchoMode(QLineEdit::Password);
 
-  auto* buttons = new QDialogButtonBox;
-  QPushButton* ok = buttons->addButton("OK", QDialogButtonBox::AcceptRole);
-  QPushButton* cancel = buttons->addButton("キャンセル", QDialogButtonBox::RejectRole);
-  ok->setObjectName("okButton");
-  cancel->setObjectName("cancelButton");
-  ok->setDefault(true);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  QDialogButtonBox* buttons = OkCancelButtons(dialog);
 
   auto* fields = new QFormLayout;
   fields->addRow("ユーザ名", userEdit);

@@ -67,14 +67,18 @@ std::optional<std::pair<int, int>> ParseResolution(const std::string& value) {
   return std::pair{x, y};
 }
 
-bool IsUsablePage(const PpdPaper& paper, int horizontalDpi, int verticalDpi) {
+bool IsUsableResolution(int horizontalDpi, int verticalDpi) {
   constexpr int kLowestDpi = 72;
   constexpr int kHighestDpi = 9600;
+  const auto usable = [](int dpi) { return dpi >= kLowestDpi && dpi <= kHighestDpi; };
+  return usable(horizontalDpi) && usable(verticalDpi);
+}
+
+bool IsUsablePage(const PpdPaper& paper, int horizontalDpi, int verticalDpi) {
   constexpr double kLongestSide = 200 * 72.0;  // points; also the longest page side a PDF reader takes
-  const auto dpiUsable = [](int dpi) { return dpi >= kLowestDpi && dpi <= kHighestDpi; };
   // Written so that NaN fails every comparison.
   const auto within = [](double low, double value, double high) { return value >= low && value <= high; };
-  return dpiUsable(horizontalDpi) && dpiUsable(verticalDpi) && within(1, paper.width, kLongestSide) &&
+  return IsUsableResolution(horizontalDpi, verticalDpi) && within(1, paper.width, kLongestSide) &&
          within(1, paper.length, kLongestSide) && within(0, paper.left, paper.width) &&
          within(0, paper.bottom, paper.length) && within(paper.left + 1, paper.right, paper.width) &&
          within(paper.bottom + 1, paper.top, paper.length);

@@ -57,9 +57,13 @@ class PpdCache {
   std::map<std::string, Entry> entries_;
 };
 
-// The paper, imageable area and resolution can make a page: resolutions
-// within 72..9600 dpi, a paper of positive size up to 200 inches, an
-// imageable area of positive size within the paper.
+// Both resolutions lie within 72..9600 dpi.
+bool IsUsableResolution(int horizontalDpi, int verticalDpi);
+
+// The paper, imageable area and resolution can make a page: a usable
+// resolution, a paper of at least a point and at most 200 inches a side, an
+// imageable area of at least a point a side within the paper. Nothing larger
+// can make a page's pixel count overflow.
 bool IsUsablePage(const PpdPaper& paper, int horizontalDpi, int verticalDpi);
 
 // "600dpi", "600x300dpi": horizontal and vertical dots per inch, each a

@@ -40,17 +40,22 @@ DescriptorDevice::DescriptorDevice(int fd) : fd_(fd) {}
 qint64 DescriptorDevice::readData(char*, qint64) { return -1; }
 
 qint64 DescriptorDevice::writeData(const char* data, qint64 size) {
+  constexpr std::size_t kGathered = 1 << 16;
   if (failure_ != 0) return -1;
-  for (qint64 done = 0; done < size;) {
-    const ssize_t written = ::write(fd_, data + done, static_cast<std::size_t>(size - done));
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      failure_ = written < 0 ? errno : EIO;
-      return -1;
-    }
-    done += written;
-  }
+  pending_.append(data, static_cast<std::size_t>(size));
+  if (pending_.size() >= kGathered && !Flush()) return -1;
   return size;
+}
+
+bool DescriptorDevice::Flush() {
+  for (std::size_t done = 0; failure_ == 0 && done < pending_.size();) {
+    const ssize_t written = ::write(fd_, pending_.data() + done, pending_.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) failure_ = written < 0 ? errno : EIO;
+    if (written > 0) done += static_cast<std::size_t>(written);
+  }
+  pending_.clear();
+  return failure_ == 0;
 }
 
 CupsPrintJob::CupsPrintJob(CupsSession& session, std::string queue, std::string title, const QPageLayout& layout,
@@ -84,7 +89,7 @@ Canvas& CupsPrintJob::PageCanvas() { return *canvas_; }
 
 void CupsPrintJob::FinishPdf() {
   const bool ended = painter_->end();
-  if (file_.Failure() != 0) ThrowTemporaryFileError(file_.Failure());
+  if (!file_.Flush()) ThrowTemporaryFileError(file_.Failure());
   if (!ended) throw EPrinter(kInvalidPrinterMessage);
 }
 
@@ -95,17 +100,34 @@ void CupsPrintJob::Submit() {
   SendToQueue();
 }
 
+int CupsPrintJob::CreateJob() {
+  // Made here rather than by cupsCreateJob, which first asks the scheduler
+  // twice about the queue.
+  const std::string resource = "/printers/" + queue_;
+  char uri[HTTP_MAX_URI];
+  httpAssembleURI(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), resource.c_str());
+  ipp_t* request = ippNewRequest(IPP_OP_CREATE_JOB);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title_.c_str());
+  const OptionsHolder options(options_);
+  cupsEncodeOptions2(request, options.count, options.list, IPP_TAG_OPERATION);
+  cupsEncodeOptions2(request, options.count, options.list, IPP_TAG_JOB);
+  const Ipp response = session_.Request(request, resource);
+  ipp_attribute_t* id = response ? ippFindAttribute(response.get(), "job-id", IPP_TAG_INTEGER) : nullptr;
+  if (!id || ippGetStatusCode(response.get()) > IPP_STATUS_OK_CONFLICTING) {
+    session_.CheckReached();  // a refused password is reported as that
+    throw EPrinter(kInvalidPrinterMessage);
+  }
+  return ippGetInteger(id, 0);
+}
+
 void CupsPrintJob::SendToQueue() {
   http_t* http = session_.Connection();
   // The password asked for the job's first request serves its others, and
   // is forgotten with the job.
   const CupsSession::CredentialsScope credentials(session_);
-  const OptionsHolder options(options_);
-  const int job = cupsCreateJob(http, queue_.c_str(), title_.c_str(), options.count, options.list);
-  if (job == 0) {
-    session_.CheckReached();
-    throw EPrinter(kInvalidPrinterMessage);
-  }
+  const int job = CreateJob();
   bool sent = lseek(fd_.Get(), 0, SEEK_SET) == 0 &&
               cupsStartDocument(http, queue_.c_str(), job, title_.c_str(), CUPS_FORMAT_PDF, 1) ==
                   HTTP_STATUS_CONTINUE;

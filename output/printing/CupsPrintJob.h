@@ -25,10 +25,12 @@ class PrinterCanvas;
 
 // Writes to a file descriptor, every byte or a failure: a write cut short
 // (a full disk, a file size limit) is retried until the system gives its
-// reason, which is kept.
+// reason, which is kept. Small writes are gathered into large ones.
 class DescriptorDevice : public QIODevice {
  public:
   explicit DescriptorDevice(int fd);
+  // Writes what is gathered; false on failure.
+  bool Flush();
   // The errno of the first failed write; 0 when every write succeeded.
   int Failure() const { return failure_; }
 
@@ -39,6 +41,7 @@ class DescriptorDevice : public QIODevice {
  private:
   int fd_;
   int failure_ = 0;
+  std::string pending_;
 };
 
 using JobOptions = std::vector<std::pair<std::string, std::string>>;
@@ -63,6 +66,8 @@ class CupsPrintJob : public PrintJob {
   // Ends the page; throws EPrinter when the file could not be written.
   void FinishPdf();
   void SendToQueue();
+  // Creates the job on the queue; its id.
+  int CreateJob();
 
   CupsSession& session_;
   std::string queue_;

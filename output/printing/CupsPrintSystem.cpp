@@ -64,12 +64,15 @@ QPageLayout LayoutOf(const PpdPaper* paper, int orientation) {
 }
 
 // The paper a job prints on: the one asked for, which the queue must still
-// have, or the queue's default; A4 (none) for a queue without papers.
+// have, or the queue's default; A4 (none) for a queue without papers. Throws
+// when the PPD describes no page that can be printed.
 const PpdPaper* JobPaper(const Ppd& ppd, const PrinterSettings& asked, const PrinterSettings& checked) {
   if (!ppd) return nullptr;
   if (asked.paperSize && !ppd->FindPaper(*asked.paperSize)) throw EPrinter(kInvalidPrinterMessage);
   const PpdPaper* paper = checked.paperSize ? ppd->FindPaper(*checked.paperSize) : nullptr;
-  if (paper && !IsUsablePage(*paper, ppd->horizontalDpi, ppd->verticalDpi)) throw EPrinter(kInvalidPrinterMessage);
+  const bool usable = paper ? IsUsablePage(*paper, ppd->horizontalDpi, ppd->verticalDpi)
+                            : IsUsableResolution(ppd->horizontalDpi, ppd->verticalDpi);
+  if (!usable) throw EPrinter(kInvalidPrinterMessage);
   return paper;
 }
 

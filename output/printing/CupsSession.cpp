@@ -52,7 +52,7 @@ int CupsSession::TimeoutCallback(http_t*, void* data) {
   return 0;
 }
 
-Ipp CupsSession::Request(ipp_t* request) {
+Ipp CupsSession::Request(ipp_t* request, const std::string& resource) {
   http_t* http = nullptr;
   try {
     http = Connection();
@@ -61,7 +61,7 @@ Ipp CupsSession::Request(ipp_t* request) {
     throw;
   }
   const CredentialsScope credentials(*this);
-  Ipp response(cupsDoRequest(http, request, "/"));
+  Ipp response(cupsDoRequest(http, request, resource.c_str()));
   if (!response) CheckReached();
   return response;
 }

@@ -39,7 +39,7 @@ class CupsSession {
   // Sends the request (which it takes) and returns the scheduler's answer,
   // which may be an IPP error; throws EPrinter when the scheduler cannot be
   // reached or the user gave no acceptable password.
-  Ipp Request(ipp_t* request);
+  Ipp Request(ipp_t* request, const std::string& resource = "/");
 
   // After an exchange that failed: throws as Request does when the failure
   // is the scheduler's silence or a refused password, else returns.

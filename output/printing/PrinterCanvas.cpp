@@ -21,10 +21,13 @@ QColor ToQColor(TColor color) { return QColor(RedOf(color), GreenOf(color), Blue
 
 class PrinterPage final : public Surface {
  public:
-  explicit PrinterPage(QPainter& painter) : painter_(painter) {}
+  // The device's size is taken once: a PDF writer works it out from its page
+  // layout at every call, and every box asks for it.
+  explicit PrinterPage(QPainter& painter)
+      : painter_(painter), width_(painter.device()->width()), height_(painter.device()->height()) {}
 
-  int Width() const override { return painter_.device()->width(); }
-  int Height() const override { return painter_.device()->height(); }
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
 
   // Whole device pixels, each side moved a fraction of a pixel inwards: a
   // raster engine that paints every pixel a box touches (ghostscript's
@@ -77,6 +80,8 @@ class PrinterPage final : public Surface {
   }
 
   QPainter& painter_;
+  int width_;
+  int height_;
   std::optional<QFont> font_;
   int fontHeight_ = 0;
 };

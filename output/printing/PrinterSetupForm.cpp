@@ -9,6 +9,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "output/printing/DialogButtons.h"
+
 namespace slide_rule {
 namespace {
 
@@ -54,14 +56,7 @@ PrinterSetupForm::PrinterSetupForm(PrintSystem& system, const std::string& print
   orientationLayout->addWidget(portraitButton_);
   orientationLayout->addWidget(landscapeButton_);
 
-  auto* buttons = new QDialogButtonBox;
-  QPushButton* ok = buttons->addButton("OK", QDialogButtonBox::AcceptRole);
-  QPushButton* cancel = buttons->addButton("キャンセル", QDialogButtonBox::RejectRole);
-  ok->setObjectName("okButton");
-  cancel->setObjectName("cancelButton");
-  ok->setDefault(true);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  QDialogButtonBox* buttons = OkCancelButtons(*this);
 
   auto* fields = new QFormLayout;
   fields->addRow("プリンタ", printerBox_);

@@ -2,62 +2,64 @@
 
 #include <stdexcept>
 
-#include "drawing/SheetProportion.h"
-#include "output/bitmap/BitmapExport.h"
 #include "output/bitmap/BmpWriter.h"
 #include "raster/Palette.h"
+#include "tests/bitmap/ExportedFiles.h"
+#include "raster/BitmapCanvas.h"
+#include "tests/support/NamedCases.h"
 
 namespace slide_rule {
 namespace {
 
+// Little-endian fields of the headers.
 std::uint32_t Get32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-  return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+  std::uint32_t value = 0;
+  for (std::size_t i = 4; i-- > 0;) value = value << 8 | bytes[at + i];
+  return value;
 }
 std::uint16_t Get16(const std::vector<std::uint8_t>& bytes, std::size_t at) {
   return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
 }
 
+// The sixteen VGA colours as blue, green, red and a zero byte.
+const std::vector<std::uint8_t> kColourTable = {
+    0x00, 0x00, 0x00, 0, 0x00, 0x00, 0x80, 0, 0x00, 0x80, 0x00, 0, 0x00, 0x80, 0x80, 0,  // black maroon green olive
+    0x80, 0x00, 0x00, 0, 0x80, 0x00, 0x80, 0, 0x80, 0x80, 0x00, 0, 0x80, 0x80, 0x80, 0,  // navy purple teal grey
+    0xC0, 0xC0, 0xC0, 0, 0x00, 0x00, 0xFF, 0, 0x00, 0xFF, 0x00, 0, 0x00, 0xFF, 0xFF, 0,  // silver red lime yellow
+    0xFF, 0x00, 0x00, 0, 0xFF, 0x00, 0xFF, 0, 0xFF, 0xFF, 0x00, 0, 0xFF, 0xFF, 0xFF, 0,  // blue fuchsia aqua white
+};
+
+class BmpWriterHeaders : public ::testing::TestWithParam<ExportedBmp> {};
+
 // The headers and colour table at the export's four sizes.
-TEST(BmpWriterTest, HeadersAndSizesOfTheFourFiles) {
-  const std::uint32_t fileSizes[] = {790390, 1140334, 3161206, 4552954};
-  const std::uint32_t strides[] = {768, 924, 1536, 1844};
-  for (std::size_t i = 0; i < kBitmapFiles.size(); ++i) {
-    TBitmap bitmap;
-    bitmap.SetPixelFormat(TPixelFormat::pf4bit);
-    bitmap.SetWidth(kBitmapFiles[i].width);
-    bitmap.SetHeight(SheetHeightFor(kBitmapFiles[i].width));
-    const std::vector<std::uint8_t> file = EncodeBmp(bitmap);
-    SCOPED_TRACE(kBitmapFiles[i].width);
-    ASSERT_EQ(file.size(), fileSizes[i]);
-    EXPECT_EQ(file[0], 'B');
-    EXPECT_EQ(file[1], 'M');
-    EXPECT_EQ(Get32(file, 2), fileSizes[i]);
-    EXPECT_EQ(Get32(file, 6), 0u);
-    EXPECT_EQ(Get32(file, 10), 118u);
-    EXPECT_EQ(Get32(file, 14), 40u);
-    EXPECT_EQ(Get32(file, 18), static_cast<std::uint32_t>(bitmap.Width()));
-    EXPECT_EQ(Get32(file, 22), static_cast<std::uint32_t>(bitmap.Height()));
-    EXPECT_EQ(Get16(file, 26), 1);
-    EXPECT_EQ(Get16(file, 28), 4);
-    EXPECT_EQ(Get32(file, 30), 0u);
-    EXPECT_EQ(Get32(file, 34), strides[i] * static_cast<std::uint32_t>(bitmap.Height()));
-    EXPECT_EQ(Get32(file, 38), 0u);
-    EXPECT_EQ(Get32(file, 42), 0u);
-    EXPECT_EQ(Get32(file, 46), 16u);
-    EXPECT_EQ(Get32(file, 50), 0u);
-    for (std::size_t c = 0; c < 16; ++c) {
-      const TColor color = kVgaPalette[c];
-      const std::uint8_t entry[4] = {static_cast<std::uint8_t>(BlueOf(color)),
-                                     static_cast<std::uint8_t>(GreenOf(color)),
-                                     static_cast<std::uint8_t>(RedOf(color)), 0};
-      EXPECT_TRUE(std::equal(entry, entry + 4, file.begin() + 54 + 4 * static_cast<std::ptrdiff_t>(c))) << c;
-    }
-  }
-  // The table holds the sixteen VGA colours in their usual order.
-  EXPECT_EQ(kVgaPalette[3], RGBColor(128, 128, 0));
-  EXPECT_EQ(kVgaPalette[8], RGBColor(192, 192, 192));
-  EXPECT_EQ(kVgaPalette[14], RGBColor(0, 255, 255));
+TEST_P(BmpWriterHeaders, DescribeTheFourBitBitmap) {
+  const ExportedBmp& c = GetParam();
+  TBitmap bitmap;
+  bitmap.SetPixelFormat(TPixelFormat::pf4bit);
+  bitmap.SetWidth(c.width);
+  bitmap.SetHeight(c.height);
+  const std::vector<std::uint8_t> file = EncodeBmp(bitmap);
+  ASSERT_EQ(file.size(), c.size);
+  EXPECT_EQ(file[0], 'B');
+  EXPECT_EQ(file[1], 'M');
+  EXPECT_EQ(Get32(file, 2), c.size);
+  EXPECT_EQ(Get32(file, 6), 0u);
+  EXPECT_EQ(Get32(file, 10), 118u);
+  EXPECT_EQ(Get32(file, 14), 40u);
+  EXPECT_EQ(Get32(file, 18), static_cast<std::uint32_t>(c.width));
+  EXPECT_EQ(Get32(file, 22), static_cast<std::uint32_t>(c.height));
+  EXPECT_EQ(Get16(file, 26), 1);
+  EXPECT_EQ(Get16(file, 28), 4);
+  EXPECT_EQ(Get32(file, 30), 0u);
+  EXPECT_EQ(Get32(file, 34), c.stride * static_cast<std::size_t>(c.height));
+  EXPECT_EQ(Get32(file, 38), 0u);
+  EXPECT_EQ(Get32(file, 42), 0u);
+  EXPECT_EQ(Get32(file, 46), 16u);
+  EXPECT_EQ(Get32(file, 50), 0u);
+  EXPECT_EQ(std::vector<std::uint8_t>(file.begin() + 54, file.begin() + 118), kColourTable);
 }
+
+INSTANTIATE_TEST_SUITE_P(ExportSizes, BmpWriterHeaders, ::testing::ValuesIn(kExportedBmps), RowName());
 
 // Rows bottom first, two pixels a byte with the left one high, an odd last
 // pixel's low nibble and the row padding zero.

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <cstdlib>
+#include <memory>
 #include <set>
 
 #include "drawing/SheetProportion.h"
@@ -12,16 +14,15 @@
 #include "raster/BitmapCanvas.h"
 #include "fonts/Typeface.h"
 #include "drawing/SlideRule.h"
+#include "tests/bitmap/ExportedFiles.h"
+#include "tests/support/NamedCases.h"
 #include "tests/support/TempDirectory.h"
 
 namespace slide_rule {
 namespace {
 
-std::vector<std::string> FileNames() {
-  std::vector<std::string> names;
-  for (const BitmapFile& file : kBitmapFiles) names.push_back(file.name);
-  return names;
-}
+const std::vector<std::string> kFileNames = {"slide_rule300.bmp", "slide_rule360.bmp", "slide_rule600.bmp",
+                                             "slide_rule720.bmp"};
 
 // The sheet drawn once on a bitmap of its own, as the file should hold it.
 std::vector<std::uint8_t> FreshDrawing(int width) {
@@ -34,58 +35,72 @@ std::vector<std::uint8_t> FreshDrawing(int width) {
   return EncodeBmp(bitmap);
 }
 
-// The four files, each exactly the drawing of its width on white: nothing of
-// the previous, smaller drawing survives the reuse of the one bitmap, every
-// pixel is one of the sheet's colours and the row padding is zero.
-TEST(ExportTest, WritesTheFourDrawings) {
-  TempDirectory dir;
-  ExportSlideRuleBitmaps(dir.path());
-  EXPECT_EQ(dir.Names(), FileNames());
-
-  const std::set<int> sheetColours = {0, 1, 2, 7, 9, 12, 15};
-  const std::size_t sizes[] = {790390, 1140334, 3161206, 4552954};
-  for (std::size_t i = 0; i < kBitmapFiles.size(); ++i) {
-    const int width = kBitmapFiles[i].width;
-    SCOPED_TRACE(width);
-    const std::vector<std::uint8_t> file = ReadBytes(dir.path() / kBitmapFiles[i].name);
-    ASSERT_EQ(file.size(), sizes[i]);
-    EXPECT_TRUE(file == FreshDrawing(width));
-
-    const std::size_t stride = (static_cast<std::size_t>(width) * 4 + 31) / 32 * 4;
-    std::array<std::size_t, 16> counts{};
-    for (std::size_t row = 0; row < static_cast<std::size_t>(SheetHeightFor(width)); ++row) {
-      const std::uint8_t* bytes = file.data() + 118 + row * stride;
-      for (int x = 0; x < width; ++x) {
-        const std::uint8_t byte = bytes[x / 2];
-        ++counts[(x & 1) ? byte & 0x0F : byte >> 4];
-      }
-      if (width & 1) {
-        ASSERT_EQ(bytes[width / 2] & 0x0F, 0);
-      }
-      for (std::size_t pad = (static_cast<std::size_t>(width) + 1) / 2; pad < stride; ++pad) ASSERT_EQ(bytes[pad], 0);
-    }
-    for (int index = 0; index < 16; ++index) {
-      if (sheetColours.count(index)) {
-        EXPECT_GT(counts[static_cast<std::size_t>(index)], 0u) << index;
-      } else {
-        EXPECT_EQ(counts[static_cast<std::size_t>(index)], 0u) << index;
-      }
-    }
-    // Corners lie outside the artwork: white. The first row stored is the bottom one.
-    EXPECT_EQ(file[118] >> 4, 15);
-    EXPECT_EQ(file[file.size() - stride] >> 4, 15);
+// One export into a folder shared by the cases of a suite.
+class ExportFolder : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = std::make_unique<TempDirectory>();
+    ExportSlideRuleBitmaps(dir_->path());
   }
+  static void TearDownTestSuite() { dir_.reset(); }
+  static const TempDirectory& Dir() { return *dir_; }
+
+ private:
+  static inline std::unique_ptr<TempDirectory> dir_;
+};
+
+TEST_F(ExportFolder, HoldsTheFourFilesAndNothingElse) { EXPECT_EQ(Dir().Names(), kFileNames); }
+
+class ExportedFiles : public ExportFolder, public ::testing::WithParamInterface<ExportedBmp> {};
+
+// Each file is exactly the drawing of its width on white: nothing of the
+// previous, smaller drawing survives the reuse of the one bitmap, every pixel
+// is one of the sheet's colours and the row padding is zero.
+TEST_P(ExportedFiles, HoldTheDrawingOfTheirWidth) {
+  const ExportedBmp& c = GetParam();
+  const std::vector<std::uint8_t> file = ReadBytes(Dir().path() / (std::string(c.name) + ".bmp"));
+  ASSERT_EQ(file.size(), c.size);
+  const auto height = static_cast<std::size_t>(c.height);
+  ASSERT_EQ(file.size(), 118 + height * c.stride);
+  EXPECT_TRUE(file == FreshDrawing(c.width));
+
+  const std::set<std::size_t> sheetColours = {0, 1, 2, 7, 9, 12, 15};
+  const auto width = static_cast<std::size_t>(c.width);
+  std::array<std::size_t, 16> counts{};
+  for (std::size_t row = 0; row < height; ++row) {
+    const std::uint8_t* bytes = file.data() + 118 + row * c.stride;
+    for (std::size_t x = 0; x < width; ++x) {
+      const std::uint8_t byte = bytes[x / 2];
+      ++counts[(x & 1) ? byte & 0x0F : byte >> 4];
+    }
+    if (width & 1) {
+      ASSERT_EQ(bytes[width / 2] & 0x0F, 0);
+    }
+    for (std::size_t pad = (width + 1) / 2; pad < c.stride; ++pad) ASSERT_EQ(bytes[pad], 0);
+  }
+  for (std::size_t index = 0; index < counts.size(); ++index) {
+    if (sheetColours.count(index)) {
+      EXPECT_GT(counts[index], 0u) << index;
+    } else {
+      EXPECT_EQ(counts[index], 0u) << index;
+    }
+  }
+  // Corners lie outside the artwork: white. The first row stored is the bottom one.
+  EXPECT_EQ(file[118] >> 4, 15);
+  EXPECT_EQ(file[file.size() - c.stride] >> 4, 15);
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, ExportedFiles, ::testing::ValuesIn(kExportedBmps), RowName());
 
 // Earlier files under the four names, even a link to a device that fails
 // every write, are replaced by complete files.
 TEST(ExportTest, ReplacesExistingFiles) {
   TempDirectory dir;
-  for (const std::string& name : FileNames()) WriteText(dir.path() / name, "old");
+  for (const std::string& name : kFileNames) WriteText(dir.path() / name, "old");
   std::filesystem::remove(dir.path() / "slide_rule600.bmp");
   std::filesystem::create_symlink("/dev/full", dir.path() / "slide_rule600.bmp");
   ExportSlideRuleBitmaps(dir.path());
-  EXPECT_EQ(dir.Names(), FileNames());
+  EXPECT_EQ(dir.Names(), kFileNames);
   EXPECT_FALSE(std::filesystem::is_symlink(dir.path() / "slide_rule600.bmp"));
   EXPECT_EQ(std::filesystem::file_size(dir.path() / "slide_rule600.bmp"), 3161206u);
   EXPECT_EQ(std::filesystem::file_size(dir.path() / "slide_rule720.bmp"), 4552954u);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/drawing/DrawnSheet.h"
+#include "tests/support/NamedCases.h"
 
 namespace slide_rule::testing {
 namespace {
@@ -47,7 +48,10 @@ TEST_P(BodyOutlineTest, DrawsTheBodyInOrderAt1536) {
   EXPECT_THAT(trace, ElementsAreArray(expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(MarkWindowOnSlide, BodyOutlineTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(MarkWindowOnSlide, BodyOutlineTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& row) {
+                           return std::string(row.param ? "WindowMarked" : "Plain");
+                         });
 
 TEST(BodyOutline, AtWidth10000EveryCoordinateIsItsSheetValue) {
   const DrawnSheet sheet = DrawSheet(10000);
@@ -55,7 +59,7 @@ TEST(BodyOutline, AtWidth10000EveryCoordinateIsItsSheetValue) {
   const std::vector<std::string> expected = {
       "FontHeight 130", "PenColor $000000", "PenWidth 3", "MoveTo 100 500", "LineTo 300 10",
       "LineTo 9700 10", "LineTo 9900 500", "PenWidth 1", "PenStyle dot", "LineTo 100 500"};
-  EXPECT_THAT(std::vector<std::string>(trace.begin(), trace.begin() + expected.size()),
+  EXPECT_THAT(std::vector<std::string>(trace.begin(), trace.begin() + std::ssize(expected)),
               ElementsAreArray(expected));
   EXPECT_EQ(trace[25], "Rectangle 1000 801 9500 1649");
 }
@@ -106,16 +110,18 @@ TEST(BodyOutline, HalfPixelRowsAtWidths700And1843) {
   EXPECT_EQ(trace1843[25], "Rectangle 184 148 1751 304");
 }
 
-TEST(BodyOutline, MarkWindowOnSlideAddsOneRectangleAndNothingElse) {
-  for (const int width : {700, 1536, 10000}) {
-    std::vector<CanvasOp> plain = DrawSheet(width, false).ops;
-    const std::vector<CanvasOp> marked = DrawSheet(width, true).ops;
-    ASSERT_EQ(marked.size(), plain.size() + 1);
-    EXPECT_EQ(marked[27].kind, CanvasOpKind::Rectangle);
-    plain.insert(plain.begin() + 27, marked[27]);
-    EXPECT_EQ(marked, plain) << "width " << width;
-  }
+class MarkWindowOnSlide : public ::testing::TestWithParam<int> {};
+
+TEST_P(MarkWindowOnSlide, AddsOneRectangleAndNothingElse) {
+  std::vector<CanvasOp> plain = DrawSheet(GetParam(), false).ops;
+  const std::vector<CanvasOp> marked = DrawSheet(GetParam(), true).ops;
+  ASSERT_EQ(marked.size(), plain.size() + 1);
+  EXPECT_EQ(marked[27].kind, CanvasOpKind::Rectangle);
+  plain.insert(plain.begin() + 27, marked[27]);
+  EXPECT_EQ(marked, plain);
 }
+
+INSTANTIATE_TEST_SUITE_P(Widths, MarkWindowOnSlide, ::testing::Values(700, 1536, 10000), WidthName);
 
 }  // namespace
 }  // namespace slide_rule::testing

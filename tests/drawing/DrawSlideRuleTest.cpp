@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "tests/drawing/DrawnSheet.h"
+#include "tests/support/NamedCases.h"
 #include "tools/trace/RecordingCanvas.h"
 #include "drawing/SheetArithmetic.h"
 #include "drawing/SlideRule.h"
@@ -15,63 +16,75 @@
 namespace slide_rule::testing {
 namespace {
 
+struct StateAtExit {
+  const char* name;
+  int width;
+  int fontHeight;
+  CanvasPoint current;
+};
+
+class DrawSlideRuleExit : public ::testing::TestWithParam<StateAtExit> {};
+
 // The pen black, 1 wide and solid, the font black at the sheet's height, and
 // the current point at the top-right corner of the edition line's cell
 // (37 characters, half the font height each on the recording canvas).
-TEST(DrawSlideRule, StateAtExit) {
-  const struct {
-    int width;
-    int fontHeight;
-    CanvasPoint current;
-  } cases[] = {
-      {0, 0, {0, 0}},          {38, 0, {3, 24}},        {39, 1, {21, 25}},
-      {700, 9, {222, 448}},    {1536, 20, {493, 983}},  {3300, 43, {1059, 2112}},
-      {10000, 130, {3205, 6400}},
-  };
-  for (const auto& c : cases) {
-    RecordingCanvas canvas;
-    DrawSlideRule(canvas, c.width, false);
-    EXPECT_EQ(canvas.PenColor(), clBlack) << "width " << c.width;
-    EXPECT_EQ(canvas.PenWidth(), 1) << "width " << c.width;
-    EXPECT_EQ(canvas.PenStyle(), TPenStyle::psSolid) << "width " << c.width;
-    EXPECT_EQ(canvas.FontColor(), clBlack) << "width " << c.width;
-    EXPECT_EQ(canvas.FontHeight(), c.fontHeight) << "width " << c.width;
-    EXPECT_EQ(canvas.CurrentPoint(), c.current) << "width " << c.width;
-  }
+TEST_P(DrawSlideRuleExit, LeavesTheCanvasState) {
+  const StateAtExit& c = GetParam();
+  RecordingCanvas canvas;
+  DrawSlideRule(canvas, c.width, false);
+  EXPECT_EQ(canvas.PenColor(), clBlack);
+  EXPECT_EQ(canvas.PenWidth(), 1);
+  EXPECT_EQ(canvas.PenStyle(), TPenStyle::psSolid);
+  EXPECT_EQ(canvas.FontColor(), clBlack);
+  EXPECT_EQ(canvas.FontHeight(), c.fontHeight);
+  EXPECT_EQ(canvas.CurrentPoint(), c.current);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Widths, DrawSlideRuleExit,
+    ::testing::Values(StateAtExit{"Width0", 0, 0, {0, 0}}, StateAtExit{"Width38", 38, 0, {3, 24}},
+                      StateAtExit{"Width39", 39, 1, {21, 25}}, StateAtExit{"Width700", 700, 9, {222, 448}},
+                      StateAtExit{"Width1536", 1536, 20, {493, 983}},
+                      StateAtExit{"Width3300", 3300, 43, {1059, 2112}},
+                      StateAtExit{"Width10000", 10000, 130, {3205, 6400}}),
+    RowName());
 
 auto Drawn(const DrawnLine& l) { return std::tie(l.x1, l.y1, l.x2, l.y2, l.color, l.width, l.style); }
 auto Drawn(const DrawnText& t) { return std::tie(t.x, t.y, t.text, t.color, t.height); }
+
+class DrawSlideRuleRedraw : public ::testing::TestWithParam<int> {};
 
 // A second drawing on the same canvas, after the caller changed the pen colour
 // and width and the font colour and height, and with the current point left
 // where the first drawing ended, draws every line and text with the same
 // settings as the first.
-TEST(DrawSlideRule, RedrawOnTheSameCanvasIsIdentical) {
-  for (const int width : {700, 1536, 10000}) {
-    RecordingCanvas canvas;
-    DrawSlideRule(canvas, width, false);
-    const std::size_t firstOps = canvas.Ops().size();
-    canvas.SetPenColor(clGreen);
-    canvas.SetPenWidth(2);
-    canvas.SetFontColor(clRed);
-    canvas.SetFontHeight(77);
-    canvas.MoveTo(-5, 12345);
-    DrawSlideRule(canvas, width, false);
+TEST_P(DrawSlideRuleRedraw, OnTheSameCanvasIsIdentical) {
+  const int width = GetParam();
+  RecordingCanvas canvas;
+  DrawSlideRule(canvas, width, false);
+  const std::size_t firstOps = canvas.Ops().size();
+  canvas.SetPenColor(clGreen);
+  canvas.SetPenWidth(2);
+  canvas.SetFontColor(clRed);
+  canvas.SetFontHeight(77);
+  canvas.MoveTo(-5, 12345);
+  DrawSlideRule(canvas, width, false);
 
-    const DrawnSheet both = ReadRecording(canvas.Ops());
-    ASSERT_EQ(canvas.Ops().size(), 2 * firstOps + 5) << "width " << width;
-    ASSERT_EQ(both.lines.size() % 2, 0u);
-    ASSERT_EQ(both.texts.size() % 2, 0u);
-    const std::size_t lines = both.lines.size() / 2, texts = both.texts.size() / 2;
-    for (std::size_t i = 0; i < lines; ++i) {
-      EXPECT_EQ(Drawn(both.lines[i]), Drawn(both.lines[lines + i])) << "width " << width << ", line " << i;
-    }
-    for (std::size_t i = 0; i < texts; ++i) {
-      EXPECT_EQ(Drawn(both.texts[i]), Drawn(both.texts[texts + i])) << "width " << width << ", text " << i;
-    }
+  const DrawnSheet both = ReadRecording(canvas.Ops());
+  ASSERT_EQ(canvas.Ops().size(), 2 * firstOps + 5);
+  ASSERT_EQ(both.lines.size() % 2, 0u);
+  ASSERT_EQ(both.texts.size() % 2, 0u);
+  const std::size_t lines = both.lines.size() / 2, texts = both.texts.size() / 2;
+  for (std::size_t i = 0; i < lines; ++i) {
+    EXPECT_EQ(Drawn(both.lines[i]), Drawn(both.lines[lines + i])) << "line " << i;
+  }
+  for (std::size_t i = 0; i < texts; ++i) {
+    EXPECT_EQ(Drawn(both.texts[i]), Drawn(both.texts[texts + i])) << "text " << i;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Widths, DrawSlideRuleRedraw, ::testing::Values(700, 1536, 10000),
+                         WidthName);
 
 // Checks every operation of a drawing as it comes, without recording it, so
 // that thousands of drawings stay quick under the sanitizers: every point on

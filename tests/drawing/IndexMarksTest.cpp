@@ -8,6 +8,7 @@
 
 #include "tests/drawing/DrawnSheet.h"
 #include "tests/drawing/SheetExpectations.h"
+#include "tests/support/NamedCases.h"
 #include "drawing/SheetArithmetic.h"
 
 namespace slide_rule::testing {
@@ -72,32 +73,41 @@ INSTANTIATE_TEST_SUITE_P(
     Widths, IndexTriangles,
     ::testing::Values(Layout{10000, 25, Triangles(1200, 2997, 9300, 7627, 7132, 4617)},
                       Layout{1536, 4, Triangles(184, 460, 1428, 1171, 1095, 709)}),
-    [](const ::testing::TestParamInfo<Layout>& info) {
-      return "Width" + std::to_string(info.param.width);
+    [](const ::testing::TestParamInfo<Layout>& row) {
+      return "Width" + std::to_string(row.param.width);
     });
 
 // The mile mark's right end is Round(SheetScale * 25 + x): on a half it may
 // differ from x + H, and then both of its triangles gain or lose a line.
-TEST(MileMark, RightEndRoundsTheExtendedSum) {
-  const struct {
-    int width;
-    int x, apexRow, baseRow;
-    int first, last;
-  } cases[] = {
-      // Width 1000: SheetScale * 25 = 2.5, H = 2; 763 + 2.5 goes to 766.
-      {1000, 763, 2300, 2400, 761, 766}, {1000, 763, 800, 700, 761, 766},
-      {1000, 714, 2300, 2400, 712, 716},  // knot: five lines
-      // Width 4600: 11.5, H = 12; 3509 + 11.5 goes to 3520.
-      {4600, 3509, 2300, 2400, 3497, 3520}, {4600, 3509, 800, 700, 3497, 3520},
-  };
-  for (const auto& c : cases) {
-    const SheetUnits units(c.width);
-    const DrawnSheet sheet = DrawSheet(c.width);
-    EXPECT_THAT(sheet.FanBase(c.x, units.ToPx(c.apexRow), units.ToPx(c.baseRow)),
-                ElementsAreArray(Consecutive(c.first, c.last)))
-        << "width " << c.width << ", mark at " << c.x << ", apex row " << c.apexRow;
-  }
-  // Every other mark at 4600 keeps 25 lines.
+struct MileEnd {
+  const char* name;
+  int width;
+  int x, apexRow, baseRow;
+  int first, last;
+};
+
+class MileMark : public ::testing::TestWithParam<MileEnd> {};
+
+TEST_P(MileMark, RightEndRoundsTheExtendedSum) {
+  const MileEnd& c = GetParam();
+  const SheetUnits units(c.width);
+  EXPECT_THAT(DrawSheet(c.width).FanBase(c.x, units.ToPx(c.apexRow), units.ToPx(c.baseRow)),
+              ElementsAreArray(Consecutive(c.first, c.last)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Marks, MileMark,
+    ::testing::Values(
+        // Width 1000: SheetScale * 25 = 2.5, H = 2; 763 + 2.5 goes to 766.
+        MileEnd{"Width1000InBox", 1000, 763, 2300, 2400, 761, 766},
+        MileEnd{"Width1000AboveWindow", 1000, 763, 800, 700, 761, 766},
+        MileEnd{"Width1000KnotHasFiveLines", 1000, 714, 2300, 2400, 712, 716},
+        // Width 4600: 11.5, H = 12; 3509 + 11.5 goes to 3520.
+        MileEnd{"Width4600InBox", 4600, 3509, 2300, 2400, 3497, 3520},
+        MileEnd{"Width4600AboveWindow", 4600, 3509, 800, 700, 3497, 3520}),
+    RowName());
+
+TEST(MileMarkAt4600, OtherMarksKeep25Lines) {
   const SheetUnits units(4600);
   const DrawnSheet sheet = DrawSheet(4600);
   const int x600 = units.LogPx(600) - units.ScaleOrigin(60);
@@ -118,52 +128,65 @@ TEST(ConversionMarks, DrawBothTrianglesInOnePass) {
   }
 }
 
-TEST(ConversionMarks, StemsRunFromTheBaselineToTheBox) {
-  for (const auto& [width, stems] :
-       {std::pair<int, std::vector<int>>{10000, {9300, 7627, 7132, 4617, 1200}},
-        std::pair<int, std::vector<int>>{1536, {1428, 1171, 1095, 709, 184}}}) {
-    const SheetUnits units(width);
-    std::vector<int> columns;
-    for (const DrawnLine& l : DrawSheet(width).lines) {
-      if (l.y1 == units.ToPx(1650) && l.y2 == units.ToPx(2300) && l.x1 == l.x2) columns.push_back(l.x1);
-    }
-    EXPECT_THAT(columns, ElementsAreArray(stems)) << "width " << width;
+struct Stems {
+  const char* name;
+  int width;
+  std::vector<int> columns;
+};
+
+class ConversionStems : public ::testing::TestWithParam<Stems> {};
+
+TEST_P(ConversionStems, RunFromTheBaselineToTheBox) {
+  const SheetUnits units(GetParam().width);
+  std::vector<int> columns;
+  for (const DrawnLine& l : DrawSheet(GetParam().width).lines) {
+    if (l.y1 == units.ToPx(1650) && l.y2 == units.ToPx(2300) && l.x1 == l.x2) columns.push_back(l.x1);
   }
+  EXPECT_THAT(columns, ElementsAreArray(GetParam().columns));
 }
+
+INSTANTIATE_TEST_SUITE_P(Widths, ConversionStems,
+                         ::testing::Values(Stems{"Width10000", 10000, {9300, 7627, 7132, 4617, 1200}},
+                                           Stems{"Width1536", 1536, {1428, 1171, 1095, 709, 184}}),
+                         RowName());
+
+struct LabelLayout {
+  const char* name;
+  int width;
+  std::vector<SheetLabel> labels;
+};
+
+class ConversionLabels : public ::testing::TestWithParam<LabelLayout> {};
 
 // Placements: centred, left of the mark (ending 60 sheet units before it),
 // right of it, and the caption right-aligned before the box. The recording
 // canvas measures a character as half the font height.
-TEST(ConversionIndex, LabelPlacements) {
-  const struct {
-    int width;
-    std::vector<SheetLabel> labels;
-  } layouts[] = {
-      {1536,
-       {{"単位変換指標", clGreen, 625, 359},  // ends at 685
-        {"(km/㍑)", clRed, 1398, 88},
-        {"(km)", clMaroon, 1379, 359},
-        // measured as "(㍑,km/h,km) (km)": 16 characters, 160 pixels
-        {"(㍑,km/h,km)", clGreen, 1259, 359},
-        {"(mile)", clGreen, 1180, 361},
-        {"(knot)", clGreen, 1026, 359},
-        {"(gallon)", clGreen, 718, 359},
-        {"(km)", clBlue, 193, 359}}},
-      {10000,
-       {{"単位変換指標", clGreen, 4070, 2340},
-        {"(km/㍑)", clRed, 9105, 570},
-        {"(km)", clMaroon, 8980, 2340},
-        {"(㍑,km/h,km)", clGreen, 8200, 2340},
-        {"(mile)", clGreen, 7687, 2350},
-        {"(knot)", clGreen, 6682, 2340},
-        {"(gallon)", clGreen, 4677, 2340},
-        {"(km)", clBlue, 1260, 2340}}},
-  };
-  for (const auto& layout : layouts) {
-    SCOPED_TRACE("width " + std::to_string(layout.width));
-    ExpectLabels(DrawSheet(layout.width), layout.labels);
-  }
-}
+TEST_P(ConversionLabels, ArePlacedAroundTheirMarks) { ExpectLabels(DrawSheet(GetParam().width), GetParam().labels); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Widths, ConversionLabels,
+    ::testing::Values(LabelLayout{"Width1536",
+                                  1536,
+                                  {{"単位変換指標", clGreen, 625, 359},  // ends at 685
+                                   {"(km/㍑)", clRed, 1398, 88},
+                                   {"(km)", clMaroon, 1379, 359},
+                                   // measured as "(㍑,km/h,km) (km)": 16 characters, 160 pixels
+                                   {"(㍑,km/h,km)", clGreen, 1259, 359},
+                                   {"(mile)", clGreen, 1180, 361},
+                                   {"(knot)", clGreen, 1026, 359},
+                                   {"(gallon)", clGreen, 718, 359},
+                                   {"(km)", clBlue, 193, 359}}},
+                      LabelLayout{"Width10000",
+                                  10000,
+                                  {{"単位変換指標", clGreen, 4070, 2340},
+                                   {"(km/㍑)", clRed, 9105, 570},
+                                   {"(km)", clMaroon, 8980, 2340},
+                                   {"(㍑,km/h,km)", clGreen, 8200, 2340},
+                                   {"(mile)", clGreen, 7687, 2350},
+                                   {"(knot)", clGreen, 6682, 2340},
+                                   {"(gallon)", clGreen, 4677, 2340},
+                                   {"(km)", clBlue, 1260, 2340}}}),
+    RowName());
 
 // The conversion box: green outline over the brush, in the order of the marks.
 TEST(ConversionIndex, BoxThenMarksInOrder) {

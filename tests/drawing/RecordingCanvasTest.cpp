@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tools/trace/RecordingCanvas.h"
+#include "tests/support/NamedCases.h"
 
 namespace slide_rule {
 namespace {
@@ -37,23 +38,29 @@ TEST(RecordingCanvas, FormatsEachOperationAsOneTraceLine) {
                          "Rectangle 154 123 1459 253", "TextOut 61 151 燃費", "TextOut -3 0 (A)"}));
 }
 
+struct Measured {
+  const char* name;
+  const char* text;
+  int height;
+  int width;
+};
+
+class RecordingCanvasWidth : public ::testing::TestWithParam<Measured> {};
+
 // TextWidth(s) = code points of s * font height div 2, whatever the bytes.
-TEST(RecordingCanvas, MeasuresCodePointsTimesHalfTheFontHeight) {
-  const struct {
-    const char* text;
-    int height;
-    int width;
-  } cases[] = {
-      {"(A)", 9, 13},          {"燃費", 20, 20},      {"(㍑,km/h,km) (km)", 20, 160},
-      {"給油量・分", 130, 325}, {"", 130, 0},          {"10:00", 0, 0},
-      {"Vorodi 2000 Version 1.0.0    96dpi 仕様", 20, 370},
-  };
+TEST_P(RecordingCanvasWidth, IsCodePointsTimesHalfTheFontHeight) {
   RecordingCanvas canvas;
-  for (const auto& c : cases) {
-    canvas.SetFontHeight(c.height);
-    EXPECT_EQ(canvas.TextWidth(c.text), c.width) << c.text << " at height " << c.height;
-  }
+  canvas.SetFontHeight(GetParam().height);
+  EXPECT_EQ(canvas.TextWidth(GetParam().text), GetParam().width);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, RecordingCanvasWidth,
+    ::testing::Values(Measured{"Ascii", "(A)", 9, 13}, Measured{"Kanji", "燃費", 20, 20},
+                      Measured{"Mixed", "(㍑,km/h,km) (km)", 20, 160}, Measured{"Kana", "給油量・分", 130, 325},
+                      Measured{"Empty", "", 130, 0}, Measured{"ZeroHeight", "10:00", 0, 0},
+                      Measured{"EditionLine", "Vorodi 2000 Version 1.0.0    96dpi 仕様", 20, 370}),
+    RowName());
 
 TEST(RecordingCanvas, TextLeavesTheCurrentPointAtTheCellsTopRight) {
   RecordingCanvas canvas(600);

@@ -5,6 +5,7 @@
 #include "tools/trace/RecordingCanvas.h"
 #include "drawing/SheetArithmetic.h"
 #include "drawing/SheetStrokes.h"
+#include "tests/support/NamedCases.h"
 
 namespace slide_rule {
 namespace {
@@ -36,7 +37,10 @@ INSTANTIATE_TEST_SUITE_P(
         // 921.5 exactly: the even neighbour is 922.
         ToPxCase{1843, 5000, 922}, ToPxCase{3686, 2500, 922},
         // The font height falls to 0 below 39 pixels and is kept as 0.
-        ToPxCase{38, 130, 0}, ToPxCase{39, 130, 1}, ToPxCase{0, 9900, 0}));
+        ToPxCase{38, 130, 0}, ToPxCase{39, 130, 1}, ToPxCase{0, 9900, 0}),
+    [](const ::testing::TestParamInfo<ToPxCase>& row) {
+      return "Width" + std::to_string(row.param.width) + "_" + std::to_string(row.param.sheetUnits) + "Units";
+    });
 
 // In double precision, or in exact arithmetic, these two cases round the other
 // way: width 700 would give 123, width 3300 would give 412. If the build lost
@@ -48,31 +52,46 @@ TEST(ExtendedPrecision, DecidesTheHalfPixels) {
   EXPECT_EQ(SheetUnits(3300).ToPx(1250), 413);
 }
 
-TEST(RoundHalfEven, TiesGoToTheEvenNeighbour) {
-  const struct {
-    Extended value;
-    int rounded;
-  } cases[] = {{0.5L, 0}, {1.5L, 2}, {2.5L, 2}, {122.5L, 122}, {921.5L, 922},
-               {-0.5L, 0}, {-1.5L, -2}, {2.4999999999L, 2}, {2.5000000001L, 3}};
-  for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.value), c.rounded) << static_cast<double>(c.value);
+struct Rounding {
+  const char* name;
+  Extended value;
+  int rounded;
+};
+
+class RoundHalfEvenTest : public ::testing::TestWithParam<Rounding> {};
+
+TEST_P(RoundHalfEvenTest, TiesGoToTheEvenNeighbour) {
+  EXPECT_EQ(RoundHalfEven(GetParam().value), GetParam().rounded);
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Values, RoundHalfEvenTest,
+    ::testing::Values(Rounding{"Half", 0.5L, 0}, Rounding{"OneAndAHalf", 1.5L, 2}, Rounding{"TwoAndAHalf", 2.5L, 2},
+                      Rounding{"Half122", 122.5L, 122}, Rounding{"Half921", 921.5L, 922},
+                      Rounding{"MinusHalf", -0.5L, 0}, Rounding{"MinusOneAndAHalf", -1.5L, -2},
+                      Rounding{"BelowAHalf", 2.4999999999L, 2}, Rounding{"AboveAHalf", 2.5000000001L, 3}),
+    RowName());
+
 struct OriginCase {
+  const char* name;
   int width;
   int leftIndex;
   int origin;
 };
 
-TEST(ScaleOrigin, OfTheThreeScales) {
-  const OriginCase cases[] = {
-      {10000, 60, 13203}, {10000, 600, 21303}, {10000, 100, 15000},
-      {1536, 60, 2028},   {1536, 600, 3272},   {1536, 100, 2304},
-  };
-  for (const OriginCase& c : cases) {
-    EXPECT_EQ(SheetUnits(c.width).ScaleOrigin(c.leftIndex), c.origin)
-        << "width " << c.width << ", ScaleOrigin(" << c.leftIndex << ")";
-  }
+class ScaleOriginTest : public ::testing::TestWithParam<OriginCase> {};
+
+TEST_P(ScaleOriginTest, OfTheThreeScales) {
+  const OriginCase& c = GetParam();
+  EXPECT_EQ(SheetUnits(c.width).ScaleOrigin(c.leftIndex), c.origin);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Scales, ScaleOriginTest,
+    ::testing::Values(OriginCase{"Width10000From60", 10000, 60, 13203}, OriginCase{"Width10000From600", 10000, 600, 21303},
+                      OriginCase{"Width10000From100", 10000, 100, 15000}, OriginCase{"Width1536From60", 1536, 60, 2028},
+                      OriginCase{"Width1536From600", 1536, 600, 3272}, OriginCase{"Width1536From100", 1536, 100, 2304}),
+    RowName());
 
 TEST(LogPx, PutsADecadeOn8100SheetUnits) {
   const SheetUnits units(10000);

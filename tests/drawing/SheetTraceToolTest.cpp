@@ -12,6 +12,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDirectory.h"
 #include "version/Version.h"
+#include "tests/support/NamedCases.h"
 
 namespace {
 
@@ -45,15 +46,20 @@ TEST(SheetTrace, PrintsOneLinePerOperation) {
   EXPECT_EQ(run.lines.back(), "TextOut 123 983 Vorodi 2000 Version 1.0.0    96dpi 仕様");
 }
 
-TEST(SheetTrace, OptionsInAnyOrder) {
+struct CommandLine {
+  const char* name;
+  const char* arguments;
+};
+
+class SheetTraceOptions : public ::testing::TestWithParam<CommandLine> {};
+
+TEST_P(SheetTraceOptions, AreTakenInAnyOrder) {
   const ToolRun plain = RunSheetTrace("1536");
-  for (const char* arguments : {"1536 --mark-window --dpi 600", "--dpi 600 --mark-window 1536"}) {
-    const ToolRun run = RunSheetTrace(arguments);
-    ASSERT_EQ(run.exitCode, 0) << arguments;
-    ASSERT_EQ(run.lines.size(), plain.lines.size() + 1) << arguments;
-    EXPECT_EQ(run.lines[27], "Rectangle 154 753 1459 883") << arguments;
-    EXPECT_EQ(run.lines.back(), "TextOut 123 983 Vorodi 2000 Version 1.0.0    600dpi 仕様") << arguments;
-  }
+  const ToolRun run = RunSheetTrace(GetParam().arguments);
+  ASSERT_EQ(run.exitCode, 0);
+  ASSERT_EQ(run.lines.size(), plain.lines.size() + 1);
+  EXPECT_EQ(run.lines[27], "Rectangle 154 753 1459 883");
+  EXPECT_EQ(run.lines.back(), "TextOut 123 983 Vorodi 2000 Version 1.0.0    600dpi 仕様");
 }
 
 // Command lines the tool refuses before drawing anything (status 2), and
@@ -128,5 +134,10 @@ TEST(SheetTrace, TakesTheEdgesOfItsRanges) {
   EXPECT_EQ(help.out.rfind("usage: sheet-trace WIDTH [--mark-window] [--dpi N] [--png FILE]\n", 0), 0u) << help.out;
   EXPECT_EQ(run({"--version"}).out, std::string("sheet-trace ") + slide_rule::kVersion + "\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Orders, SheetTraceOptions,
+                         ::testing::Values(CommandLine{"WidthFirst", "1536 --mark-window --dpi 600"},
+                                           CommandLine{"WidthLast", "--dpi 600 --mark-window 1536"}),
+                         slide_rule::RowName());
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "tests/drawing/DrawnSheet.h"
 #include "tests/drawing/SheetExpectations.h"
+#include "tests/support/NamedCases.h"
 
 namespace slide_rule::testing {
 namespace {
@@ -101,11 +102,8 @@ TEST(Slide, LabelOfAFiveHundredFollowsItsTick) {
 TEST(Slide, EconomyLabels) {
   const DrawnSheet sheet = DrawSheet(10000);
   // Small labels stop at 35 and skip the hundreds; they use the font height 80.
-  std::vector<std::string> small;
-  for (int v = 110; v <= 350; v += 10) {
-    if (v % 100 != 0) small.push_back(std::to_string(v / 10));
-  }
-  ASSERT_EQ(small.size(), 23u);
+  const std::vector<std::string> small = {"11", "12", "13", "14", "15", "16", "17", "18", "19", "21", "22", "23",
+                                          "24", "25", "26", "27", "28", "29", "31", "32", "33", "34", "35"};
   const std::vector<DrawnText> smallTexts = sheet.TextsOnRow(5020, clBlack);
   std::vector<std::string> smallStrings;
   for (const DrawnText& t : smallTexts) {
@@ -147,23 +145,29 @@ TEST(Slide, SeparatorLiesOverTheRedLabels) {
   EXPECT_GT(separators[0].op, sheet.TextsOnRow(5080, clRed).back().op);
 }
 
-TEST(Slide, EditionLineShowsTheCanvasResolution) {
-  const struct {
-    int width, dpi;
-    std::string last;
-  } cases[] = {
-      {10000, 96, "TextOut 800 6400 Vorodi 2000 Version 1.0.0    96dpi 仕様"},
-      {1536, 96, "TextOut 123 983 Vorodi 2000 Version 1.0.0    96dpi 仕様"},
-      {1536, 600, "TextOut 123 983 Vorodi 2000 Version 1.0.0    600dpi 仕様"},
-  };
-  for (const auto& c : cases) {
-    const DrawnSheet sheet = DrawSheet(c.width, false, c.dpi);
-    const std::vector<std::string> trace = TraceLines(sheet.ops);
-    ASSERT_GE(trace.size(), 2u);
-    EXPECT_EQ(trace.back(), c.last);
-    EXPECT_EQ(trace[trace.size() - 2], "FontColor $000000");
-  }
+struct Edition {
+  const char* name;
+  int width, dpi;
+  std::string last;
+};
+
+class EditionLine : public ::testing::TestWithParam<Edition> {};
+
+TEST_P(EditionLine, ShowsTheCanvasResolution) {
+  const Edition& c = GetParam();
+  const std::vector<std::string> trace = TraceLines(DrawSheet(c.width, false, c.dpi).ops);
+  ASSERT_GE(trace.size(), 2u);
+  EXPECT_EQ(trace.back(), c.last);
+  EXPECT_EQ(trace[trace.size() - 2], "FontColor $000000");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Canvases, EditionLine,
+    ::testing::Values(
+        Edition{"Width10000At96dpi", 10000, 96, "TextOut 800 6400 Vorodi 2000 Version 1.0.0    96dpi 仕様"},
+        Edition{"Width1536At96dpi", 1536, 96, "TextOut 123 983 Vorodi 2000 Version 1.0.0    96dpi 仕様"},
+        Edition{"Width1536At600dpi", 1536, 600, "TextOut 123 983 Vorodi 2000 Version 1.0.0    600dpi 仕様"}),
+    RowName());
 
 TEST(Slide, NoLabelsAt4500And5500) {
   const DrawnSheet sheet = DrawSheet(10000);

@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Sheet, SheetPinTest,
                                            Pin{"Preview1920", Kind::kPreview, 1920, 96},
                                            Pin{"Preview1920At144dpi", Kind::kPreview, 1920, 144},
                                            Pin{"Preview4000At120dpi", Kind::kPreview, 4000, 120}),
-                         [](const ::testing::TestParamInfo<Pin>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Pin>& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace slide_rule

@@ -7,6 +7,7 @@
 #include "output/printing/NkAssert.h"
 #include "output/printing/PrinterErrors.h"
 #include "tests/printing/PrinterTestSupport.h"
+#include "tests/support/NamedCases.h"
 
 namespace slide_rule::testing {
 namespace {
@@ -20,99 +21,120 @@ PrinterStack OnePrinter(const std::function<void(ScriptedPrinter&)>& change) {
   return PrinterStack({printer}, "P1");
 }
 
-TEST(NkPrinterFailures, NoPrinterAtEveryCheckingOperation) {
-  PrinterStack stack({}, std::nullopt);
-  TNkPrinter& nk = *stack.access;
-  const std::string message = "TNkPrinter.CheckNoPrinter: No Printer";
-  const std::pair<const char*, std::function<void()>> operations[] = {
-      {"CheckNoPrinter", [&] { nk.CheckNoPrinter(); }},
-      {"SetOrientation", [&] { nk.SetOrientation(kLandscape); }},
-      {"GetOrientation", [&] { nk.GetOrientation(); }},
-      {"GetIndex", [&] { nk.GetIndex(); }},
-      {"PrinterNames", [&] { nk.PrinterNames(); }},
-      {"GetPaperSizeIndex", [&] { nk.GetPaperSizeIndex(); }},
-      {"GetPaperSizeNames", [&] { nk.GetPaperSizeNames(); }},
-      {"PageSize", [&] { nk.PageSize(); }},
-  };
-  for (const auto& [name, operation] : operations)
-    EXPECT_TRUE(Fails<ENkPrinterNoPrinter>(operation, message)) << name;
-  // ApplySettings does not check: with nothing pending it does nothing.
-  EXPECT_NO_THROW(nk.ApplySettings());
+PrinterStack NoPrinters() { return PrinterStack({}, std::nullopt); }
+PrinterStack NoDefault() { return PrinterStack({StandardPrinter("P1"), StandardPrinter("P2")}, std::nullopt); }
+PrinterStack NoOrientation() {
+  return OnePrinter([](ScriptedPrinter& p) { p.defaults.orientation.reset(); });
+}
+PrinterStack NoPaperSize() {
+  return OnePrinter([](ScriptedPrinter& p) { p.defaults.paperSize.reset(); });
+}
+PrinterStack NoPapersListed() {
+  return OnePrinter([](ScriptedPrinter& p) { p.papers.clear(); });
+}
+PrinterStack CurrentPaperNotListed() {
+  return OnePrinter([](ScriptedPrinter& p) { p.defaults.paperSize = "Custom.100x100mm"; });
+}
+// The system's default is not among its usable printers.
+PrinterStack CurrentPrinterNotListed() {
+  ScriptedPrinter unusable = StandardPrinter("P0");
+  unusable.listed = false;
+  return PrinterStack({StandardPrinter("P1"), unusable}, "P0");
 }
 
-TEST(NkPrinterFailures, SettingsAndPapersTheDriverLacks) {
-  const struct {
-    const char* situation;
-    std::function<void(ScriptedPrinter&)> printer;
-    std::function<::testing::AssertionResult(TNkPrinter&)> check;
-  } cases[] = {
-      {"no orientation", [](ScriptedPrinter& p) { p.defaults.orientation.reset(); },
-       [](TNkPrinter& nk) {
-         return Fails<ENkPrinterNotSupported>([&] { nk.SetOrientation(kLandscape); },
-                                              "TNkPrinter.SetOrientation: Orientation is not Supported");
-       }},
-      {"no orientation", [](ScriptedPrinter& p) { p.defaults.orientation.reset(); },
-       [](TNkPrinter& nk) {
-         return Fails<ENkPrinterNotSupported>([&] { nk.GetOrientation(); },
-                                              "TNkPrinter.GetOrientation: Orientation is not Supported");
-       }},
-      {"no paper size", [](ScriptedPrinter& p) { p.defaults.paperSize.reset(); },
-       [](TNkPrinter& nk) {
-         return Fails<ENkPrinterNotSupported>([&] { nk.GetPaperSizeIndex(); },
-                                              "TNkPrinter.GetPaperSizeIndex: PaperSize is not Supported");
-       }},
-      {"no paper size", [](ScriptedPrinter& p) { p.defaults.paperSize.reset(); },
-       [](TNkPrinter& nk) {
-         return Fails<ENkPrinterNotSupported>([&] { nk.GetPaperSizeNames(); },
-                                              "TNkPrinter.GetPaperSizeNames: PaperSize is not Supported");
-       }},
-      {"no papers listed", [](ScriptedPrinter& p) { p.papers.clear(); },
-       [](TNkPrinter& nk) {
-         return Fails<ENkPrinterNoInfo>([&] { nk.GetPaperSizeIndex(); },
-                                        "TNkPrinter.GetPaperSizeIndex: No Papersize Info Available");
-       }},
-      {"no papers listed", [](ScriptedPrinter& p) { p.papers.clear(); },
-       [](TNkPrinter& nk) {
-         return Fails<ENkPrinterNoInfo>([&] { nk.GetPaperSizeNames(); },
-                                        "TNkPrinter.GetPaperSizeNames: No Papersize Info Available");
-       }},
-      {"current paper not listed", [](ScriptedPrinter& p) { p.defaults.paperSize = "Custom.100x100mm"; },
-       [](TNkPrinter& nk) {
-         return Fails<ENKPrinterPaperSizeError>([&] { nk.GetPaperSizeIndex(); },
-                                                "TNkPrinter.GetPaperSizeIndex: Cannot Get Paper Index");
-       }},
-  };
-  for (const auto& c : cases) {
-    PrinterStack stack = OnePrinter(c.printer);
-    EXPECT_TRUE(c.check(*stack.access)) << c.situation;
-  }
+// One operation on one system, and the exception it must raise.
+struct Failure {
+  const char* name;
+  PrinterStack (*system)();
+  std::function<::testing::AssertionResult(TNkPrinter&)> fails;
+};
+
+template <typename E>
+std::function<::testing::AssertionResult(TNkPrinter&)> Raises(void (*operation)(TNkPrinter&), std::string message) {
+  return [operation, message](TNkPrinter& nk) { return Fails<E>([&] { operation(nk); }, message); };
+}
+
+const std::string kNoPrinter = "TNkPrinter.CheckNoPrinter: No Printer";
+const std::string kNoDefault = "デフォルト プリンタが存在しません";
+
+class NkPrinterFailure : public ::testing::TestWithParam<Failure> {};
+
+TEST_P(NkPrinterFailure, RaisesItsClassAndMessage) {
+  PrinterStack stack = GetParam().system();
+  EXPECT_TRUE(GetParam().fails(*stack.access));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, NkPrinterFailure,
+    ::testing::Values(
+        // Every checking operation without printers.
+        Failure{"NoPrinter_CheckNoPrinter", NoPrinters,
+                Raises<ENkPrinterNoPrinter>([](TNkPrinter& nk) { nk.CheckNoPrinter(); }, kNoPrinter)},
+        Failure{"NoPrinter_SetOrientation", NoPrinters,
+                Raises<ENkPrinterNoPrinter>([](TNkPrinter& nk) { nk.SetOrientation(kLandscape); }, kNoPrinter)},
+        Failure{"NoPrinter_GetOrientation", NoPrinters,
+                Raises<ENkPrinterNoPrinter>([](TNkPrinter& nk) { nk.GetOrientation(); }, kNoPrinter)},
+        Failure{"NoPrinter_GetIndex", NoPrinters,
+                Raises<ENkPrinterNoPrinter>([](TNkPrinter& nk) { nk.GetIndex(); }, kNoPrinter)},
+        Failure{"NoPrinter_PrinterNames", NoPrinters,
+                Raises<ENkPrinterNoPrinter>([](TNkPrinter& nk) { nk.PrinterNames(); }, kNoPrinter)},
+        Failure{"NoPrinter_GetPaperSizeIndex", NoPrinters,
+                Raises<ENkPrinterNoPrinter>([](TNkPrinter& nk) { nk.GetPaperSizeIndex(); }, kNoPrinter)},
+        Failure{"NoPrinter_GetPaperSizeNames", NoPrinters,
+                Raises<ENkPrinterNoPrinter>([](TNkPrinter& nk) { nk.GetPaperSizeNames(); }, kNoPrinter)},
+        Failure{"NoPrinter_PageSize", NoPrinters,
+                Raises<ENkPrinterNoPrinter>([](TNkPrinter& nk) { nk.PageSize(); }, kNoPrinter)},
+        // Every operation that needs the current printer without a default.
+        Failure{"NoDefault_SetOrientation", NoDefault,
+                Raises<EPrinter>([](TNkPrinter& nk) { nk.SetOrientation(kLandscape); }, kNoDefault)},
+        Failure{"NoDefault_GetOrientation", NoDefault,
+                Raises<EPrinter>([](TNkPrinter& nk) { nk.GetOrientation(); }, kNoDefault)},
+        Failure{"NoDefault_GetIndex", NoDefault, Raises<EPrinter>([](TNkPrinter& nk) { nk.GetIndex(); }, kNoDefault)},
+        Failure{"NoDefault_GetPaperSizeIndex", NoDefault,
+                Raises<EPrinter>([](TNkPrinter& nk) { nk.GetPaperSizeIndex(); }, kNoDefault)},
+        Failure{"NoDefault_BeginDoc", NoDefault,
+                Raises<EPrinter>([](TNkPrinter& nk) { nk.BeginDoc("Vorodi 2000"); }, kNoDefault)},
+        // Settings and papers the driver lacks.
+        Failure{"NoOrientation_SetOrientation", NoOrientation,
+                Raises<ENkPrinterNotSupported>([](TNkPrinter& nk) { nk.SetOrientation(kLandscape); },
+                                               "TNkPrinter.SetOrientation: Orientation is not Supported")},
+        Failure{"NoOrientation_GetOrientation", NoOrientation,
+                Raises<ENkPrinterNotSupported>([](TNkPrinter& nk) { nk.GetOrientation(); },
+                                               "TNkPrinter.GetOrientation: Orientation is not Supported")},
+        Failure{"NoPaperSize_GetPaperSizeIndex", NoPaperSize,
+                Raises<ENkPrinterNotSupported>([](TNkPrinter& nk) { nk.GetPaperSizeIndex(); },
+                                               "TNkPrinter.GetPaperSizeIndex: PaperSize is not Supported")},
+        Failure{"NoPaperSize_GetPaperSizeNames", NoPaperSize,
+                Raises<ENkPrinterNotSupported>([](TNkPrinter& nk) { nk.GetPaperSizeNames(); },
+                                               "TNkPrinter.GetPaperSizeNames: PaperSize is not Supported")},
+        Failure{"NoPapersListed_GetPaperSizeIndex", NoPapersListed,
+                Raises<ENkPrinterNoInfo>([](TNkPrinter& nk) { nk.GetPaperSizeIndex(); },
+                                         "TNkPrinter.GetPaperSizeIndex: No Papersize Info Available")},
+        Failure{"NoPapersListed_GetPaperSizeNames", NoPapersListed,
+                Raises<ENkPrinterNoInfo>([](TNkPrinter& nk) { nk.GetPaperSizeNames(); },
+                                         "TNkPrinter.GetPaperSizeNames: No Papersize Info Available")},
+        Failure{"CurrentPaperNotListed_GetPaperSizeIndex", CurrentPaperNotListed,
+                Raises<ENKPrinterPaperSizeError>([](TNkPrinter& nk) { nk.GetPaperSizeIndex(); },
+                                                 "TNkPrinter.GetPaperSizeIndex: Cannot Get Paper Index")},
+        Failure{"CurrentPrinterNotListed_GetIndex", CurrentPrinterNotListed,
+                Raises<ENkPrinterIllegalIndex>([](TNkPrinter& nk) { nk.GetIndex(); },
+                                               "TNkPrinter.GetIndex: Printers.PrinterIndex is Illegal")}),
+    RowName());
+
+// ApplySettings does not check: with nothing pending it does nothing.
+TEST(NkPrinterFailures, ApplyWithoutPrintersDoesNothing) {
+  PrinterStack stack = NoPrinters();
+  EXPECT_NO_THROW(stack.access->ApplySettings());
+}
+
+TEST(NkPrinterFailures, PrintersListedWithoutADefault) {
+  PrinterStack stack = NoDefault();
+  EXPECT_EQ(stack.access->PrinterNames(), (std::vector<std::string>{"P1", "P2"}));
 }
 
 TEST(NkPrinterFailures, PaperNamesStillListedWhenTheCurrentPaperIsNot) {
-  PrinterStack stack = OnePrinter([](ScriptedPrinter& p) { p.defaults.paperSize = "Custom.100x100mm"; });
+  PrinterStack stack = CurrentPaperNotListed();
   EXPECT_EQ(stack.access->GetPaperSizeNames().size(), 3u);
-}
-
-TEST(NkPrinterFailures, CurrentPrinterNotListed) {
-  // The system's default is not among its usable printers.
-  ScriptedPrinter unusable = StandardPrinter("P0");
-  unusable.listed = false;
-  PrinterStack stack({StandardPrinter("P1"), unusable}, "P0");
-  EXPECT_TRUE(Fails<ENkPrinterIllegalIndex>([&] { stack.access->GetIndex(); },
-                                            "TNkPrinter.GetIndex: Printers.PrinterIndex is Illegal"));
-}
-
-TEST(NkPrinterFailures, NoDefaultPrinter) {
-  PrinterStack stack({StandardPrinter("P1"), StandardPrinter("P2")}, std::nullopt);
-  TNkPrinter& nk = *stack.access;
-  const std::string message = "デフォルト プリンタが存在しません";
-  EXPECT_TRUE(Fails<EPrinter>([&] { nk.SetOrientation(kLandscape); }, message));
-  EXPECT_TRUE(Fails<EPrinter>([&] { nk.GetOrientation(); }, message));
-  EXPECT_TRUE(Fails<EPrinter>([&] { nk.GetIndex(); }, message));
-  EXPECT_TRUE(Fails<EPrinter>([&] { nk.GetPaperSizeIndex(); }, message));
-  EXPECT_TRUE(Fails<EPrinter>([&] { nk.BeginDoc("Vorodi 2000"); }, message));
-  // The printers are listed all the same.
-  EXPECT_EQ(nk.PrinterNames(), (std::vector<std::string>{"P1", "P2"}));
 }
 
 TEST(NkPrinterFailures, JobCannotStart) {
@@ -229,12 +251,25 @@ TEST(NkPrinterPending, ACurrentPrinterThatHasGoneStaysCurrent) {
   EXPECT_EQ(stack.printer->PrinterName(), "P1");
 }
 
-TEST(NkPrinterOrientation, AnythingButPortraitReadsAsLandscape) {
-  for (int applied : {kPortrait, kLandscape, 2, 3, -1}) {
-    PrinterStack stack = OnePrinter([&](ScriptedPrinter& p) { p.defaults.orientation = applied; });
-    EXPECT_EQ(stack.access->GetOrientation(), applied == kPortrait ? kPortrait : kLandscape) << applied;
-  }
+struct AppliedOrientation {
+  const char* name;
+  int applied;
+  int read;
+};
+
+class NkPrinterOrientation : public ::testing::TestWithParam<AppliedOrientation> {};
+
+TEST_P(NkPrinterOrientation, AnythingButPortraitReadsAsLandscape) {
+  const int applied = GetParam().applied;
+  PrinterStack stack = OnePrinter([&](ScriptedPrinter& p) { p.defaults.orientation = applied; });
+  EXPECT_EQ(stack.access->GetOrientation(), GetParam().read);
 }
+
+INSTANTIATE_TEST_SUITE_P(Values, NkPrinterOrientation,
+                         ::testing::Values(AppliedOrientation{"Portrait", 0, 0}, AppliedOrientation{"Landscape", 1, 1},
+                                           AppliedOrientation{"Two", 2, 1}, AppliedOrientation{"Three", 3, 1},
+                                           AppliedOrientation{"MinusOne", -1, 1}),
+                         RowName());
 
 TEST(NkPrinterNames, PrintersAndPapersInTheSystemsOrder) {
   ScriptedPrinter twin = StandardPrinter("B");

@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Renderers, PdfPageTest,
                                            RenderCase{"Poppler300dpi", PageRenderer::kPoppler, 300},
                                            RenderCase{"Ghostscript600dpi", PageRenderer::kGhostscript, 600},
                                            RenderCase{"Poppler600dpi", PageRenderer::kPoppler, 600}),
-                         [](const ::testing::TestParamInfo<RenderCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<RenderCase>& test) { return std::string(test.param.name); });
 
 // The page's texts are text in the PDF, found by a text extractor.
 TEST(PrinterCanvasTest, TextsStaySelectableText) {

@@ -3,6 +3,7 @@
 
 #include "output/printing/PrinterErrors.h"
 #include "tests/printing/PrinterTestSupport.h"
+#include "tests/support/NamedCases.h"
 #include "tools/trace/RecordingCanvas.h"
 #include "drawing/SlideRule.h"
 
@@ -29,44 +30,53 @@ TEST(ShowPrinterAtStart, ShowsNamesAndLeavesLandscapePending) {
   EXPECT_TRUE(stack.system->Jobs().empty());
 }
 
-// Each failure at start: its message, and the boxes filled before it.
-TEST(ShowPrinterAtStart, FailuresLeaveLaterBoxesEmpty) {
-  const struct {
-    const char* situation;
-    std::vector<ScriptedPrinter> printers;
-    std::optional<std::string> defaultPrinter;
-    std::function<void(ScriptedPrinter&)> change;
-    std::string message;
-    std::string printerBox;
-  } cases[] = {
-      {"no printers", {}, std::nullopt, nullptr, "TNkPrinter.CheckNoPrinter: No Printer", ""},
-      {"no default", {StandardPrinter("P1")}, std::nullopt, nullptr, "デフォルト プリンタが存在しません", ""},
-      {"default not listed", {StandardPrinter("P1"), Unlisted(StandardPrinter("P0"))}, "P0", nullptr,
-       "TNkPrinter.GetIndex: Printers.PrinterIndex is Illegal", ""},
-      {"no orientation", {StandardPrinter("P1")}, "P1", [](ScriptedPrinter& p) { p.defaults.orientation.reset(); },
-       "TNkPrinter.SetOrientation: Orientation is not Supported", ""},
-      {"no paper size", {StandardPrinter("P1")}, "P1", [](ScriptedPrinter& p) { p.defaults.paperSize.reset(); },
-       "TNkPrinter.GetPaperSizeIndex: PaperSize is not Supported", "P1"},
-      {"no papers", {StandardPrinter("P1")}, "P1", [](ScriptedPrinter& p) { p.papers.clear(); },
-       "TNkPrinter.GetPaperSizeIndex: No Papersize Info Available", "P1"},
-      {"paper not listed", {StandardPrinter("P1")}, "P1", [](ScriptedPrinter& p) { p.defaults.paperSize = "B5"; },
-       "TNkPrinter.GetPaperSizeIndex: Cannot Get Paper Index", "P1"},
-  };
-  for (const auto& c : cases) {
-    std::vector<ScriptedPrinter> printers = c.printers;
-    if (c.change) c.change(printers[0]);
-    PrinterStack stack(printers, c.defaultPrinter);
-    NameBoxes boxes;
-    try {
-      ShowPrinterAtStart(*stack.access, boxes.Boxes());
-      ADD_FAILURE() << c.situation << ": nothing raised";
-    } catch (const std::exception& e) {
-      EXPECT_EQ(e.what(), c.message) << c.situation;
-    }
-    EXPECT_EQ(boxes.printerName, c.printerBox) << c.situation;
-    EXPECT_EQ(boxes.paperSizeName, "") << c.situation;
+// A failure at start: its message, and the boxes filled before it.
+struct StartFailure {
+  const char* name;
+  std::vector<ScriptedPrinter> printers;
+  std::optional<std::string> defaultPrinter;
+  std::function<void(ScriptedPrinter&)> change;
+  std::string message;
+  std::string printerBox;
+};
+
+class ShowPrinterAtStartFailure : public ::testing::TestWithParam<StartFailure> {};
+
+TEST_P(ShowPrinterAtStartFailure, LeavesLaterBoxesEmpty) {
+  const StartFailure& c = GetParam();
+  std::vector<ScriptedPrinter> printers = c.printers;
+  if (c.change) c.change(printers.at(0));
+  PrinterStack stack(printers, c.defaultPrinter);
+  NameBoxes boxes;
+  try {
+    ShowPrinterAtStart(*stack.access, boxes.Boxes());
+    ADD_FAILURE() << "nothing raised";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(e.what(), c.message);
   }
+  EXPECT_EQ(boxes.printerName, c.printerBox);
+  EXPECT_EQ(boxes.paperSizeName, "");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShowPrinterAtStartFailure,
+    ::testing::Values(
+        StartFailure{"NoPrinters", {}, std::nullopt, nullptr, "TNkPrinter.CheckNoPrinter: No Printer", ""},
+        StartFailure{"NoDefault", {StandardPrinter("P1")}, std::nullopt, nullptr, "デフォルト プリンタが存在しません", ""},
+        StartFailure{"DefaultNotListed", {StandardPrinter("P1"), Unlisted(StandardPrinter("P0"))}, "P0", nullptr,
+                     "TNkPrinter.GetIndex: Printers.PrinterIndex is Illegal", ""},
+        StartFailure{"NoOrientation", {StandardPrinter("P1")}, "P1",
+                     [](ScriptedPrinter& p) { p.defaults.orientation.reset(); },
+                     "TNkPrinter.SetOrientation: Orientation is not Supported", ""},
+        StartFailure{"NoPaperSize", {StandardPrinter("P1")}, "P1",
+                     [](ScriptedPrinter& p) { p.defaults.paperSize.reset(); },
+                     "TNkPrinter.GetPaperSizeIndex: PaperSize is not Supported", "P1"},
+        StartFailure{"NoPapers", {StandardPrinter("P1")}, "P1", [](ScriptedPrinter& p) { p.papers.clear(); },
+                     "TNkPrinter.GetPaperSizeIndex: No Papersize Info Available", "P1"},
+        StartFailure{"PaperNotListed", {StandardPrinter("P1")}, "P1",
+                     [](ScriptedPrinter& p) { p.defaults.paperSize = "B5"; },
+                     "TNkPrinter.GetPaperSizeIndex: Cannot Get Paper Index", "P1"}),
+    RowName());
 
 // The page that DrawSlideRule would draw at this width and resolution.
 std::vector<CanvasOp> SheetOps(int width, int pixelsPerInch) {
@@ -120,30 +130,48 @@ TEST(PrintSlideRule, PaperMissingFromTheListDoesNotStopPrinting) {
   EXPECT_EQ(stack.system->CountJobs(State::Submitted), 1);
 }
 
-TEST(PrintSlideRule, FailureBeforeTheJobStartsNone) {
-  {
-    PrinterStack stack({StandardPrinter("P1")}, std::nullopt);
-    EXPECT_TRUE(Fails<EPrinter>([&] { PrintSlideRule(*stack.access); }, "デフォルト プリンタが存在しません"));
-    EXPECT_TRUE(stack.system->Jobs().empty());
-  }
-  {
-    PrinterStack stack({}, std::nullopt);
-    EXPECT_TRUE(Fails<ENkPrinterNoPrinter>([&] { PrintSlideRule(*stack.access); },
-                                           "TNkPrinter.CheckNoPrinter: No Printer"));
-    EXPECT_TRUE(stack.system->Jobs().empty());
-  }
-  {
-    ScriptedPrinter p = StandardPrinter("P1");
-    p.defaults.orientation.reset();
-    PrinterStack stack({p}, "P1");
-    int validations = 0;
-    stack.system->onCall = [&](const std::string& call) { validations += call == "Validate"; };
-    EXPECT_TRUE(Fails<ENkPrinterNotSupported>([&] { PrintSlideRule(*stack.access); },
-                                              "TNkPrinter.SetOrientation: Orientation is not Supported"));
-    EXPECT_TRUE(stack.system->Jobs().empty());
-    EXPECT_EQ(validations, 0);
-  }
+// A failure before the job: no job, and nothing sent to the driver.
+struct FailureBeforeJob {
+  const char* name;
+  std::vector<ScriptedPrinter> printers;
+  std::optional<std::string> defaultPrinter;
+  std::function<::testing::AssertionResult(const std::function<void()>&)> fails;
+};
+
+class PrintSlideRuleFailure : public ::testing::TestWithParam<FailureBeforeJob> {};
+
+TEST_P(PrintSlideRuleFailure, StartsNoJob) {
+  const FailureBeforeJob& c = GetParam();
+  PrinterStack stack(c.printers, c.defaultPrinter);
+  int validations = 0;
+  stack.system->onCall = [&](const std::string& call) { validations += call == "Validate"; };
+  EXPECT_TRUE(c.fails([&] { PrintSlideRule(*stack.access); }));
+  EXPECT_TRUE(stack.system->Jobs().empty());
+  EXPECT_EQ(validations, 0);
 }
+
+ScriptedPrinter WithoutOrientation(ScriptedPrinter printer) {
+  printer.defaults.orientation.reset();
+  return printer;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrintSlideRuleFailure,
+    ::testing::Values(
+        FailureBeforeJob{"NoDefault", {StandardPrinter("P1")}, std::nullopt,
+                         [](const std::function<void()>& print) {
+                           return Fails<EPrinter>(print, "デフォルト プリンタが存在しません");
+                         }},
+        FailureBeforeJob{"NoPrinters", {}, std::nullopt,
+                         [](const std::function<void()>& print) {
+                           return Fails<ENkPrinterNoPrinter>(print, "TNkPrinter.CheckNoPrinter: No Printer");
+                         }},
+        FailureBeforeJob{"NoOrientation", {WithoutOrientation(StandardPrinter("P1"))}, "P1",
+                         [](const std::function<void()>& print) {
+                           return Fails<ENkPrinterNotSupported>(
+                               print, "TNkPrinter.SetOrientation: Orientation is not Supported");
+                         }}),
+    RowName());
 
 TEST(PrintSlideRule, RejectedJobKeepsTheAppliedLandscape) {
   ScriptedPrinter p = StandardPrinter("P1");
@@ -157,27 +185,32 @@ TEST(PrintSlideRule, RejectedJobKeepsTheAppliedLandscape) {
   EXPECT_EQ(stack.system->CountJobs(State::Submitted), 1);
 }
 
-TEST(PrintSlideRule, DrawingFailureCancelsTheJobAndTheNextPrintWorks) {
-  for (int failAt : {1, 2, 500}) {
-    PrinterStack stack;
-    stack.system->failDrawingAtOp = failAt;
-    try {
-      PrintSlideRule(*stack.access);
-      ADD_FAILURE() << failAt << ": nothing raised";
-    } catch (const std::runtime_error& e) {
-      EXPECT_STREQ(e.what(), "scripted drawing failure");
-    }
-    EXPECT_FALSE(stack.printer->Printing()) << failAt;
-    ASSERT_EQ(stack.system->Jobs().size(), 1u);
-    EXPECT_EQ(stack.system->Jobs()[0].state, State::Cancelled);
-    EXPECT_EQ(stack.system->Jobs()[0].ops.size(), static_cast<std::size_t>(failAt - 1));
+// A drawing that fails at its first, second or a late operation.
+class PrintSlideRuleDrawingFailure : public ::testing::TestWithParam<int> {};
 
-    stack.system->failDrawingAtOp.reset();
+TEST_P(PrintSlideRuleDrawingFailure, CancelsTheJobAndTheNextPrintWorks) {
+  const int failAt = GetParam();
+  PrinterStack stack;
+  stack.system->failDrawingAtOp = failAt;
+  try {
     PrintSlideRule(*stack.access);
-    ASSERT_EQ(stack.system->Jobs().size(), 2u);
-    EXPECT_EQ(stack.system->Jobs()[1].state, State::Submitted);
+    ADD_FAILURE() << "nothing raised";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "scripted drawing failure");
   }
+  EXPECT_FALSE(stack.printer->Printing());
+  ASSERT_EQ(stack.system->Jobs().size(), 1u);
+  EXPECT_EQ(stack.system->Jobs()[0].state, State::Cancelled);
+  EXPECT_EQ(stack.system->Jobs()[0].ops.size(), static_cast<std::size_t>(failAt - 1));
+
+  stack.system->failDrawingAtOp.reset();
+  PrintSlideRule(*stack.access);
+  ASSERT_EQ(stack.system->Jobs().size(), 2u);
+  EXPECT_EQ(stack.system->Jobs()[1].state, State::Submitted);
 }
+
+INSTANTIATE_TEST_SUITE_P(Operations, PrintSlideRuleDrawingFailure, ::testing::Values(1, 2, 500),
+                         [](const ::testing::TestParamInfo<int>& row) { return "AtOp" + std::to_string(row.param); });
 
 TEST(PrintSlideRule, PrintersGoneDuringTheJobCancelIt) {
   PrinterStack stack;

@@ -10,6 +10,7 @@
 #include "output/printing/NkPrinterSetupDialog.h"
 #include "output/printing/PrinterErrors.h"
 #include "tests/printing/PrinterTestSupport.h"
+#include "tests/support/NamedCases.h"
 
 namespace slide_rule::testing {
 namespace {
@@ -200,30 +201,37 @@ TEST_F(SetupDialog, OkWhilePrintingFailsAndLeavesTheJob) {
   EXPECT_EQ(system->Jobs()[0].state, State::Submitted);
 }
 
-TEST_F(SetupDialog, NoPrinterOrNoDefaultFailsBeforeTheDialogOpens) {
-  const struct {
-    std::vector<ScriptedPrinter> printers;
-    std::optional<std::string> defaultPrinter;
-    std::string message;
-  } cases[] = {
-      {{}, std::nullopt, "TNkPrinter.CheckNoPrinter: No Printer"},
-      {{StandardPrinter("P1")}, std::nullopt, "デフォルト プリンタが存在しません"},
-  };
-  for (const auto& c : cases) {
-    instance.reset();
-    Use(c.printers, c.defaultPrinter);
-    NameBoxes empty;
-    DialogDriver driver([&](QWidget& d) { Press(d, "cancelButton"); });
-    try {
-      SetUpPrinter(NkPrinter(), dialog, empty.Boxes());
-      ADD_FAILURE() << c.message << ": nothing raised";
-    } catch (const std::exception& e) {
-      EXPECT_EQ(e.what(), c.message);
-    }
-    EXPECT_FALSE(driver.Ran()) << c.message;
-    EXPECT_EQ(empty.printerName, "");
+struct SystemWithoutPrinter {
+  const char* name;
+  std::vector<ScriptedPrinter> printers;
+  std::optional<std::string> defaultPrinter;
+  std::string message;
+};
+
+class SetupDialogWithoutPrinter : public SetupDialog, public ::testing::WithParamInterface<SystemWithoutPrinter> {};
+
+TEST_P(SetupDialogWithoutPrinter, FailsBeforeTheDialogOpens) {
+  const SystemWithoutPrinter& c = GetParam();
+  instance.reset();
+  Use(c.printers, c.defaultPrinter);
+  NameBoxes empty;
+  DialogDriver driver([&](QWidget& d) { Press(d, "cancelButton"); });
+  try {
+    SetUpPrinter(NkPrinter(), dialog, empty.Boxes());
+    ADD_FAILURE() << "nothing raised";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(e.what(), c.message);
   }
+  EXPECT_FALSE(driver.Ran());
+  EXPECT_EQ(empty.printerName, "");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Systems, SetupDialogWithoutPrinter,
+    ::testing::Values(SystemWithoutPrinter{"NoPrinter", {}, std::nullopt, "TNkPrinter.CheckNoPrinter: No Printer"},
+                      SystemWithoutPrinter{"NoDefault", {StandardPrinter("P1")}, std::nullopt,
+                                           "デフォルト プリンタが存在しません"}),
+    RowName());
 
 TEST_F(SetupDialog, PaperFailureSkipsReimposingLandscape) {
   system->Find("P2").defaults.paperSize = "Custom";

@@ -10,31 +10,42 @@
 #include <stdexcept>
 
 #include "window/ErrorBox.h"
+#include "tests/support/NamedCases.h"
 #include "tests/window/ErrorBoxCapture.h"
 #include "window/EventDispatch.h"
 
 namespace slide_rule {
 namespace {
 
-TEST(ErrorBoxTextTest, AppendsAPeriodWhenTheLastCharacterSortsAboveIt) {
-  const struct {
-    const char* message;
-    const char* shown;
-  } cases[] = {
-      {"TNkPrinter.CheckNoPrinter: No Printer", "TNkPrinter.CheckNoPrinter: No Printer."},
-      {"現在印刷中です", "現在印刷中です."},
-      {"ファイル slide_rule300.bmp を作成できません", "ファイル slide_rule300.bmp を作成できません."},
-      {"ends in a digit 7", "ends in a digit 7."},
-      {"ends in a slash /", "ends in a slash /."},  // '/' is the first character above '.'
-      {"ends in a period.", "ends in a period."},
-      {"ends in a hyphen -", "ends in a hyphen -"},
-      {"ends in a bang!", "ends in a bang!"},
-      {"ends in a bracket)", "ends in a bracket)"},
-      {"ends in a space ", "ends in a space "},
-      {"", ""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(ErrorBoxText(c.message), c.shown) << c.message;
+// A period is appended when the last character sorts above it.
+struct BoxText {
+  const char* name;
+  const char* message;
+  const char* shown;
+};
+
+class ErrorBoxTextTest : public ::testing::TestWithParam<BoxText> {};
+
+TEST_P(ErrorBoxTextTest, EndsInAPeriodUnlessTheLastCharacterSortsBelowIt) {
+  EXPECT_EQ(ErrorBoxText(GetParam().message), GetParam().shown);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, ErrorBoxTextTest,
+    ::testing::Values(
+        BoxText{"NoPrinter", "TNkPrinter.CheckNoPrinter: No Printer", "TNkPrinter.CheckNoPrinter: No Printer."},
+        BoxText{"JapaneseText", "現在印刷中です", "現在印刷中です."},
+        BoxText{"FileName", "ファイル slide_rule300.bmp を作成できません",
+                "ファイル slide_rule300.bmp を作成できません."},
+        BoxText{"Digit", "ends in a digit 7", "ends in a digit 7."},
+        BoxText{"Slash", "ends in a slash /", "ends in a slash /."},  // '/' is the first character above '.'
+        BoxText{"Period", "ends in a period.", "ends in a period."},
+        BoxText{"Hyphen", "ends in a hyphen -", "ends in a hyphen -"},
+        BoxText{"Bang", "ends in a bang!", "ends in a bang!"},
+        BoxText{"Bracket", "ends in a bracket)", "ends in a bracket)"},
+        BoxText{"Space", "ends in a space ", "ends in a space "},
+        BoxText{"Empty", "", ""}),
+    RowName());
 
 TEST(ErrorBoxTest, TitleIsTheExecutablesNameWithoutItsPath) {
   // The tests' executable stands in for slide_rule here.
@@ -60,32 +71,39 @@ TEST(ErrorBoxTest, ShowsMarkupAsPlainText) {
   EXPECT_EQ(capture.Texts()[0], "ファイル <b>x</b>.bmp を作成できません.");
 }
 
-// Every kind of failure that can leave a handler, as the user reads it.
-TEST(DispatchTest, ReportsEveryKindOfFailureAndSkipsTheRestOfTheHandler) {
-  const struct {
-    void (*fail)();
-    const char* shown;
-  } cases[] = {
-      {[] { throw std::runtime_error("TNkPrinter.CheckNoPrinter: No Printer"); },
-       "TNkPrinter.CheckNoPrinter: No Printer."},
-      {[] { throw std::runtime_error("現在印刷中です"); }, "現在印刷中です."},
-      {[] { throw std::out_of_range("vector::_M_range_check"); }, "vector::_M_range_check."},
-      {[] { throw std::bad_alloc(); }, "メモリが不足しています."},
-      {[] { throw 42; }, "不明な例外が発生しました."},
-  };
-  for (const auto& c : cases) {
-    ErrorBoxCapture capture;
-    bool restRan = false;
-    Dispatch([&] {
-      c.fail();
-      restRan = true;
-    });
-    EXPECT_FALSE(restRan) << c.shown;
-    ASSERT_EQ(capture.Boxes().size(), 1u) << c.shown;
-    EXPECT_EQ(capture.Boxes()[0].text, c.shown);
-    EXPECT_EQ(capture.Boxes()[0].title, "window_report_tests");
-  }
+// A kind of failure that can leave a handler, as the user reads it.
+struct HandlerFailure {
+  const char* name;
+  void (*fail)();
+  const char* shown;
+};
+
+class DispatchFailureTest : public ::testing::TestWithParam<HandlerFailure> {};
+
+TEST_P(DispatchFailureTest, IsReportedAndSkipsTheRestOfTheHandler) {
+  ErrorBoxCapture capture;
+  bool restRan = false;
+  Dispatch([&] {
+    GetParam().fail();
+    restRan = true;
+  });
+  EXPECT_FALSE(restRan);
+  ASSERT_EQ(capture.Boxes().size(), 1u);
+  EXPECT_EQ(capture.Boxes()[0].text, GetParam().shown);
+  EXPECT_EQ(capture.Boxes()[0].title, "window_report_tests");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DispatchFailureTest,
+    ::testing::Values(
+        HandlerFailure{"PrinterError", [] { throw std::runtime_error("TNkPrinter.CheckNoPrinter: No Printer"); },
+                       "TNkPrinter.CheckNoPrinter: No Printer."},
+        HandlerFailure{"JapaneseMessage", [] { throw std::runtime_error("現在印刷中です"); }, "現在印刷中です."},
+        HandlerFailure{"LibraryError", [] { throw std::out_of_range("vector::_M_range_check"); },
+                       "vector::_M_range_check."},
+        HandlerFailure{"OutOfMemory", [] { throw std::bad_alloc(); }, "メモリが不足しています."},
+        HandlerFailure{"NotAnException", [] { throw 42; }, "不明な例外が発生しました."}),
+    RowName());
 
 TEST(DispatchTest, AHandlerThatSucceedsShowsNothing) {
   ErrorBoxCapture capture;

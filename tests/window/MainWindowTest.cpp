@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "window/DesignScaling.h"
+#include "tests/support/NamedCases.h"
 #include "tests/window/ErrorBoxCapture.h"
 #include "window/Image.h"
 #include "window/Unit1.h"
@@ -94,15 +95,24 @@ TEST_F(MainWindowTest, ControlsHaveTheirClassesParentsPlacesAndCaptions) {
   EXPECT_EQ(window.edPaperSize->text().toStdString(), kPaperName);
 }
 
-TEST_F(MainWindowTest, ScalesTheLayoutWithTheScreensResolution) {
-  for (int dpi : {144, 120}) {
-    TfrmSlideRule window(dpi);
-    window.resize(1000, 700);
-    window.show();
-    EXPECT_EQ(QFontInfo(window.font()).pixelSize(), DesignScaling(dpi).FontPixels());
-    ExpectLayout(window, dpi);
-  }
+struct Screen {
+  const char* name;
+  int dpi;
+  int fontPixels;
+};
+
+class MainWindowOnScreen : public WindowFixture, public ::testing::WithParamInterface<Screen> {};
+
+TEST_P(MainWindowOnScreen, ScalesTheLayoutWithTheScreensResolution) {
+  TfrmSlideRule window(GetParam().dpi);
+  window.resize(1000, 700);
+  window.show();
+  EXPECT_EQ(QFontInfo(window.font()).pixelSize(), GetParam().fontPixels);
+  ExpectLayout(window, GetParam().dpi);
 }
+
+INSTANTIATE_TEST_SUITE_P(Resolutions, MainWindowOnScreen,
+                         ::testing::Values(Screen{"At144dpi", 144, 18}, Screen{"At120dpi", 120, 15}), RowName());
 
 TEST_F(MainWindowTest, TabMovesAmongPrintSetupAndPaperSize) {
   TfrmSlideRule window;

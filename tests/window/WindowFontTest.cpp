@@ -4,21 +4,28 @@
 
 #include <QFontInfo>
 
+#include <string>
+
 #include "window/WindowFont.h"
 
 namespace slide_rule {
 namespace {
 
-TEST(WindowFontTest, IsTheSheetsGothicAtThePixelHeight) {
-  for (int pixels : {12, 15, 18}) {
-    const QFontInfo font(WindowFont(pixels));
-    EXPECT_EQ(font.family().toStdString(), "IPAPGothic") << pixels;
-    EXPECT_EQ(font.pixelSize(), pixels);
-    EXPECT_EQ(font.style(), QFont::StyleNormal);
-    EXPECT_EQ(font.weight(), QFont::Normal);
-    EXPECT_TRUE(font.exactMatch()) << pixels;
-  }
+class WindowFontTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(WindowFontTest, IsTheSheetsGothicAtThePixelHeight) {
+  const QFontInfo font(WindowFont(GetParam()));
+  EXPECT_EQ(font.family().toStdString(), "IPAPGothic");
+  EXPECT_EQ(font.pixelSize(), GetParam());
+  EXPECT_EQ(font.style(), QFont::StyleNormal);
+  EXPECT_EQ(font.weight(), QFont::Normal);
+  EXPECT_TRUE(font.exactMatch());
 }
+
+INSTANTIATE_TEST_SUITE_P(Heights, WindowFontTest, ::testing::Values(12, 15, 18),
+                         [](const ::testing::TestParamInfo<int>& row) {
+                           return std::to_string(row.param) + "Pixels";
+                         });
 
 }  // namespace
 }  // namespace slide_rule

@@ -1,5 +1,6 @@
 #include "tools/trace/RecordingCanvas.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <utility>
 
@@ -76,9 +77,9 @@ std::string Color(long long value) {
   return hex;
 }
 
-std::string Numbers(const CanvasOp& op, int count) {
+std::string Numbers(const CanvasOp& op, std::size_t count) {
   std::string out;
-  for (int i = 0; i < count; ++i) {
+  for (std::size_t i = 0; i < count; ++i) {
     out += ' ';
     out += std::to_string(op.args[i]);
   }

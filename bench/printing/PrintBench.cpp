@@ -1,0 +1,97 @@
+// Printing end to end against a private CUPS scheduler (the tests' fixture
+// script) whose queue holds its jobs: the print handler from the click to the
+// submitted job, the same page's PDF made alone, and the program's start up
+// to the shown window.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QLineEdit>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <cstdio>
+#include <string>
+
+#include "drawing/SheetProportion.h"
+#include "drawing/SlideRule.h"
+#include "output/printing/CupsPrintSystem.h"
+#include "output/printing/NkPrinters.h"
+#include "output/printing/PrinterCanvas.h"
+#include "output/printing/PrinterProcedures.h"
+#include "window/Application.h"
+#include "window/Unit1.h"
+
+namespace slide_rule {
+namespace {
+
+// The queue's page: Letter landscape at 600 dpi, imageable area 18..594 x 36..756 points.
+constexpr int kDpi = 600;
+
+void BM_PrintHandler(benchmark::State& state) {
+  const NkPrinterInstance access(MakeCupsPrintSystem());
+  for (auto _ : state) PrintSlideRule(NkPrinter());
+}
+// The scheduler holds at most 500 jobs (MaxJobs).
+BENCHMARK(BM_PrintHandler)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+void BM_PdfAlone(benchmark::State& state) {
+  const QPageLayout layout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(36, 18, 36, 18),
+                           QPageLayout::Point);
+  for (auto _ : state) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(kDpi);
+    writer.setPageLayout(layout);
+    QPainter painter(&writer);
+    PrinterCanvas canvas(painter, kDpi);
+    DrawSlideRule(canvas, SheetWidthToFit(writer.width(), writer.height()), false);
+    painter.end();
+    benchmark::DoNotOptimize(buffer.data().size());
+  }
+}
+BENCHMARK(BM_PdfAlone)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+void BM_StartUpToWindowShown(benchmark::State& state) {
+  for (auto _ : state) {
+    const NkPrinterInstance access(MakeCupsPrintSystem());
+    TfrmSlideRule window;
+    window.show();
+    QApplication::processEvents();
+    if (window.edPrinterName->text().isEmpty()) state.SkipWithError("the start did not show the printer");
+  }
+}
+BENCHMARK(BM_StartUpToWindowShown)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+int Run(const std::string& command) { return std::system(command.c_str()); }
+
+}  // namespace
+}  // namespace slide_rule
+
+int main(int argc, char** argv) {
+  using namespace slide_rule;
+  char folderTemplate[] = "/tmp/slide-rule-bench-XXXXXX";
+  const std::string folder = std::string(mkdtemp(folderTemplate)) + "/cups";
+  const std::string script = SLIDE_RULE_CUPS_FIXTURE;
+  if (Run("sh " + script + " start " + folder + " default >/dev/null") != 0) return 1;
+  setenv("CUPS_SERVER", (folder + "/cups.sock").c_str(), 1);
+  setenv("CUPS_SERVERROOT", (folder + "/client").c_str(), 1);
+  setenv("TMPDIR", (folder + "/tmp").c_str(), 1);
+  // The queue takes jobs and holds them: no filter competes for the processor.
+  Run("PATH=/usr/sbin:$PATH cupsdisable SlideRulePDF");
+
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  TApplication::UseScreenPixels();
+  TApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Run("sh " + script + " stop " + folder);
+  Run("rmdir " + folder.substr(0, folder.size() - 5));
+  return 0;
+}

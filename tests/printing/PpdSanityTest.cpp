@@ -1,0 +1,88 @@
+// What the program accepts of a PPD's numbers: resolutions as the driver
+// writes them, and pages that can be printed; nothing it accepts can make a
+// page's pixel count overflow.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "output/printing/CupsPpd.h"
+
+namespace slide_rule {
+namespace {
+
+struct Resolution {
+  const char* text;
+  std::optional<std::pair<int, int>> parsed;
+};
+
+class ParseResolutionTest : public ::testing::TestWithParam<Resolution> {};
+
+TEST_P(ParseResolutionTest, ReadsBothResolutionsOrNothing) {
+  EXPECT_EQ(ParseResolution(GetParam().text), GetParam().parsed) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ParseResolutionTest,
+                         ::testing::Values(Resolution{"600dpi", std::pair{600, 600}},
+                                           Resolution{"600x300dpi", std::pair{600, 300}},
+                                           Resolution{"2147483647dpi", std::pair{2147483647, 2147483647}},
+                                           Resolution{"2147483648dpi", std::nullopt},
+                                           Resolution{"99999999999999999999dpi", std::nullopt},
+                                           Resolution{"0dpi", std::nullopt}, Resolution{"-300dpi", std::nullopt},
+                                           Resolution{"600x0dpi", std::nullopt}, Resolution{"600", std::nullopt},
+                                           Resolution{"600dpcm", std::nullopt}, Resolution{"x600dpi", std::nullopt},
+                                           Resolution{"600dpi ", std::nullopt}, Resolution{"", std::nullopt}));
+
+// Letter with the PDF driver's imageable area, changed by one field.
+struct Page {
+  const char* name;
+  PpdPaper paper;
+  int dpi;
+  bool usable;
+};
+
+PpdPaper Letter() { return {{"Letter", "Letter"}, 612, 792, 18, 36, 594, 756}; }
+
+PpdPaper With(double PpdPaper::*field, double value) {
+  PpdPaper paper = Letter();
+  paper.*field = value;
+  return paper;
+}
+
+class UsablePageTest : public ::testing::TestWithParam<Page> {};
+
+TEST_P(UsablePageTest, OnlyAPrintablePageIsUsable) {
+  const Page& page = GetParam();
+  EXPECT_EQ(IsUsablePage(page.paper, page.dpi, page.dpi), page.usable);
+}
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, UsablePageTest,
+    ::testing::Values(Page{"Letter", Letter(), 600, true}, Page{"Lowest", Letter(), 72, true},
+                      Page{"Highest", Letter(), 9600, true}, Page{"BelowLowest", Letter(), 71, false},
+                      Page{"AboveHighest", Letter(), 9601, false}, Page{"OneDpi", Letter(), 1, false},
+                      Page{"HugeDpi", Letter(), 2147483647, false},
+                      Page{"NoPaper", {{"Z", "Z"}, 0, 0, 0, 0, 0, 0}, 600, false},
+                      Page{"NegativeWidth", With(&PpdPaper::width, -612), 600, false},
+                      Page{"HugePaper", With(&PpdPaper::length, 1e30), 600, false},
+                      Page{"InfinitePaper", With(&PpdPaper::width, kInfinity), 600, false},
+                      Page{"NaNPaper", With(&PpdPaper::length, kNaN), 600, false},
+                      Page{"InvertedArea", {{"L", "L"}, 612, 792, 594, 756, 18, 36}, 600, false},
+                      Page{"EmptyArea", With(&PpdPaper::right, 18), 600, false},
+                      Page{"AreaBeyondThePaper", With(&PpdPaper::top, 800), 600, false},
+                      Page{"NegativeMargin", With(&PpdPaper::left, -1), 600, false},
+                      Page{"NaNArea", With(&PpdPaper::bottom, kNaN), 600, false},
+                      Page{"Borderless", {{"B", "B"}, 612, 792, 0, 0, 612, 792}, 600, true}),
+    [](const auto& page) { return std::string(page.param.name); });
+
+TEST(UsableResolution, BothDirectionsCount) {
+  EXPECT_TRUE(IsUsableResolution(600, 300));
+  EXPECT_FALSE(IsUsableResolution(600, 1));
+  EXPECT_FALSE(IsUsableResolution(2147483647, 600));
+}
+
+}  // namespace
+}  // namespace slide_rule
