@@ -5,6 +5,7 @@
 
 #include "drawing/SheetSections.h"
 #include "drawing/SheetStrokes.h"
+#include "drawing/SlideRule.h"
 
 namespace slide_rule {
 namespace {
@@ -111,7 +112,7 @@ void DrawSlide(Canvas& canvas, const SheetUnits& units) {
 
   canvas.SetFontColor(clBlack);
   canvas.TextOut(units.ToPx(800), units.ToPx(6400),
-                 "Vorodi 2000 Version 1.0.0    " + std::to_string(canvas.FontPixelsPerInch()) +
+                 std::string(kProgramTitle) + " Version 1.0.0    " + std::to_string(canvas.FontPixelsPerInch()) +
                      "dpi 仕様");
 }
 

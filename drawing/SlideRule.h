@@ -5,6 +5,10 @@
 
 namespace slide_rule {
 
+// The program's name as its user sees it: the window's title, the title of
+// a printed job or a PDF, and the start of the sheet's edition line.
+inline constexpr const char* kProgramTitle = "Vorodi 2000";
+
 // Draws the whole slide-rule sheet on the canvas, scaled to Width pixels.
 // The caller prepares a white area, a solid white brush and a solid pen
 // (see Canvas). MarkWindowOnSlide outlines, on the slide, the band that the

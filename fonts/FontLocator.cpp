@@ -46,16 +46,17 @@ FontFile Locate() {
       FcPatternGetCharSet(match.get(), FC_CHARSET, 0, &charset) != FcResultMatch) {
     throw FontNotFound(missing);
   }
-  bool isFamily = false;
+  std::string matchedFamily;
   for (int i = 0; FcPatternGetString(match.get(), FC_FAMILY, i, &family) == FcResultMatch; ++i) {
-    if (FcStrCmpIgnoreCase(family, reinterpret_cast<const FcChar8*>(kFamily)) == 0) isFamily = true;
+    if (FcStrCmpIgnoreCase(family, reinterpret_cast<const FcChar8*>(kFamily)) == 0)
+      matchedFamily = reinterpret_cast<const char*>(family);
   }
-  if (!isFamily) throw FontNotFound(missing);
+  if (matchedFamily.empty()) throw FontNotFound(missing);
   for (FcChar32 c : kRequired) {
     if (!FcCharSetHasChar(charset, c)) throw FontNotFound(missing);
   }
   FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
-  return FontFile{reinterpret_cast<const char*>(file), index};
+  return FontFile{reinterpret_cast<const char*>(file), index, matchedFamily};
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ QLineEdit* MakeReadOnlyEdit(QWidget* parent, const char* objectName) {
 TfrmSlideRule::TfrmSlideRule(int pixelsPerInch, QWidget* parent)
     : QWidget(parent), NkPrinterSetupDialog1(this), pixelsPerInch_(pixelsPerInch), scale_(pixelsPerInch) {
   setObjectName(QStringLiteral("frmSlideRule"));
-  setWindowTitle(QStringLiteral("Vorodi 2000"));
+  setWindowTitle(QString::fromUtf8(kProgramTitle));
   setFont(WindowFont(scale_.FontPixels()));
   setBackgroundRole(QPalette::Base);
   setForegroundRole(QPalette::Text);

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "drawing/SheetProportion.h"
+#include "fonts/Typeface.h"
 #include "drawing/SlideRule.h"
 #include "fonts/Typeface.h"
 #include "output/printing/CupsPrintSystem.h"

@@ -11,8 +11,6 @@
 namespace slide_rule {
 namespace {
 
-constexpr const char* kDocumentTitle = "Vorodi 2000";
-
 // One entry of a name list; the list may have shrunk since its index was taken.
 const std::string& Entry(const std::vector<std::string>& list, int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= list.size())
@@ -42,7 +40,7 @@ void PrintSlideRule(TNkPrinter& printer) {
   const PrintAction action(printer.System());
   printer.SetOrientation(kLandscape);
   printer.ApplySettings();
-  printer.BeginDoc(kDocumentTitle);
+  printer.BeginDoc(kProgramTitle);
   // A job left open would make every later print fail as "already printing",
   // and a half-drawn page must not reach the printer: cancel, then report.
   try {

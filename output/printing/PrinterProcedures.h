@@ -19,8 +19,8 @@ struct PrinterNameBoxes {
 
 // Requests landscape (left pending) and shows the printer's and paper's names.
 void ShowPrinterAtStart(TNkPrinter& printer, const PrinterNameBoxes& boxes);
-// Applies landscape and prints the whole sheet as one job "Vorodi 2000", as
-// wide as the printable area allows. A failure after the job has begun
+// Applies landscape and prints the whole sheet as one job titled
+// kProgramTitle, as wide as the printable area allows. A failure after the job has begun
 // cancels the job before it leaves.
 void PrintSlideRule(TNkPrinter& printer);
 // Runs the setup dialog, shows the names, re-imposes landscape.

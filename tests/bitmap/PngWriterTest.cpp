@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "output/bitmap/PngWriter.h"
@@ -51,6 +53,28 @@ TEST(PngWriterTest, RoundTripsThePixels) {
   ASSERT_EQ(rawSize, raw.size());
   EXPECT_EQ(raw, std::vector<std::uint8_t>({0, 255, 255, 255, 128, 0, 0, 255, 255, 255,  //
                                             0, 0, 0, 255, 255, 255, 255, 255, 255, 255}));
+}
+
+// The resolution goes into pHYs as pixels per metre, which reads back as the dpi.
+TEST(PngWriterTest, RecordsTheResolution) {
+  TBitmap bitmap;
+  bitmap.SetWidth(2);
+  bitmap.SetHeight(1);
+  const auto pHYs = [](const std::vector<std::uint8_t>& png) {
+    const std::uint8_t type[] = {'p', 'H', 'Y', 's'};
+    const auto at = std::search(png.begin(), png.end(), type, type + 4);
+    return at == png.end() ? std::vector<std::uint8_t>() : std::vector<std::uint8_t>(at - 4, at + 13);
+  };
+  EXPECT_TRUE(pHYs(EncodePng(bitmap)).empty());
+  for (const int dpi : {72, 600, 2400}) {
+    const std::vector<std::uint8_t> chunk = pHYs(EncodePng(bitmap, dpi));
+    ASSERT_EQ(chunk.size(), 17u) << dpi;
+    EXPECT_EQ(BigEndian32(&chunk[0]), 9u);  // length
+    const std::uint32_t perMetre = BigEndian32(&chunk[8]);
+    EXPECT_EQ(BigEndian32(&chunk[12]), perMetre);
+    EXPECT_EQ(chunk[16], 1);  // the unit is the metre
+    EXPECT_EQ(std::lround(perMetre * 0.0254), dpi);
+  }
 }
 
 }  // namespace

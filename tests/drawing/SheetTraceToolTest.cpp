@@ -89,9 +89,10 @@ const RefusedCase kRefusedCases[] = {
     {"DpiIntMax", {"1536", "--dpi", "2147483647", "--png", "s.png"}, 2, "sheet-trace: --dpi must be from 1 to 9600"},
     {"PngMissing", {"1536", "--png"}, 2, "sheet-trace: --png needs a file name\n"},
     {"PngEmpty", {"1536", "--png", ""}, 2, "sheet-trace: --png needs a file name, not an empty one\n"},
-    {"PngZeroWidth", {"0", "--png", "s.png"}, 2, "sheet-trace: WIDTH of a PNG file must be from 1 to 40000, not 0\n"},
-    {"PngNegativeWidth", {"-5", "--png", "s.png"}, 2, "sheet-trace: WIDTH of a PNG file must be from 1 to 40000"},
-    {"PngTooWide", {"40001", "--png", "s.png"}, 2, "sheet-trace: WIDTH of a PNG file must be from 1 to 40000"},
+    {"PngOneRowTooFew", {"1", "--png", "s.png"}, 2, "sheet-trace: WIDTH of a PNG file must be from 2 to 40000, not 1\n"},
+    {"PngZeroWidth", {"0", "--png", "s.png"}, 2, "sheet-trace: WIDTH of a PNG file must be from 2 to 40000, not 0\n"},
+    {"PngNegativeWidth", {"-5", "--png", "s.png"}, 2, "sheet-trace: WIDTH of a PNG file must be from 2 to 40000"},
+    {"PngTooWide", {"40001", "--png", "s.png"}, 2, "sheet-trace: WIDTH of a PNG file must be from 2 to 40000"},
     {"UnknownOption", {"1536", "--bogus"}, 2, "sheet-trace: unknown option '--bogus'\n"},
     {"PngIntoMissingFolder", {"100", "--png", "missing/s.png"}, 1,
      "sheet-trace: ファイル missing/s.png を作成できません\n"},
@@ -125,7 +126,7 @@ TEST(SheetTrace, TakesTheEdgesOfItsRanges) {
   EXPECT_TRUE(widest.Exited(0)) << widest.err;
   EXPECT_NE(widest.out.find("TextOut 80000 640000 Vorodi 2000 Version 1.0.0    9600dpi 仕様\n"), std::string::npos);
   EXPECT_TRUE(run({"0", "--dpi", "1"}).Exited(0));
-  const slide_rule::ProgramResult narrowPng = run({"1", "--png", "one.png"});
+  const slide_rule::ProgramResult narrowPng = run({"2", "--png", "one.png"});
   EXPECT_TRUE(narrowPng.Exited(0)) << narrowPng.err;
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"one.png"});
 

@@ -13,8 +13,8 @@
 #   manpages  every command has a manual page (skipped while the project
 #             has no manual page at all)
 #   runs      unpacked into a private root, slide-rule-bitmaps writes the
-#             four files; commands whose manual page documents --version
-#             print the package's version
+#             four files and slide-rule-sheet a PDF; commands whose manual
+#             page documents --version print the package's version
 # The expected values come from the build, in the environment:
 # PACKAGE_NAME, PACKAGE_VERSION, UPSTREAM_VERSION, PACKAGE_MAINTAINER,
 # PACKAGE_SUMMARY.
@@ -96,7 +96,8 @@ check_contents() {
     [ "$mode" = "$want" ] || fail "$path has mode $mode, not $want"
   done <"$work/contents"
 
-  for path in usr/bin/slide_rule usr/bin/slide-rule-bitmaps usr/share/applications/slide_rule.desktop \
+  for path in usr/bin/slide_rule usr/bin/slide-rule-bitmaps usr/bin/slide-rule-sheet \
+              usr/share/applications/slide_rule.desktop \
               usr/share/doc/"$PACKAGE_NAME"/copyright usr/share/doc/"$PACKAGE_NAME"/changelog.Debian.gz; do
     grep -q " \./$path\$" "$work/contents" || fail "$path is missing"
   done
@@ -176,6 +177,11 @@ check_runs() {
       fail "$(basename "$file") is $width pixels wide with $bits bits a pixel, not ${entry#*:} with 4"
   done
   [ "$(ls "$work/out" | wc -l)" -eq 4 ] || fail "more than the four files: $(ls "$work/out")"
+
+  mkdir "$work/sheet"
+  (cd "$work/sheet" && env -u LD_LIBRARY_PATH "$root/usr/bin/slide-rule-sheet" --paper A4 --dpi 150 s.pdf 2>/dev/null) ||
+    fail "slide-rule-sheet failed"
+  [ "$(head -c 5 "$work/sheet/s.pdf")" = %PDF- ] || fail "slide-rule-sheet wrote no PDF"
 
   for program in "$root"/usr/bin/*; do
     name=$(basename "$program")

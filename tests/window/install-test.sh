@@ -1,5 +1,5 @@
 #!/bin/sh
-# cmake --install puts the program and the export command under the prefix's
+# cmake --install puts the program and the export commands under the prefix's
 # bin, their manual pages under share/man/man1, the menu entry under share/applications and the icon, drawn from the
 # sheet, into the hicolor theme.
 # Usage: install-test.sh BUILD_DIR
@@ -12,15 +12,15 @@ fail() { echo "install-test: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-for program in slide_rule slide-rule-bitmaps; do
+for program in slide_rule slide-rule-bitmaps slide-rule-sheet; do
   [ -f "$prefix/bin/$program" ] && [ -x "$prefix/bin/$program" ] || fail "bin/$program is not installed"
 done
 
-# Their manual pages, in section 1, compressed as Debian keeps them, well-formed groff.
-for program in slide_rule slide-rule-bitmaps; do
+# Their manual pages, in section 1 and compressed, well-formed groff.
+for program in slide_rule slide-rule-bitmaps slide-rule-sheet; do
   page=$prefix/share/man/man1/$program.1.gz
   [ -f "$page" ] || fail "the manual page of $program is not installed"
-  warnings=$(gzip -dc "$page" | LC_ALL=C.UTF-8 groff -k -t -man -Tutf8 -ww -z 2>&1) || fail "$page cannot be formatted"
+  warnings=$(zcat "$page" | LC_ALL=C.UTF-8 groff -k -t -man -Tutf8 -ww -z 2>&1) || fail "$page cannot be formatted"
   [ -z "$warnings" ] || fail "$page: $warnings"
 done
 

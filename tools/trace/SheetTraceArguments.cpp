@@ -10,7 +10,7 @@ const CommandDescription kSheetTraceCommand = {
     "      --mark-window  also outline the band of the slide the window shows\n"
     "      --dpi N        the font's resolution, 1 to 9600 (default 96)\n"
     "      --png FILE     render the sheet into the PNG file FILE instead\n"
-    "                     (WIDTH 1 to 40000)\n"
+    "                     (WIDTH 2 to 40000)\n"
     "      --help         show this help and exit\n"
     "      --version      show the version and exit\n"};
 
@@ -49,7 +49,7 @@ SheetTraceOptions ParseSheetTraceArguments(const std::vector<std::string>& argum
   }
   if (width == nullptr) throw UsageError("WIDTH is missing");
   const bool png = !options.pngFile.empty();
-  options.width = ParseIntArgument(*width, png ? "WIDTH of a PNG file" : "WIDTH", png ? 1 : 0,
+  options.width = ParseIntArgument(*width, png ? "WIDTH of a PNG file" : "WIDTH", png ? kMinPngWidth : 0,
                                    png ? kMaxPngWidth : kMaxTraceWidth);
   return options;
 }

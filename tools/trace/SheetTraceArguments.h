@@ -12,7 +12,9 @@ extern const CommandDescription kSheetTraceCommand;
 
 // Widths a trace takes: its length hardly grows with the width.
 inline constexpr int kMaxTraceWidth = 1000000;
-// Widths a PNG file takes: the bitmap of the widest is about 4 GB.
+// Widths a PNG file takes: the narrowest is one row high (a PNG image has at
+// least one), the bitmap of the widest is about 4 GB.
+inline constexpr int kMinPngWidth = 2;
 inline constexpr int kMaxPngWidth = 40000;
 inline constexpr int kMaxPixelsPerInch = 9600;
 

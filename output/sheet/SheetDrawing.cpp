@@ -1,0 +1,50 @@
+#include "output/sheet/SheetDrawing.h"
+
+#include <QPainter>
+
+#include "command/CommandLine.h"
+#include "drawing/SlideRule.h"
+#include "fonts/Typeface.h"
+#include "output/printing/PrinterCanvas.h"
+#include "raster/Bitmap.h"
+#include "raster/BitmapCanvas.h"
+
+namespace slide_rule {
+namespace {
+
+void PrepareBitmap(TBitmap& bitmap, const SheetLayout& layout) {
+  if (static_cast<long long>(layout.width) * layout.height > kMaxSheetPixels) {
+    throw UsageError("the sheet would be " + std::to_string(layout.width) + " x " + std::to_string(layout.height) +
+                     " pixels, too many for an image; lower --dpi");
+  }
+  bitmap.SetPixelFormat(TPixelFormat::pf4bit);
+  bitmap.Reset(layout.width, layout.height, clWhite);
+}
+
+}  // namespace
+
+void DrawSheetBitmap(TBitmap& bitmap, const SheetLayout& layout) {
+  PrepareBitmap(bitmap, layout);
+  // The texts are set for the file's resolution, as on a printed page, and
+  // the edition line names it.
+  BitmapCanvas canvas(bitmap, layout.dpi, Typeface::Sheet());
+  DrawSlideRule(canvas, layout.width, false);
+}
+
+SheetLayers DrawSheetLayers(TBitmap& bitmap, const SheetLayout& layout) {
+  PrepareBitmap(bitmap, layout);
+  BitmapCanvas raster(bitmap, layout.dpi, Typeface::Sheet());
+  LayerCanvas canvas(raster);
+  DrawSlideRule(canvas, layout.width, false);
+  return canvas.Layers();
+}
+
+void DrawSheetOnPage(QPainter& painter, const SheetLayout& layout, double rowShift) {
+  painter.save();
+  painter.translate(layout.left, layout.top + rowShift);
+  PrinterCanvas canvas(painter, layout.dpi, Typeface::Sheet());
+  DrawSlideRule(canvas, layout.width, false);
+  painter.restore();
+}
+
+}  // namespace slide_rule

@@ -1,0 +1,30 @@
+#pragma once
+// Every drawing of a sheet file goes through here: the sheet on a bitmap
+// (PNG, and the SVG's lines), on a PDF page, and taken apart into layers.
+
+#include "output/sheet/SheetLayers.h"
+#include "output/sheet/SheetLayout.h"
+
+class QPainter;
+
+namespace slide_rule {
+
+class TBitmap;
+
+// A sheet raster larger than this is refused: a 4-bit bitmap of it would take 512 MiB.
+inline constexpr long long kMaxSheetPixels = 1LL << 30;
+
+// Sizes the bitmap to the sheet alone (4-bit, white, like the bitmap files)
+// and draws it; the font assumes the layout's resolution, as on a printed
+// page. Throws UsageError when the raster would exceed kMaxSheetPixels.
+void DrawSheetBitmap(TBitmap& bitmap, const SheetLayout& layout);
+
+// As DrawSheetBitmap, with the texts left out of the pixels and kept apart,
+// and the outlines to cut and the lines to fold.
+SheetLayers DrawSheetLayers(TBitmap& bitmap, const SheetLayout& layout);
+
+// Draws the sheet on a page whose painter works in device pixels at the
+// layout's resolution, at (layout.left, layout.top + rowShift).
+void DrawSheetOnPage(QPainter& painter, const SheetLayout& layout, double rowShift);
+
+}  // namespace slide_rule

@@ -1,0 +1,37 @@
+#include "output/sheet/SheetLayout.h"
+
+#include <cmath>
+#include <limits>
+
+#include "command/CommandLine.h"
+#include "drawing/SheetProportion.h"
+
+namespace slide_rule {
+
+long long MmToPx(double mm, int dpi) { return std::llround(mm * dpi / 25.4); }
+
+double PxToMm(long long px, int dpi) { return static_cast<double>(px) * 25.4 / dpi; }
+
+SheetLayout LayOutSheet(const Paper& paper, int dpi, double marginMm) {
+  const long long pageWidth = MmToPx(paper.widthMm, dpi);
+  const long long pageHeight = MmToPx(paper.heightMm, dpi);
+  const long long margin = MmToPx(marginMm, dpi);
+  const long long areaWidth = pageWidth - 2 * margin;
+  const long long areaHeight = pageHeight - 2 * margin;
+  if (areaWidth <= 0 || areaHeight <= 0) throw UsageError("the margins leave no room on " + paper.name);
+  if (pageWidth > std::numeric_limits<int>::max() / 4)
+    throw UsageError("the page is too large at this resolution");
+
+  SheetLayout layout;
+  layout.paper = paper;
+  layout.dpi = dpi;
+  layout.pageWidth = static_cast<int>(pageWidth);
+  layout.pageHeight = static_cast<int>(pageHeight);
+  layout.width = SheetWidthToFit(static_cast<int>(areaWidth), static_cast<int>(areaHeight));
+  layout.height = SheetHeightFor(layout.width);
+  layout.left = static_cast<int>(margin + (areaWidth - layout.width) / 2);
+  layout.top = static_cast<int>(margin + (areaHeight - layout.height) / 2);
+  return layout;
+}
+
+}  // namespace slide_rule

@@ -1,0 +1,44 @@
+#include "output/sheet/SheetPdf.h"
+
+#include <QBuffer>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "drawing/SlideRule.h"
+#include "output/sheet/SheetDrawing.h"
+
+namespace slide_rule {
+
+std::vector<std::uint8_t> EncodeSheetPdf(const SheetLayout& layout) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&buffer);
+    writer.setResolution(layout.dpi);
+    writer.setTitle(QString::fromUtf8(kProgramTitle));
+    writer.setCreator(QStringLiteral("slide-rule-sheet"));
+    // Named sizes come out under their standard names (pdfinfo shows "A4").
+    const QPageSize size(QSizeF(layout.paper.heightMm, layout.paper.widthMm), QPageSize::Millimeter,
+                         QString::fromStdString(layout.paper.name), QPageSize::FuzzyMatch);
+    if (!writer.setPageLayout(QPageLayout(size, QPageLayout::Landscape, QMarginsF())))
+      throw std::runtime_error("Qt cannot make a page of " + layout.paper.name);
+    QPainter painter;
+    if (!painter.begin(&writer)) throw std::runtime_error("Qt cannot paint a PDF page");
+    // A PDF page is whole points high, rarely whole device pixels. Renderers
+    // lay the device's rows from the page's bottom edge, the origin of PDF
+    // space, so the sheet moves down by the fraction of a row that is left
+    // over at the top; its lines then fall on whole rows.
+    const double rows = writer.pageLayout().fullRectPoints().height() * layout.dpi / 72.0;
+    DrawSheetOnPage(painter, layout, rows - std::floor(rows));
+    if (!painter.end()) throw std::runtime_error("Qt cannot finish the PDF page");
+  }
+  const QByteArray& bytes = buffer.data();
+  return {bytes.begin(), bytes.end()};
+}
+
+}  // namespace slide_rule

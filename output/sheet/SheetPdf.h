@@ -1,0 +1,16 @@
+#pragma once
+// The sheet as a PDF file: one landscape page of the paper, the sheet drawn
+// by the printer page's canvas, its texts real text in the embedded face.
+
+#include <cstdint>
+#include <vector>
+
+#include "output/sheet/SheetLayout.h"
+
+namespace slide_rule {
+
+// The whole file. Needs a QGuiApplication (for the face); throws FontNotFound
+// without the face and std::runtime_error when Qt cannot make the page.
+std::vector<std::uint8_t> EncodeSheetPdf(const SheetLayout& layout);
+
+}  // namespace slide_rule

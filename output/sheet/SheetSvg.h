@@ -1,0 +1,18 @@
+#pragma once
+// The sheet as an SVG page of the paper, for drawing programs and cutting
+// machines: width and height in millimetres, user units of one device pixel,
+// and three layers, "artwork" (the sheet as drawn: its pixels as rectangles,
+// its texts as text), "cut" (the centre lines of the solid outlines, closed
+// where they close) and "fold" (the fold lines, dashed).
+
+#include <string>
+
+#include "output/sheet/SheetLayout.h"
+
+namespace slide_rule {
+
+// The whole file. Throws FontNotFound without the face, UsageError as
+// DrawSheetBitmap.
+std::string EncodeSheetSvg(const SheetLayout& layout);
+
+}  // namespace slide_rule

@@ -1,0 +1,43 @@
+#include "tests/sheet/SheetCommand.h"
+
+#include <sstream>
+
+namespace slide_rule {
+namespace {
+
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> words;
+  std::istringstream in(text);
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+}  // namespace
+
+ProgramResult RunSheetCommand(const std::filesystem::path& directory, const std::string& arguments,
+                              const std::string& environment) {
+  ProgramRun run;
+  run.argv = Words(arguments);
+  run.argv.insert(run.argv.begin(), SLIDE_RULE_SHEET_COMMAND);
+  run.directory = directory;
+  // PAPERCONF names no file, so that only PAPERSIZE can set a paper.
+  run.environment = {{"PAPERSIZE", std::nullopt}, {"PAPERCONF", "/nonexistent"}};
+  for (const std::string& setting : Words(environment)) {
+    const auto equals = setting.find('=');
+    run.environment.emplace_back(setting.substr(0, equals), setting.substr(equals + 1));
+  }
+  return RunProgram(run);
+}
+
+ProgramResult RunTool(const std::vector<std::string>& arguments) {
+  ProgramRun run;
+  run.argv = {"/usr/bin/env"};
+  run.argv.insert(run.argv.end(), arguments.begin(), arguments.end());
+  return RunProgram(run);
+}
+
+QImage ReadImage(const std::filesystem::path& path) {
+  return QImage(QString::fromStdString(path.string())).convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace slide_rule
