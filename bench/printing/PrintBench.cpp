@@ -19,6 +19,7 @@
 
 #include "drawing/SheetProportion.h"
 #include "drawing/SlideRule.h"
+#include "fonts/Typeface.h"
 #include "output/printing/CupsPrintSystem.h"
 #include "output/printing/NkPrinters.h"
 #include "output/printing/PrinterCanvas.h"
@@ -49,7 +50,7 @@ void BM_PdfAlone(benchmark::State& state) {
     writer.setResolution(kDpi);
     writer.setPageLayout(layout);
     QPainter painter(&writer);
-    PrinterCanvas canvas(painter, kDpi);
+    PrinterCanvas canvas(painter, kDpi, Typeface::Sheet());
     DrawSlideRule(canvas, SheetWidthToFit(writer.width(), writer.height()), false);
     painter.end();
     benchmark::DoNotOptimize(buffer.data().size());

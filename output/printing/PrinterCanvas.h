@@ -1,7 +1,8 @@
 #pragma once
 // The sheet's canvas over a QPainter: the printer's page, or any other paint
 // device whose pixels are the canvas's pixels (the painter carries no
-// transformation of its own). The pixel rules are PixelCanvas's: every line,
+// transformation but a shift of less than a pixel, which the boxes' inset
+// absorbs). The pixel rules are PixelCanvas's: every line,
 // slanted ones too, reaches the page as the very boxes of device pixels that
 // the bitmaps get, so that any printer's raster engine puts them on the same
 // pixels. Text is the sheet's face (see SheetQFont) drawn as text, so that a
