@@ -106,6 +106,7 @@ int CupsPrintJob::PageHeight() const { return writer_->height(); }
 Canvas& CupsPrintJob::PageCanvas() { return *canvas_; }
 
 void CupsPrintJob::FinishPdf() {
+  canvas_->Flush();
   const bool ended = painter_->end();
   if (!file_.Flush()) ThrowTemporaryFileError(file_.Failure());
   if (!ended) throw EPrinter(kInvalidPrinterMessage);

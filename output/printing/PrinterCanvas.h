@@ -14,11 +14,25 @@ class QPainter;
 
 namespace slide_rule {
 
+class PrinterPage;
+
 class PrinterCanvas : public PixelCanvas {
  public:
   // `pixelsPerInch` is the vertical resolution that the font reports; the
   // painter must outlive the canvas.
   PrinterCanvas(QPainter& painter, int pixelsPerInch, Typeface& face);
+  // Paints what is still gathered, if the painter is still open.
+  ~PrinterCanvas() override;
+
+  // Boxes are gathered and painted together; this paints those gathered so
+  // far. Call it before the painter ends.
+  void Flush();
+
+ private:
+  PrinterCanvas(QPainter& painter, PrinterPage* page, int pixelsPerInch, Typeface& face);
+
+  QPainter& painter_;
+  PrinterPage& page_;
 };
 
 }  // namespace slide_rule
