@@ -16,11 +16,11 @@ for program in slide_rule slide-rule-bitmaps; do
   [ -f "$prefix/bin/$program" ] && [ -x "$prefix/bin/$program" ] || fail "bin/$program is not installed"
 done
 
-# Their manual pages, in section 1, well-formed groff.
+# Their manual pages, in section 1, compressed, well-formed groff.
 for program in slide_rule slide-rule-bitmaps; do
-  page=$prefix/share/man/man1/$program.1
+  page=$prefix/share/man/man1/$program.1.gz
   [ -f "$page" ] || fail "the manual page of $program is not installed"
-  warnings=$(LC_ALL=C.UTF-8 groff -k -t -man -Tutf8 -ww -z "$page" 2>&1) || fail "$page cannot be formatted"
+  warnings=$(gzip -dc "$page" | LC_ALL=C.UTF-8 groff -k -t -man -Tutf8 -ww -z 2>&1) || fail "$page cannot be formatted"
   [ -z "$warnings" ] || fail "$page: $warnings"
 done
 
