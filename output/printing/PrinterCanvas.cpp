@@ -17,6 +17,7 @@ namespace slide_rule {
 namespace {
 
 constexpr double kInset = 0.25;
+constexpr int kQuarters = 4;  // 1 / kInset
 
 QColor ToQColor(TColor color) { return QColor(RedOf(color), GreenOf(color), BlueOf(color)); }
 
@@ -53,16 +54,25 @@ class PrinterPage final : public Surface {
   // every box, most of the PDF. No two gathered boxes of different colours
   // overlap, so the colours' order does not matter.
   void Flush() {
+    painter_.save();
     painter_.setPen(Qt::NoPen);
+    // Quarter pixels, so that the inset edges are whole numbers, which the
+    // PDF writes in a third of the bytes of fractions.
+    painter_.scale(1.0 / kQuarters, 1.0 / kQuarters);
     for (Batch& batch : batches_) {
       if (batch.boxes.empty()) continue;
-      std::vector<QRectF> rects;
+      std::vector<QRect> rects;
       rects.reserve(batch.boxes.size());
-      for (const PixelBox& box : batch.boxes) rects.push_back(Inside(box.left, box.top, box.right, box.bottom));
+      for (const PixelBox& box : batch.boxes) {
+        rects.emplace_back(static_cast<int>(box.left * kQuarters + 1), static_cast<int>(box.top * kQuarters + 1),
+                           static_cast<int>((box.right - box.left) * kQuarters - 2),
+                           static_cast<int>((box.bottom - box.top) * kQuarters - 2));
+      }
       painter_.setBrush(ToQColor(batch.color));
       painter_.drawRects(rects.data(), static_cast<int>(rects.size()));
       batch.boxes.clear();
     }
+    painter_.restore();
     gathered_ = 0;
   }
 
