@@ -54,6 +54,7 @@ class PrinterPage final : public Surface {
   // every box, most of the PDF. No two gathered boxes of different colours
   // overlap, so the colours' order does not matter.
   void Flush() {
+    if (gathered_ == 0) return;
     painter_.save();
     painter_.setPen(Qt::NoPen);
     // Quarter pixels, so that the inset edges are whole numbers, which the
@@ -76,6 +77,11 @@ class PrinterPage final : public Surface {
     gathered_ = 0;
   }
 
+  // Each letter where the bitmaps put it (the face's whole-pixel advances,
+  // not Qt's own spacing), so that the text fills the cell it was measured
+  // for; letters drawn as text stay text in a PDF. The cell clips them, as
+  // a renderer's outline of a letter may reach a hair beyond the face's box.
+  // Boxes gathered before it go first, as the cell covers them.
   void DrawText(const TextRun& run) override {
     Flush();
     painter_.save();
