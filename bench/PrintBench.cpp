@@ -27,6 +27,7 @@ QByteArray PrintPdf() {
   QPainter painter(&writer);
   PrinterCanvas canvas(painter, kDpi, Typeface::Sheet());
   DrawSlideRule(canvas, writer.width(), false);
+  canvas.Flush();
   painter.end();
   return buffer.data();
 }

@@ -53,6 +53,7 @@ void BM_PdfAlone(benchmark::State& state) {
     QPainter painter(&writer);
     PrinterCanvas canvas(painter, kDpi, Typeface::Sheet());
     DrawSlideRule(canvas, SheetWidthToFit(writer.width(), writer.height()), false);
+    canvas.Flush();
     painter.end();
     benchmark::DoNotOptimize(buffer.data().size());
   }

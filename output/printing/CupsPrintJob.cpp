@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cmath>
 #include <stdexcept>
 
 #include "fonts/Typeface.h"
@@ -28,6 +29,19 @@ struct OptionsHolder {
   int count = 0;
   cups_option_t* list = nullptr;
 };
+
+// How far to move the drawing, in device pixels along one side of the page,
+// so that its pixel grid is as near to the grids counted from both edges of
+// the paper as it can be. A printer's raster engine counts its pixels from
+// one edge (poppler from the top, ghostscript from the bottom); when the
+// paper is not a whole number of pixels long the two grids differ by the
+// fraction, and the drawing is set halfway between them, at most a quarter
+// of a pixel from either, which the boxes' inset absorbs.
+double GridShift(double pagePoints, double marginPoints, int dpi) {
+  const double length = pagePoints * dpi / 72;
+  const double origin = marginPoints * dpi / 72;
+  return std::remainder(length / 2 - origin, 0.5);
+}
 
 [[noreturn]] void ThrowTemporaryFileError(int error) {
   throw EPrinter(TemporaryFileMessage(FolderFailure(TemporaryFolder(), error)));
@@ -76,6 +90,10 @@ CupsPrintJob::CupsPrintJob(CupsSession& session, std::string queue, std::string 
     if (file_.Failure() != 0) ThrowTemporaryFileError(file_.Failure());
     throw EPrinter(kInvalidPrinterMessage);
   }
+  const QRectF paper = writer_->pageLayout().fullRect(QPageLayout::Point);
+  const QRectF printable = writer_->pageLayout().paintRect(QPageLayout::Point);
+  painter_->translate(GridShift(paper.width(), printable.left(), dpi),
+                      GridShift(paper.height(), printable.top(), dpi));
   canvas_ = std::make_unique<PrinterCanvas>(*painter_, dpi, Typeface::Sheet());
 }
 
@@ -88,6 +106,7 @@ int CupsPrintJob::PageHeight() const { return writer_->height(); }
 Canvas& CupsPrintJob::PageCanvas() { return *canvas_; }
 
 void CupsPrintJob::FinishPdf() {
+  canvas_->Flush();
   const bool ended = painter_->end();
   if (!file_.Flush()) ThrowTemporaryFileError(file_.Failure());
   if (!ended) throw EPrinter(kInvalidPrinterMessage);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "fonts/SheetQFont.h"
 #include "fonts/Typeface.h"
@@ -16,8 +17,11 @@ namespace slide_rule {
 namespace {
 
 constexpr double kInset = 0.25;
+constexpr int kQuarters = 4;  // 1 / kInset
 
 QColor ToQColor(TColor color) { return QColor(RedOf(color), GreenOf(color), BlueOf(color)); }
+
+}  // namespace
 
 class PrinterPage final : public Surface {
  public:
@@ -42,14 +46,44 @@ class PrinterPage final : public Surface {
     const int right = clampX(box.right);
     const int bottom = clampY(box.bottom);
     if (right <= left || bottom <= top) return;
-    painter_.fillRect(Inside(left, top, right, bottom), ToQColor(color));
+    Gather({left, top, right, bottom}, color);
+  }
+
+  // Paints the gathered boxes, one fill of many rectangles per colour: a
+  // fill call each would repeat the colour and the painter's state for
+  // every box, most of the PDF. No two gathered boxes of different colours
+  // overlap, so the colours' order does not matter.
+  void Flush() {
+    if (gathered_ == 0) return;
+    painter_.save();
+    painter_.setPen(Qt::NoPen);
+    // Quarter pixels, so that the inset edges are whole numbers, which the
+    // PDF writes in a third of the bytes of fractions.
+    painter_.scale(1.0 / kQuarters, 1.0 / kQuarters);
+    for (Batch& batch : batches_) {
+      if (batch.boxes.empty()) continue;
+      std::vector<QRect> rects;
+      rects.reserve(batch.boxes.size());
+      for (const PixelBox& box : batch.boxes) {
+        rects.emplace_back(static_cast<int>(box.left * kQuarters + 1), static_cast<int>(box.top * kQuarters + 1),
+                           static_cast<int>((box.right - box.left) * kQuarters - 2),
+                           static_cast<int>((box.bottom - box.top) * kQuarters - 2));
+      }
+      painter_.setBrush(ToQColor(batch.color));
+      painter_.drawRects(rects.data(), static_cast<int>(rects.size()));
+      batch.boxes.clear();
+    }
+    painter_.restore();
+    gathered_ = 0;
   }
 
   // Each letter where the bitmaps put it (the face's whole-pixel advances,
   // not Qt's own spacing), so that the text fills the cell it was measured
   // for; letters drawn as text stay text in a PDF. The cell clips them, as
   // a renderer's outline of a letter may reach a hair beyond the face's box.
+  // Boxes gathered before it go first, as the cell covers them.
   void DrawText(const TextRun& run) override {
+    Flush();
     painter_.save();
     painter_.setClipRect(Inside(run.x, run.top, run.x + run.width, run.top + run.height));
     painter_.setFont(FontOf(run.height));
@@ -84,11 +118,48 @@ class PrinterPage final : public Surface {
   int height_;
   std::optional<QFont> font_;
   int fontHeight_ = 0;
+  struct Batch {
+    TColor color;
+    std::vector<PixelBox> boxes;
+  };
+
+  static bool Overlap(const PixelBox& a, const PixelBox& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  }
+
+  // A box that covers one of another colour is painted after it: what is
+  // gathered goes first. The gathering is bounded, as each box is checked
+  // against those gathered.
+  void Gather(const PixelBox& box, TColor color) {
+    constexpr int kMostGathered = 512;
+    Batch* same = nullptr;
+    for (Batch& batch : batches_) {
+      if (batch.color == color) {
+        same = &batch;
+      } else if (std::any_of(batch.boxes.begin(), batch.boxes.end(),
+                             [&](const PixelBox& other) { return Overlap(box, other); })) {
+        Flush();
+      }
+    }
+    if (!same) same = &batches_.emplace_back(Batch{color, {}});
+    same->boxes.push_back(box);
+    if (++gathered_ >= kMostGathered) Flush();
+  }
+
+  std::vector<Batch> batches_;
+  int gathered_ = 0;
 };
 
-}  // namespace
-
 PrinterCanvas::PrinterCanvas(QPainter& painter, int pixelsPerInch, Typeface& face)
-    : PixelCanvas(std::make_unique<PrinterPage>(painter), pixelsPerInch, face) {}
+    : PrinterCanvas(painter, new PrinterPage(painter), pixelsPerInch, face) {}
+
+PrinterCanvas::PrinterCanvas(QPainter& painter, PrinterPage* page, int pixelsPerInch, Typeface& face)
+    : PixelCanvas(std::unique_ptr<Surface>(page), pixelsPerInch, face), painter_(painter), page_(*page) {}
+
+PrinterCanvas::~PrinterCanvas() {
+  if (painter_.isActive()) Flush();
+}
+
+void PrinterCanvas::Flush() { page_.Flush(); }
 
 }  // namespace slide_rule

@@ -44,6 +44,8 @@ void DrawSheetOnPage(QPainter& painter, const SheetLayout& layout, double rowShi
   painter.translate(layout.left, layout.top + rowShift);
   PrinterCanvas canvas(painter, layout.dpi, Typeface::Sheet());
   DrawSlideRule(canvas, layout.width, false);
+  // The gathered boxes go out while the sheet's translation still holds.
+  canvas.Flush();
   painter.restore();
 }
 
