@@ -1,6 +1,9 @@
 #include <climits>
+#include <cstdlib>
+#include <string>
 
 #include "tests/raster/RasterFixture.h"
+#include "tests/support/NamedCases.h"
 
 namespace slide_rule {
 namespace {
@@ -105,20 +108,50 @@ TEST_F(LineTest, DottedGapsTakeTheBrushAndRestartPerSegment) {
 }
 
 // Coordinates anywhere: nothing outside is touched, nothing crashes, and the
-// visible part is the same as for the part of the line inside.
-TEST_F(LineTest, AnyCoordinateIsClipped) {
-  const struct {
-    int x0, y0, x1, y1;
-  } lines[] = {{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {INT_MAX, 3, INT_MIN, 3},   {-5, INT_MIN, -5, INT_MAX},
-               {INT_MIN, 0, INT_MAX, 1},             {INT_MAX, INT_MAX, 0, 0},   {-1000000, 9, 1000000, 9}};
+// visible part is the same as for the part of the line inside. Each row names
+// the pixels of an 8 x 8 bitmap the line must paint, for pens of width 1 and 3.
+struct FarLine {
+  const char* name;
+  int x0, y0, x1, y1;
+  bool (*inked)(int x, int y, int width);
+};
+
+bool Band(int x, int y, int width) { return std::abs(x - y) <= width - 1; }
+
+const FarLine kFarLines[] = {
+    {"DiagonalAcrossTheIntRange", INT_MIN, INT_MIN, INT_MAX, INT_MAX, Band},
+    {"DiagonalEndingAtTheOrigin", INT_MAX, INT_MAX, 0, 0,
+     [](int x, int y, int width) { return Band(x, y, width) && (width > 1 || x > 0); }},
+    {"HorizontalFromIntMax", INT_MAX, 3, INT_MIN, 3,
+     [](int, int y, int width) { return std::abs(y - 3) <= width / 2; }},
+    // Rising by one over the whole range: the step lies just right of x = 0.
+    {"RisingOnePixelOverTheIntRange", INT_MIN, 0, INT_MAX, 1,
+     [](int, int y, int width) { return std::abs(y - 1) <= width / 2; }},
+    {"VerticalLeftOfTheBitmap", -5, INT_MIN, -5, INT_MAX, [](int, int, int) { return false; }},
+    {"HorizontalBelowTheBitmap", -1000000, 9, 1000000, 9, [](int, int, int) { return false; }},
+};
+
+class FarLineTest : public RasterFixture, public ::testing::WithParamInterface<FarLine> {};
+
+TEST_P(FarLineTest, PaintsOnlyItsVisiblePart) {
+  const FarLine& l = GetParam();
   for (int width : {1, 3}) {
-    for (const auto& l : lines) {
-      Make(8, 8);
-      canvas().SetPenWidth(width);
-      canvas().MoveTo(l.x0, l.y0);
-      canvas().LineTo(l.x1, l.y1);
+    Make(8, 8);
+    canvas().SetPenWidth(width);
+    canvas().MoveTo(l.x0, l.y0);
+    canvas().LineTo(l.x1, l.y1);
+    std::string expected;
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) expected += l.inked(x, y, width) ? '#' : '.';
+      expected += '\n';
     }
+    EXPECT_EQ(Picture(), expected) << "pen width " << width;
   }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, FarLineTest, ::testing::ValuesIn(kFarLines), RowName());
+
+TEST_F(LineTest, AnyCoordinateIsClipped) {
   Make(8, 8);
   canvas().SetPenWidth(1);
   canvas().MoveTo(-1000000, -1000000);

@@ -103,10 +103,24 @@ TEST_F(TextTest, TextAnywhereIsClipped) {
   canvas().SetFontHeight(130);
   const struct {
     int x, y;
-  } positions[] = {{INT_MAX, INT_MAX}, {INT_MIN, INT_MIN}, {INT_MAX - 5, 0}, {-2000, -2000}, {5, 5}};
+  } positions[] = {{INT_MAX, INT_MAX}, {INT_MIN, INT_MIN}, {INT_MAX - 5, 0}, {-2000, -2000}};
+  const std::string untouched = Picture();
   for (const auto& p : positions) canvas().TextOut(p.x, p.y, "単位変換指標");
+  // Every cell ends before the bitmap or starts after it.
+  EXPECT_EQ(Picture(), untouched);
+  canvas().TextOut(5, 5, "単位変換指標");
   EXPECT_EQ(canvas().PenX(), 5 + canvas().TextWidth("単位変換指標"));
-  EXPECT_EQ(bitmap.Pixel(0, 0), kGround);  // the cell at (-2000, -2000) ends before the bitmap
+  EXPECT_EQ(canvas().PenY(), 5);
+  // The cell reaches the bitmap only right of x = 5 and below y = 5.
+  const std::string drawn = Picture();
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 10; ++x) {
+      if (x < 5 || y < 5) {
+        EXPECT_EQ(drawn[static_cast<std::size_t>(y * 11 + x)], '.') << x << "," << y;
+      }
+    }
+  }
+  EXPECT_NE(drawn, untouched);
 }
 
 // A character is rendered once per height; later texts reuse it.
