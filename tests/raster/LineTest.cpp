@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <string>
@@ -12,25 +13,34 @@ using LineTest = RasterFixture;
 
 // Every direction: the start pixel is drawn, the end pixel is not, and the
 // line has as many pixels as its longer extent.
-TEST_F(LineTest, EndPixelIsLeftOut) {
-  const struct {
-    int x0, y0, x1, y1;
-  } lines[] = {{1, 4, 8, 4}, {8, 4, 1, 4}, {4, 1, 4, 8}, {4, 8, 4, 1}, {1, 1, 8, 8},
-               {8, 8, 1, 1}, {1, 2, 8, 5}, {8, 5, 1, 2}, {2, 1, 5, 8}, {5, 8, 2, 1}};
-  for (const auto& l : lines) {
-    SCOPED_TRACE(::testing::Message() << l.x0 << "," << l.y0 << " -> " << l.x1 << "," << l.y1);
-    Make(10, 10);
-    canvas().MoveTo(l.x0, l.y0);
-    canvas().LineTo(l.x1, l.y1);
-    EXPECT_EQ(bitmap.Pixel(l.x0, l.y0), clBlack);
-    EXPECT_EQ(bitmap.Pixel(l.x1, l.y1), kGround);
-    const std::string picture = Picture();
-    EXPECT_EQ(std::count(picture.begin(), picture.end(), '#'),
-              std::max(std::abs(l.x1 - l.x0), std::abs(l.y1 - l.y0)));
-    EXPECT_EQ(canvas().PenX(), l.x1);
-    EXPECT_EQ(canvas().PenY(), l.y1);
-  }
+struct ShortLine {
+  const char* name;
+  int x0, y0, x1, y1;
+};
+
+const ShortLine kShortLines[] = {
+    {"Right", 1, 4, 8, 4},         {"Left", 8, 4, 1, 4},         {"Down", 4, 1, 4, 8},
+    {"Up", 4, 8, 4, 1},            {"DownRight", 1, 1, 8, 8},    {"UpLeft", 8, 8, 1, 1},
+    {"ShallowDown", 1, 2, 8, 5},   {"ShallowUp", 8, 5, 1, 2},    {"SteepDown", 2, 1, 5, 8},
+    {"SteepUp", 5, 8, 2, 1},
+};
+
+class EndPixelTest : public RasterFixture, public ::testing::WithParamInterface<ShortLine> {};
+
+TEST_P(EndPixelTest, IsLeftOut) {
+  const ShortLine& l = GetParam();
+  Make(10, 10);
+  canvas().MoveTo(l.x0, l.y0);
+  canvas().LineTo(l.x1, l.y1);
+  EXPECT_EQ(bitmap.Pixel(l.x0, l.y0), clBlack);
+  EXPECT_EQ(bitmap.Pixel(l.x1, l.y1), kGround);
+  const std::string picture = Picture();
+  EXPECT_EQ(std::count(picture.begin(), picture.end(), '#'), 7);
+  EXPECT_EQ(canvas().PenX(), l.x1);
+  EXPECT_EQ(canvas().PenY(), l.y1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Directions, EndPixelTest, ::testing::ValuesIn(kShortLines), RowName());
 
 // A run of LineTo calls is one connected path: each vertex is drawn by the
 // segment that starts there; only the path's last point is left out.
