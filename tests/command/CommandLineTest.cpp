@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "command/CommandLine.h"
+#include "tests/support/NamedCases.h"
 
 namespace slide_rule {
 namespace {
@@ -30,30 +34,36 @@ Outcome RunTool(std::vector<std::string> arguments, const CommandBody& body) {
 
 int Succeeds(const std::vector<std::string>&) { return kExitSuccess; }
 
-TEST(RunCommand, FailuresOfTheBody) {
-  const struct {
-    const char* name;
-    std::function<void()> failure;
-    int status;
-    std::string err;
-  } cases[] = {
-      {"usage", [] { throw UsageError("bad X"); }, 2,
-       "tool: bad X\nusage: tool [X]\nTry 'tool --help' for more information.\n"},
-      {"out of memory", [] { throw std::bad_alloc(); }, 1, "tool: メモリが不足しています\n"},
-      {"failure", [] { throw std::runtime_error("ファイル x を作成できません"); }, 1,
-       "tool: ファイル x を作成できません\n"},
-      {"unknown", [] { throw 42; }, 1, "tool: 不明な例外が発生しました\n"},
-  };
-  for (const auto& c : cases) {
-    const Outcome outcome = RunTool({"x"}, [&c](const std::vector<std::string>&) -> int {
-      c.failure();
-      return kExitSuccess;
-    });
-    EXPECT_EQ(outcome.status, c.status) << c.name;
-    EXPECT_EQ(outcome.out, "") << c.name;
-    EXPECT_EQ(outcome.err, c.err) << c.name;
-  }
+// Each way the body can fail: its status and the one line on standard error.
+struct FailureRow {
+  std::string name;
+  std::function<void()> failure;
+  int status;
+  std::string err;
+};
+
+class BodyFailureTest : public ::testing::TestWithParam<FailureRow> {};
+
+TEST_P(BodyFailureTest, IsReportedOnStandardError) {
+  const FailureRow& row = GetParam();
+  const Outcome outcome = RunTool({"x"}, [&row](const std::vector<std::string>&) -> int {
+    row.failure();
+    return kExitSuccess;
+  });
+  EXPECT_EQ(outcome.status, row.status);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err, row.err);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    RunCommand, BodyFailureTest,
+    ::testing::Values(FailureRow{"Usage", [] { throw UsageError("bad X"); }, 2,
+                                 "tool: bad X\nusage: tool [X]\nTry 'tool --help' for more information.\n"},
+                      FailureRow{"OutOfMemory", [] { throw std::bad_alloc(); }, 1, "tool: メモリが不足しています\n"},
+                      FailureRow{"Failure", [] { throw std::runtime_error("ファイル x を作成できません"); }, 1,
+                                 "tool: ファイル x を作成できません\n"},
+                      FailureRow{"UnknownException", [] { throw 42; }, 1, "tool: 不明な例外が発生しました\n"}),
+    RowName());
 
 // --help and --version answer before the body runs, unless they follow "--".
 TEST(RunCommand, HelpAndVersion) {
@@ -72,31 +82,40 @@ TEST(RunCommand, HelpAndVersion) {
   EXPECT_EQ(seen, std::vector<std::string>({"--", "--help"}));
 }
 
-TEST(ParseIntArgument, RangesAndMessages) {
+TEST(ParseIntArgument, TakesTheRangeInclusive) {
   EXPECT_EQ(ParseIntArgument("0", "N", 0, 5), 0);
   EXPECT_EQ(ParseIntArgument("5", "N", 0, 5), 5);
   EXPECT_EQ(ParseIntArgument("-5", "N", -5, 5), -5);
-  const struct {
-    const char* text;
-    const char* message;
-  } refused[] = {
-      {"6", "N must be from 0 to 5, not 6"},
-      {"-1", "N must be from 0 to 5, not -1"},
-      {"99999999999", "N must be from 0 to 5, not 99999999999"},
-      {"", "N must be an integer from 0 to 5, not ''"},
-      {"3x", "N must be an integer from 0 to 5, not '3x'"},
-      {"+3", "N must be an integer from 0 to 5, not '+3'"},
-      {" 3", "N must be an integer from 0 to 5, not ' 3'"},
-  };
-  for (const auto& c : refused) {
-    try {
-      ParseIntArgument(c.text, "N", 0, 5);
-      ADD_FAILURE() << "took '" << c.text << "'";
-    } catch (const UsageError& error) {
-      EXPECT_STREQ(error.what(), c.message);
-    }
+}
+
+// What is refused for a range of 0 to 5, with the message that says why.
+struct RefusedRow {
+  std::string name;
+  std::string text;
+  std::string message;
+};
+
+class RefusedArgumentTest : public ::testing::TestWithParam<RefusedRow> {};
+
+TEST_P(RefusedArgumentTest, IsAUsageErrorThatSaysWhy) {
+  try {
+    ParseIntArgument(GetParam().text, "N", 0, 5);
+    ADD_FAILURE() << "took '" << GetParam().text << "'";
+  } catch (const UsageError& error) {
+    EXPECT_EQ(std::string(error.what()), GetParam().message);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ParseIntArgument, RefusedArgumentTest,
+    ::testing::Values(RefusedRow{"AboveTheRange", "6", "N must be from 0 to 5, not 6"},
+                      RefusedRow{"BelowTheRange", "-1", "N must be from 0 to 5, not -1"},
+                      RefusedRow{"BeyondLong", "99999999999", "N must be from 0 to 5, not 99999999999"},
+                      RefusedRow{"Empty", "", "N must be an integer from 0 to 5, not ''"},
+                      RefusedRow{"TrailingLetter", "3x", "N must be an integer from 0 to 5, not '3x'"},
+                      RefusedRow{"PlusSign", "+3", "N must be an integer from 0 to 5, not '+3'"},
+                      RefusedRow{"LeadingSpace", " 3", "N must be an integer from 0 to 5, not ' 3'"}),
+    RowName());
 
 }  // namespace
 }  // namespace slide_rule

@@ -7,11 +7,12 @@
 
 #include <filesystem>
 
+#include "drawing/SlideRule.h"
 #include "output/printing/CupsPrintSystem.h"
+#include "output/printing/PrinterErrors.h"
 #include "tests/printing/CupsTestQueue.h"
 #include "tests/printing/PrintedPdf.h"
-#include "output/printing/PrinterErrors.h"
-#include "drawing/SlideRule.h"
+#include "tests/support/NamedCases.h"
 
 namespace slide_rule {
 namespace {
@@ -67,21 +68,31 @@ TEST_F(CupsDefaultQueue, ListsTheQueueWithItsDriversPapers) {
   EXPECT_EQ(system->DefaultSettings(kPdf), (PrinterSettings{kPortrait, "Letter", std::nullopt}));
 }
 
-TEST_F(CupsDefaultQueue, ValidateKeepsWhatTheDriverHasAndFallsBackOtherwise) {
-  const struct {
-    PrinterSettings asked, taken;
-  } cases[] = {
-      {{kLandscape, "A4", std::nullopt}, {kLandscape, "A4", std::nullopt}},
-      {{kPortrait, "A5.Fullbleed", std::nullopt}, {kPortrait, "A5.Fullbleed", std::nullopt}},
-      {{kLandscape, "A3", std::nullopt}, {kLandscape, "Letter", std::nullopt}},
-      {{std::nullopt, std::nullopt, "Tray9"}, {kPortrait, "Letter", std::nullopt}},
-      {{7, "EnvDL", std::nullopt}, {kLandscape, "EnvDL", std::nullopt}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.asked.paperSize.value_or("-"));
-    EXPECT_EQ(system->Validate(kPdf, c.asked), c.taken);
-  }
+// What the driver has is kept; anything else falls back to its defaults.
+struct ValidateRow {
+  std::string name;
+  PrinterSettings asked, taken;
+};
+
+class CupsDefaultQueueValidate : public CupsDefaultQueue, public ::testing::WithParamInterface<ValidateRow> {};
+
+TEST_P(CupsDefaultQueueValidate, KeepsWhatTheDriverHasAndFallsBackOtherwise) {
+  EXPECT_EQ(system->Validate(kPdf, GetParam().asked), GetParam().taken);
 }
+
+// Instances are named after the suite's scheduler, so that its fixture picks
+// them.
+INSTANTIATE_TEST_SUITE_P(
+    CupsDefaultQueue, CupsDefaultQueueValidate,
+    ::testing::Values(
+        ValidateRow{"A4Landscape", {kLandscape, "A4", std::nullopt}, {kLandscape, "A4", std::nullopt}},
+        ValidateRow{"BorderlessA5Portrait",
+                    {kPortrait, "A5.Fullbleed", std::nullopt},
+                    {kPortrait, "A5.Fullbleed", std::nullopt}},
+        ValidateRow{"PaperTheDriverLacks", {kLandscape, "A3", std::nullopt}, {kLandscape, "Letter", std::nullopt}},
+        ValidateRow{"OnlyAnUnknownTray", {std::nullopt, std::nullopt, "Tray9"}, {kPortrait, "Letter", std::nullopt}},
+        ValidateRow{"UnknownOrientation", {7, "EnvDL", std::nullopt}, {kLandscape, "EnvDL", std::nullopt}}),
+    RowName());
 
 TEST_F(CupsDefaultQueue, UnknownPrinterHasNoPapersAndTakesNoJob) {
   EXPECT_TRUE(system->PaperSizes("NoSuchQueue").empty());
@@ -91,24 +102,29 @@ TEST_F(CupsDefaultQueue, UnknownPrinterHasNoPapersAndTakesNoJob) {
 
 // The page is the driver's paper at its resolution (600 dpi), less the
 // driver's margins, turned as asked.
-TEST_F(CupsDefaultQueue, PageIsThePrintableAreaInDevicePixels) {
-  const struct {
-    PrinterSettings settings;
-    double widthPoints, heightPoints;
-  } cases[] = {
-      {{kPortrait, "Letter", std::nullopt}, 612 - 18 - 18, 792 - 36 - 36},
-      {{kLandscape, "Letter", std::nullopt}, 792 - 36 - 36, 612 - 18 - 18},
-      {{kLandscape, "A4", std::nullopt}, 842 - 36 - 36, 595 - 18 - 18},
-      {{kLandscape, "A4.Fullbleed", std::nullopt}, 842, 595},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(*c.settings.paperSize + (*c.settings.orientation == kLandscape ? " landscape" : " portrait"));
-    auto job = system->StartJob(kPdf, c.settings, kTitle);
-    EXPECT_NEAR(job->PageWidth(), c.widthPoints * 600 / 72, 1.0);
-    EXPECT_NEAR(job->PageHeight(), c.heightPoints * 600 / 72, 1.0);
-    EXPECT_EQ(job->PageCanvas().FontPixelsPerInch(), 600);
-  }
+struct PageRow {
+  std::string name;
+  PrinterSettings settings;
+  double widthPoints, heightPoints;
+};
+
+class CupsDefaultQueuePage : public CupsDefaultQueue, public ::testing::WithParamInterface<PageRow> {};
+
+TEST_P(CupsDefaultQueuePage, IsThePrintableAreaInDevicePixels) {
+  const PageRow& row = GetParam();
+  auto job = system->StartJob(kPdf, row.settings, kTitle);
+  EXPECT_NEAR(job->PageWidth(), row.widthPoints * 600 / 72, 1.0);
+  EXPECT_NEAR(job->PageHeight(), row.heightPoints * 600 / 72, 1.0);
+  EXPECT_EQ(job->PageCanvas().FontPixelsPerInch(), 600);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    CupsDefaultQueue, CupsDefaultQueuePage,
+    ::testing::Values(PageRow{"LetterPortrait", {kPortrait, "Letter", std::nullopt}, 612 - 18 - 18, 792 - 36 - 36},
+                      PageRow{"LetterLandscape", {kLandscape, "Letter", std::nullopt}, 792 - 36 - 36, 612 - 18 - 18},
+                      PageRow{"A4Landscape", {kLandscape, "A4", std::nullopt}, 842 - 36 - 36, 595 - 18 - 18},
+                      PageRow{"BorderlessA4Landscape", {kLandscape, "A4.Fullbleed", std::nullopt}, 842, 595}),
+    RowName());
 
 TEST_F(CupsDefaultQueue, PrintedSheetIsOneLandscapePageWithItsText) {
   const auto output = QueueOutput(kPdf);
@@ -215,29 +231,27 @@ TEST_F(CupsDefaultQueue, PrintedPixelsKeepTheCanvasRules) {
   // Letter's printable area starts 18 points from the left and 36 from the top.
   const QImage page = Render(QueueOutput(kPdf), 600, 150, 300, 900, 700);
   ASSERT_EQ(page.size(), QSize(900, 700));
-  auto at = [&](int x, int y) { return RGBColor(qRed(page.pixel(x, y)), qGreen(page.pixel(x, y)), qBlue(page.pixel(x, y))); };
+  auto at = [&](int x, int y) {
+    return RGBColor(qRed(page.pixel(x, y)), qGreen(page.pixel(x, y)), qBlue(page.pixel(x, y)));
+  };
 
   // Width 1 covers its row, 2 the row above too, 3 one row on either side.
-  for (int width = 1; width <= 3; ++width) {
-    SCOPED_TRACE(::testing::Message() << "pen width " << width);
-    const int y = 100 * width;
-    const int first = y - width / 2;
-    const int last = first + width - 1;
-    for (int row = first - 1; row <= last + 1; ++row) {
-      EXPECT_EQ(at(300, row), row >= first && row <= last ? clBlack : clWhite) << "row " << row;
+  const struct { int width, firstRow, lastRow; } kLines[] = {{1, 100, 100}, {2, 199, 200}, {3, 299, 301}};
+  for (const auto& line : kLines) {
+    SCOPED_TRACE(::testing::Message() << "pen width " << line.width);
+    for (int row = line.firstRow - 1; row <= line.lastRow + 1; ++row) {
+      EXPECT_EQ(at(300, row), row >= line.firstRow && row <= line.lastRow ? clBlack : clWhite) << "row " << row;
     }
-    EXPECT_EQ(at(100, y), clBlack);
-    if (width == 1) {
-      EXPECT_EQ(at(599, y), clBlack);
-      EXPECT_EQ(at(600, y), clWhite);  // the end pixel
-    }
+    EXPECT_EQ(at(100, line.firstRow), clBlack);
   }
+  EXPECT_EQ(at(599, 100), clBlack);
+  EXPECT_EQ(at(600, 100), clWhite);  // the end pixel
 
   int inkLeft = 1 << 30;
   int inkRight = -1;
   for (int y = kTextY; y < kTextY + kHeight; ++y) {
-    const bool onLine = std::any_of(std::begin(kCrossings), std::end(kCrossings),
-                                    [&](int line) { return std::abs(y - line) <= 1; });
+    const bool onLine =
+        std::any_of(std::begin(kCrossings), std::end(kCrossings), [&](int line) { return std::abs(y - line) <= 1; });
     EXPECT_EQ(at(kTextX - 1, y) == clBlack, onLine) << "row " << y;
     for (int x = kTextX; x < kTextX + textWidth; ++x) {
       ASSERT_NE(at(x, y), clBlack) << "the cell is not opaque at " << x << "," << y;

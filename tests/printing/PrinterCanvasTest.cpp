@@ -18,6 +18,7 @@
 #include "raster/BitmapCanvas.h"
 #include "tests/printing/PageComparison.h"
 #include "tests/printing/PrintedPdf.h"
+#include "tests/support/NamedCases.h"
 #include "tests/support/TempDirectory.h"
 
 namespace slide_rule {
@@ -100,49 +101,59 @@ TEST(PrinterCanvasTest, TextsStaySelectableText) {
 
 // A text cell as wide as the bitmap canvas measures it and one font height
 // high is painted white over whatever lies there, and the letters stay in it.
-TEST(PrinterCanvasTest, TextCellIsOpaqueAndAsWideAsOnTheBitmap) {
+struct CellRow {
+  std::string name;
+  std::string text;
+};
+
+class TextCellTest : public ::testing::TestWithParam<CellRow> {};
+
+TEST_P(TextCellTest, IsOpaqueAndAsWideAsOnTheBitmap) {
+  const std::string& text = GetParam().text;
   const int height = 130;  // the sheet's font at a width of 10000 pixels
   const int x = 40;
   const int y = 30;
   TBitmap bitmap;
   BitmapCanvas screen(bitmap, kDpi, Typeface::Sheet());
   screen.SetFontHeight(height);
-  for (const std::string text : {"燃費", "給油量・分", "(A)", "㍑"}) {
-    SCOPED_TRACE(text);
-    QImage image = Ground(900, 200, Qt::black);
-    int width = 0;
-    {
-      QPainter painter(&image);
-      PrinterCanvas canvas(painter, kDpi, Typeface::Sheet());
-      canvas.SetFontHeight(height);
-      canvas.SetFontColor(clBlue);
-      width = canvas.TextWidth(text);
-      canvas.TextOut(x, y, text);
-      EXPECT_EQ(canvas.PenX(), x + width);
-      EXPECT_EQ(canvas.PenY(), y);
-    }
-    EXPECT_EQ(width, screen.TextWidth(text));
-    ASSERT_GT(width, 0);
-    QRect ink;
-    for (int py = 0; py < image.height(); ++py) {
-      for (int px = 0; px < image.width(); ++px) {
-        const TColor c = ColorOf(image.pixel(px, py));
-        const bool inCell = px >= x && px < x + width && py >= y && py < y + height;
-        if (!inCell) {
-          ASSERT_EQ(c, clBlack) << "outside the cell at " << px << "," << py;
-          continue;
-        }
-        ASSERT_NE(c, clBlack) << "the cell is not opaque at " << px << "," << py;
-        if (c != clWhite) ink |= QRect(px, py, 1, 1);
-      }
-    }
-    // The letters reach from near the cell's start to near its end: the
-    // face's side bearings are a few percent of the em (about 1.1 cell heights).
-    const int bearing = height / 8;
-    EXPECT_LE(ink.left(), x + bearing);
-    EXPECT_GE(ink.right() + 1, x + width - bearing);
+  QImage image = Ground(900, 200, Qt::black);
+  int width = 0;
+  {
+    QPainter painter(&image);
+    PrinterCanvas canvas(painter, kDpi, Typeface::Sheet());
+    canvas.SetFontHeight(height);
+    canvas.SetFontColor(clBlue);
+    width = canvas.TextWidth(text);
+    canvas.TextOut(x, y, text);
+    EXPECT_EQ(canvas.PenX(), x + width);
+    EXPECT_EQ(canvas.PenY(), y);
   }
+  EXPECT_EQ(width, screen.TextWidth(text));
+  ASSERT_GT(width, 0);
+  QRect ink;
+  for (int py = 0; py < image.height(); ++py) {
+    for (int px = 0; px < image.width(); ++px) {
+      const TColor c = ColorOf(image.pixel(px, py));
+      const bool inCell = px >= x && px < x + width && py >= y && py < y + height;
+      if (!inCell) {
+        ASSERT_EQ(c, clBlack) << "outside the cell at " << px << "," << py;
+        continue;
+      }
+      ASSERT_NE(c, clBlack) << "the cell is not opaque at " << px << "," << py;
+      if (c != clWhite) ink |= QRect(px, py, 1, 1);
+    }
+  }
+  // The letters reach from near the cell's start to near its end: the
+  // face's side bearings are a few percent of the em (about 1.1 cell heights).
+  const int bearing = height / 8;
+  EXPECT_LE(ink.left(), x + bearing);
+  EXPECT_GE(ink.right() + 1, x + width - bearing);
 }
+
+INSTANTIATE_TEST_SUITE_P(Texts, TextCellTest,
+                         ::testing::Values(CellRow{"TwoKanji", "燃費"}, CellRow{"KanaAmongKanji", "給油量・分"},
+                                           CellRow{"Parentheses", "(A)"}, CellRow{"SquareLitre", "㍑"}),
+                         RowName());
 
 TEST(PrinterCanvasTest, FontReportsThePrintersResolution) {
   QImage image = Ground(10, 10, Qt::gray);

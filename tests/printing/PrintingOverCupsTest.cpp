@@ -11,13 +11,14 @@
 #include <optional>
 
 #include "output/printing/CupsPrintSystem.h"
+#include "output/printing/NkPrinterSetupDialog.h"
+#include "output/printing/PrinterErrors.h"
 #include "tests/printing/CupsTestQueue.h"
 #include "tests/printing/DialogDriver.h"
 #include "tests/printing/FailingCanvas.h"
-#include "output/printing/NkPrinterSetupDialog.h"
 #include "tests/printing/PrintedPdf.h"
-#include "output/printing/PrinterErrors.h"
 #include "tests/printing/PrinterTestSupport.h"
+#include "tests/support/NamedCases.h"
 
 namespace slide_rule::testing {
 namespace {
@@ -63,7 +64,8 @@ class FailingDrawingSystem : public PrintSystem {
   std::unique_ptr<PrintSystem> cups_ = MakeCupsPrintSystem();
 };
 
-// The global printer objects over the CUPS print system, as the program makes them.
+// The global printer objects over the CUPS print system, as the program makes
+// them.
 class PrintingOverCups : public ::testing::Test {
  protected:
   void SetUp() override { Start(); }
@@ -98,7 +100,8 @@ TEST_F(PrintingOverCups, EachPrintIsOneLandscapePageOfTheSheetAtThePrintableWidt
   ShowPrinterAtStart(NkPrinter(), boxes.Boxes());
   EXPECT_EQ(boxes.printerName, kPdf);
   EXPECT_EQ(boxes.paperSizeName, "Letter");  // the driver's default paper
-  EXPECT_EQ(Printer().Settings().orientation, kPortrait);  // landscape is only pending
+  EXPECT_EQ(Printer().Settings().orientation,
+            kPortrait);  // landscape is only pending
   EXPECT_EQ(NkPrinter().GetOrientation(), kLandscape);
 
   const int temporaries = TemporaryFiles();
@@ -134,52 +137,58 @@ TEST_F(PrintingOverCups, EachPrintIsOneLandscapePageOfTheSheetAtThePrintableWidt
 }
 
 // The setup button's steps with the dialog confirmed or cancelled, and the
-// job that follows.
-TEST_F(PrintingOverCups, SetupDialogLeavesLandscapeForTheNextJob) {
-  const struct {
-    const char* what;
-    const char* button;
-    std::string paperBox;
-    PrinterSettings applied;
-    std::string printedPaper;
-  } cases[] = {
-      // Portrait confirmed: the paper stays, landscape is imposed again at once.
-      {"OK", "okButton", "A4", {kLandscape, "A4", std::nullopt}, "A4"},
-      // Nothing changes; the landscape pending since start is applied by the print.
-      {"Cancel", "cancelButton", "Letter", {kPortrait, "Letter", std::nullopt}, "letter"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    Start();
-    boxes = {};
-    TNkPrinterSetupDialog dialog(nullptr);
-    ShowPrinterAtStart(NkPrinter(), boxes.Boxes());
+// job that follows: the dialog is set to A4 portrait, then the row's button.
+struct SetupRow {
+  std::string name;
+  const char* button;
+  std::string paperBox;
+  PrinterSettings applied;
+  std::string printedPaper;
+};
 
-    std::string openedPaper;
-    bool openedPortrait = false;
-    DialogDriver driver([&](QWidget& d) {
-      openedPaper = Box(d, "paperSizeBox").currentText().toStdString();
-      openedPortrait = Widget<QRadioButton>(d, "portraitButton").isChecked();
-      Choose(d, "paperSizeBox", "A4");
-      Widget<QRadioButton>(d, "portraitButton").click();
-      Press(d, c.button);
-    });
-    SetUpPrinter(NkPrinter(), dialog, boxes.Boxes());
-    ASSERT_TRUE(driver.Ran());
-    // Opened on the applied settings, not on the pending landscape.
-    EXPECT_EQ(openedPaper, "Letter");
-    EXPECT_TRUE(openedPortrait);
-    EXPECT_EQ(boxes.printerName, kPdf);
-    EXPECT_EQ(boxes.paperSizeName, c.paperBox);
-    EXPECT_EQ(Printer().Settings(), c.applied);
-    EXPECT_EQ(NkPrinter().GetOrientation(), kLandscape);
+class SetupDialogOverCups : public PrintingOverCups, public ::testing::WithParamInterface<SetupRow> {};
 
-    PrintAndWait();
-    const auto output = QueueOutput(kPdf);
-    EXPECT_EQ(PaperOf(PdfInfo(output)), c.printedPaper);
-    EXPECT_TRUE(SheetLiesAlongLongEdge(output));
-  }
+TEST_P(SetupDialogOverCups, LeavesLandscapeForTheNextJob) {
+  const SetupRow& row = GetParam();
+  TNkPrinterSetupDialog dialog(nullptr);
+  ShowPrinterAtStart(NkPrinter(), boxes.Boxes());
+
+  std::string openedPaper;
+  bool openedPortrait = false;
+  DialogDriver driver([&](QWidget& d) {
+    openedPaper = Box(d, "paperSizeBox").currentText().toStdString();
+    openedPortrait = Widget<QRadioButton>(d, "portraitButton").isChecked();
+    Choose(d, "paperSizeBox", "A4");
+    Widget<QRadioButton>(d, "portraitButton").click();
+    Press(d, row.button);
+  });
+  SetUpPrinter(NkPrinter(), dialog, boxes.Boxes());
+  ASSERT_TRUE(driver.Ran());
+  // Opened on the applied settings, not on the pending landscape.
+  EXPECT_EQ(openedPaper, "Letter");
+  EXPECT_TRUE(openedPortrait);
+  EXPECT_EQ(boxes.printerName, kPdf);
+  EXPECT_EQ(boxes.paperSizeName, row.paperBox);
+  EXPECT_EQ(Printer().Settings(), row.applied);
+  EXPECT_EQ(NkPrinter().GetOrientation(), kLandscape);
+
+  PrintAndWait();
+  const auto output = QueueOutput(kPdf);
+  EXPECT_EQ(PaperOf(PdfInfo(output)), row.printedPaper);
+  EXPECT_TRUE(SheetLiesAlongLongEdge(output));
 }
+
+// Named after the suite's scheduler, so that the fixture's pattern picks them.
+INSTANTIATE_TEST_SUITE_P(PrintingOverCups, SetupDialogOverCups,
+                         ::testing::Values(
+                             // Portrait confirmed: the paper stays, landscape
+                             // is imposed again at once.
+                             SetupRow{"Confirmed", "okButton", "A4", {kLandscape, "A4", std::nullopt}, "A4"},
+                             // Nothing changes; the landscape pending since
+                             // start is applied by the print.
+                             SetupRow{
+                                 "Cancelled", "cancelButton", "Letter", {kPortrait, "Letter", std::nullopt}, "letter"}),
+                         RowName());
 
 // The page has been partly drawn when the drawing fails: the job is
 // cancelled, nothing reaches the queue, the failure reaches the caller, and

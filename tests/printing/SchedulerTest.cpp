@@ -21,6 +21,7 @@
 #include "tests/printing/PrintedPdf.h"
 #include "tests/printing/PrinterTestSupport.h"
 #include "tests/printing/SchedulerControl.h"
+#include "tests/support/NamedCases.h"
 #include "tests/support/TempDirectory.h"
 
 namespace slide_rule::testing {
@@ -78,28 +79,36 @@ TEST_F(StoppedSchedulerTest, AStoppedSchedulerIsNotTakenForOneWithoutPrinters) {
 
 using PasswordSchedulerTest = SchedulerStack;
 
-TEST_F(PasswordSchedulerTest, DeclinedOrRefusedPasswordEndsThePrintWithoutAJob) {
-  const struct {
-    const char* what;
-    std::optional<Credentials> answer;
-  } cases[] = {{"declined", std::nullopt}, {"refused", Credentials{"", "not the password"}}};
-  for (const auto& c : cases) {
-    int asked = 0;
-    std::string askedUser;
-    Start([&](const std::string& user, const std::string&) {
-      ++asked;
-      askedUser = user;
-      return c.answer;
-    });
-    const auto jobsBefore = QueueJobs(kPdf);
-    EXPECT_TRUE(Fails<EPrinter>([] { PrintSlideRule(NkPrinter()); }, AuthenticationFailedMessage(cupsServer())))
-        << c.what;
-    EXPECT_EQ(asked, 1) << c.what << ": one question per print, never a loop";
-    EXPECT_EQ(askedUser, cupsUser()) << c.what;
-    EXPECT_TRUE(NewJobs(jobsBefore, QueueJobs(kPdf)).empty()) << c.what;
-    EXPECT_FALSE(Printer().Printing()) << c.what;
-  }
+// The answers to the password question that end the print: Cancel, and a
+// password the scheduler refuses.
+struct PasswordAnswerRow {
+  std::string name;
+  std::optional<Credentials> answer;
+};
+
+class PasswordAnswerTest : public SchedulerStack, public ::testing::WithParamInterface<PasswordAnswerRow> {};
+
+TEST_P(PasswordAnswerTest, EndsThePrintWithoutAJob) {
+  int asked = 0;
+  std::string askedUser;
+  Start([&](const std::string& user, const std::string&) {
+    ++asked;
+    askedUser = user;
+    return GetParam().answer;
+  });
+  const auto jobsBefore = QueueJobs(kPdf);
+  EXPECT_TRUE(Fails<EPrinter>([] { PrintSlideRule(NkPrinter()); }, AuthenticationFailedMessage(cupsServer())));
+  EXPECT_EQ(asked, 1) << "one question per print, never a loop";
+  EXPECT_EQ(askedUser, cupsUser());
+  EXPECT_TRUE(NewJobs(jobsBefore, QueueJobs(kPdf)).empty());
+  EXPECT_FALSE(Printer().Printing());
 }
+
+// Named after the suite of the password scheduler, so that its fixture picks them.
+INSTANTIATE_TEST_SUITE_P(PasswordSchedulerTest, PasswordAnswerTest,
+                         ::testing::Values(PasswordAnswerRow{"Declined", std::nullopt},
+                                           PasswordAnswerRow{"Refused", Credentials{"", "not the password"}}),
+                         RowName());
 
 TEST_F(PasswordSchedulerTest, WithoutAPromptNothingIsAskedAndThePrintFails) {
   // The default prompt of libcups would read the terminal; none may be used.

@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "raster/Bitmap.h"
 #include "raster/Palette.h"
@@ -13,6 +15,16 @@ void Paint(TBitmap& bitmap, int left, int top, int right, int bottom, TColor col
   bitmap.FillBox(left, top, right, bottom, bitmap.InkOf(color));
 }
 
+// The tests that hold for both pixel formats run once for each.
+class BothFormatsTest : public ::testing::TestWithParam<TPixelFormat> {};
+
+std::string FormatName(const ::testing::TestParamInfo<TPixelFormat>& format) {
+  return format.param == TPixelFormat::pfDevice ? "Device" : "FourBit";
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, BothFormatsTest, ::testing::Values(TPixelFormat::pfDevice, TPixelFormat::pf4bit),
+                         FormatName);
+
 TEST(BitmapTest, StartsEmptyInDeviceFormat) {
   TBitmap bitmap;
   EXPECT_EQ(bitmap.PixelFormat(), TPixelFormat::pfDevice);
@@ -23,75 +35,71 @@ TEST(BitmapTest, StartsEmptyInDeviceFormat) {
 
 // Growing keeps the old pixels at the top left and fills the new area with
 // the fill colour; shrinking and growing again does not bring old pixels back.
-TEST(BitmapTest, ResizeKeepsTopLeftAndFillsWithFillColour) {
-  for (TPixelFormat format : {TPixelFormat::pfDevice, TPixelFormat::pf4bit}) {
-    SCOPED_TRACE(static_cast<int>(format));
-    TBitmap bitmap;
-    bitmap.SetPixelFormat(format);
-    bitmap.SetFillColor(clRed);
-    bitmap.SetWidth(5);
-    bitmap.SetHeight(3);
-    Paint(bitmap, 1, 1, 2, 2, clBlue);
-    bitmap.SetFillColor(clGreen);
-    bitmap.SetWidth(7);
-    bitmap.SetHeight(4);
-    for (int y = 0; y < 4; ++y) {
-      for (int x = 0; x < 7; ++x) {
-        const TColor expected = (x == 1 && y == 1) ? clBlue : (x < 5 && y < 3) ? clRed : clGreen;
-        EXPECT_EQ(bitmap.Pixel(x, y), expected) << x << "," << y;
-      }
+TEST_P(BothFormatsTest, ResizeKeepsTopLeftAndFillsWithFillColour) {
+  const TPixelFormat format = GetParam();
+  TBitmap bitmap;
+  bitmap.SetPixelFormat(format);
+  bitmap.SetFillColor(clRed);
+  bitmap.SetWidth(5);
+  bitmap.SetHeight(3);
+  Paint(bitmap, 1, 1, 2, 2, clBlue);
+  bitmap.SetFillColor(clGreen);
+  bitmap.SetWidth(7);
+  bitmap.SetHeight(4);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 7; ++x) {
+      const TColor expected = (x == 1 && y == 1) ? clBlue : (x < 5 && y < 3) ? clRed : clGreen;
+      EXPECT_EQ(bitmap.Pixel(x, y), expected) << x << "," << y;
     }
-    bitmap.SetWidth(1);
-    bitmap.SetWidth(3);
-    EXPECT_EQ(bitmap.Pixel(1, 1), clGreen);
-    EXPECT_EQ(bitmap.Pixel(0, 0), clRed);
   }
+  bitmap.SetWidth(1);
+  bitmap.SetWidth(3);
+  EXPECT_EQ(bitmap.Pixel(1, 1), clGreen);
+  EXPECT_EQ(bitmap.Pixel(0, 0), clRed);
 }
 
-// A run of resizes that grows and shrinks both sides, in both formats, against
+// A run of resizes that grows and shrinks both sides against
 // a plain model of the pixels: the rows are laid out anew inside the storage,
 // which must neither lose kept pixels nor let dropped ones come back.
-TEST(BitmapTest, ResizeSequenceMatchesModel) {
+TEST_P(BothFormatsTest, ResizeSequenceMatchesModel) {
   const struct {
     int width, height;
   } sizes[] = {{7, 5}, {13, 5}, {13, 9}, {4, 9}, {4, 3}, {11, 3}, {11, 12}, {3, 12}, {30, 2}, {9, 9}, {0, 4}, {5, 5}};
-  for (TPixelFormat format : {TPixelFormat::pfDevice, TPixelFormat::pf4bit}) {
-    SCOPED_TRACE(static_cast<int>(format));
-    TBitmap bitmap;
-    bitmap.SetPixelFormat(format);
-    std::vector<std::vector<TColor>> model;
-    int step = 0;
-    for (const auto& size : sizes) {
-      const TColor brush = kVgaPalette[static_cast<std::size_t>(step % 16)];
-      bitmap.SetFillColor(brush);
-      bitmap.SetWidth(size.width);
-      bitmap.SetHeight(size.height);
-      model.resize(static_cast<std::size_t>(size.height));
-      for (auto& row : model) row.resize(static_cast<std::size_t>(size.width), brush);
-      // A few pixels of their own colour so that every row differs.
-      for (int y = 0; y < size.height; ++y) {
-        if (size.width == 0) break;
-        const int x = (y * 5 + step) % size.width;
-        const TColor mark = kVgaPalette[static_cast<std::size_t>((y + step + 3) % 16)];
-        Paint(bitmap, x, y, x + 1, y + 1, mark);
-        model[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = mark;
-      }
-      for (int y = 0; y < size.height; ++y)
-        for (int x = 0; x < size.width; ++x)
-          ASSERT_EQ(bitmap.Pixel(x, y), model[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)])
-              << "step " << step << " at " << x << "," << y;
-      if (format == TPixelFormat::pf4bit) {
-        for (int y = 0; y < size.height; ++y) {
-          const std::uint8_t* row = bitmap.ScanLine(y);
-          if (size.width & 1) {
-            ASSERT_EQ(row[size.width / 2] & 0x0F, 0) << "step " << step;
-          }
-          for (std::size_t b = (static_cast<std::size_t>(size.width) + 1) / 2; b < bitmap.BytesPerLine(); ++b)
-            ASSERT_EQ(row[b], 0) << "step " << step;
-        }
-      }
-      ++step;
+  const TPixelFormat format = GetParam();
+  TBitmap bitmap;
+  bitmap.SetPixelFormat(format);
+  std::vector<std::vector<TColor>> model;
+  int step = 0;
+  for (const auto& size : sizes) {
+    const TColor brush = kVgaPalette[static_cast<std::size_t>(step % 16)];
+    bitmap.SetFillColor(brush);
+    bitmap.SetWidth(size.width);
+    bitmap.SetHeight(size.height);
+    model.resize(static_cast<std::size_t>(size.height));
+    for (auto& row : model) row.resize(static_cast<std::size_t>(size.width), brush);
+    // A few pixels of their own colour so that every row differs.
+    for (int y = 0; y < size.height; ++y) {
+      if (size.width == 0) break;
+      const int x = (y * 5 + step) % size.width;
+      const TColor mark = kVgaPalette[static_cast<std::size_t>((y + step + 3) % 16)];
+      Paint(bitmap, x, y, x + 1, y + 1, mark);
+      model[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = mark;
     }
+    for (int y = 0; y < size.height; ++y)
+      for (int x = 0; x < size.width; ++x)
+        ASSERT_EQ(bitmap.Pixel(x, y), model[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)])
+            << "step " << step << " at " << x << "," << y;
+    if (format == TPixelFormat::pf4bit) {
+      for (int y = 0; y < size.height; ++y) {
+        const std::uint8_t* row = bitmap.ScanLine(y);
+        if (size.width & 1) {
+          ASSERT_EQ(row[size.width / 2] & 0x0F, 0) << "step " << step;
+        }
+        for (std::size_t b = (static_cast<std::size_t>(size.width) + 1) / 2; b < bitmap.BytesPerLine(); ++b)
+          ASSERT_EQ(row[b], 0) << "step " << step;
+      }
+    }
+    ++step;
   }
 }
 

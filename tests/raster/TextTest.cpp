@@ -1,15 +1,17 @@
 #include <climits>
 
 #include "fonts/FontLocator.h"
-#include "tests/raster/RasterFixture.h"
 #include "fonts/Typeface.h"
+#include "tests/raster/RasterFixture.h"
+#include "tests/support/NamedCases.h"
 
 namespace slide_rule {
 namespace {
 
 class TextTest : public RasterFixture {
  protected:
-  // Columns [left, right) and rows [top, bottom) of the black pixels, or an empty box.
+  // Columns [left, right) and rows [top, bottom) of the black pixels, or an
+  // empty box.
   struct Box {
     int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
   };
@@ -56,19 +58,36 @@ TEST_F(TextTest, CellHidesWhatLiesUnderIt) {
   EXPECT_EQ(canvas().PenY(), 4);
 }
 
-// TextWidth is the sum of the characters' whole-pixel advances: no kerning.
-TEST_F(TextTest, WidthIsSumOfAdvances) {
+// TextWidth is the sum of the characters' whole-pixel advances in the sheet's
+// face (IPAPGothic, each advance rounded on its own), without kerning ("AV",
+// "VA", "To" are kerning pairs in most faces).
+struct WidthRow {
+  std::string name;
+  int height;
+  std::string text;
+  int width;
+};
+
+class TextWidthTest : public TextTest, public ::testing::WithParamInterface<WidthRow> {};
+
+TEST_P(TextWidthTest, IsTheSumOfWholePixelAdvances) {
+  const WidthRow& row = GetParam();
   Make(1, 1);
-  for (int height : {9, 20, 31, 130}) {
-    canvas().SetFontHeight(height);
-    for (const std::string text : {"AVATo", "(km/㍑)", "燃費・距離", "1234567890"}) {
-      int sum = 0;
-      for (char32_t c : DecodeUtf8(text)) sum += Typeface::Sheet().GlyphOf(height, c).advance;
-      EXPECT_EQ(canvas().TextWidth(text), sum) << text << " at " << height;
-    }
-    EXPECT_EQ(canvas().TextWidth("AV"), canvas().TextWidth("A") + canvas().TextWidth("V"));
-  }
+  canvas().SetFontHeight(row.height);
+  EXPECT_EQ(canvas().TextWidth(row.text), row.width);
+  EXPECT_EQ(canvas().TextWidth("AV"), canvas().TextWidth("A") + canvas().TextWidth("V"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Texts, TextWidthTest,
+                         ::testing::Values(WidthRow{"KerningPairsAt9", 9, "AVATo", 5 + 5 + 5 + 5 + 5},
+                                           WidthRow{"KerningPairsAt130", 130, "AVATo", 77 + 77 + 77 + 73 + 73},
+                                           WidthRow{"UnitAt20", 20, "(km/㍑)", 6 + 10 + 17 + 10 + 19 + 6},
+                                           WidthRow{"UnitAt31", 31, "(km/㍑)", 10 + 15 + 25 + 15 + 29 + 10},
+                                           WidthRow{"KanjiAt9", 9, "燃費・距離", 8 + 8 + 4 + 8 + 8},
+                                           WidthRow{"KanjiAt130", 130, "燃費・距離", 121 + 121 + 61 + 121 + 121},
+                                           WidthRow{"DigitsAt20", 20, "1234567890", 10 * 12},
+                                           WidthRow{"DigitsAt31", 31, "1234567890", 10 * 18}),
+                         RowName());
 
 // The baseline lies at the scaled Windows ascent: a flat-bottomed glyph ends
 // on the row above it, and a taller font gives wider texts.
@@ -101,9 +120,7 @@ TEST_F(TextTest, HeightZeroDrawsNothing) {
 TEST_F(TextTest, TextAnywhereIsClipped) {
   Make(10, 10);
   canvas().SetFontHeight(130);
-  const struct {
-    int x, y;
-  } positions[] = {{INT_MAX, INT_MAX}, {INT_MIN, INT_MIN}, {INT_MAX - 5, 0}, {-2000, -2000}};
+  const struct { int x, y; } positions[] = {{INT_MAX, INT_MAX}, {INT_MIN, INT_MIN}, {INT_MAX - 5, 0}, {-2000, -2000}};
   const std::string untouched = Picture();
   for (const auto& p : positions) canvas().TextOut(p.x, p.y, "単位変換指標");
   // Every cell ends before the bitmap or starts after it.
@@ -139,8 +156,8 @@ TEST(TypefaceTest, MissingGlyphIsAnErrorNotABox) {
 
 TEST(Utf8Test, Decodes) {
   EXPECT_EQ(DecodeUtf8("a・㍑\xF0\x9F\x98\x80"), U"a・㍑\U0001F600");
-  EXPECT_EQ(DecodeUtf8("\xE3\x83"), U"\uFFFD\uFFFD");   // cut short
-  EXPECT_EQ(DecodeUtf8("\x80x"), U"\uFFFDx");            // stray continuation byte
+  EXPECT_EQ(DecodeUtf8("\xE3\x83"), U"\uFFFD\uFFFD");  // cut short
+  EXPECT_EQ(DecodeUtf8("\x80x"), U"\uFFFDx");          // stray continuation byte
   EXPECT_EQ(DecodeUtf8(""), U"");
 }
 
