@@ -1,0 +1,22 @@
+#include "output/printing/PageGrid.h"
+
+#include <cmath>
+
+namespace slide_rule {
+namespace {
+
+double AxisShift(double pagePoints, double corner, int dpi) {
+  const double length = pagePoints * dpi / 72;
+  // The grid from the far edge lies this far from the one from the near
+  // edge, within half a pixel either way.
+  const double apart = std::remainder(length, 1.0);
+  return std::remainder(apart / 2 - corner, 1.0);
+}
+
+}  // namespace
+
+QPointF GridShift(const QSizeF& pagePoints, const QPointF& corner, int dpi) {
+  return {AxisShift(pagePoints.width(), corner.x(), dpi), AxisShift(pagePoints.height(), corner.y(), dpi)};
+}
+
+}  // namespace slide_rule
