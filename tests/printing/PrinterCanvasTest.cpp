@@ -144,6 +144,43 @@ TEST(PrinterCanvasTest, TextCellIsOpaqueAndAsWideAsOnTheBitmap) {
   }
 }
 
+// Where two images of one size first differ, as "x,y", or "none".
+std::string FirstDifference(const QImage& a, const QImage& b) {
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y)) return std::to_string(x) + "," + std::to_string(y);
+  return "none";
+}
+
+// A run's letters lie at the face's whole-pixel advances, as on the bitmaps,
+// not at Qt's own spacing: the run paints what its letters paint one by one,
+// each at the pen position the previous one leaves.
+TEST(PrinterCanvasTest, RunPaintsItsLettersAtTheFacesAdvances) {
+  const int height = 130;
+  for (const std::string run : {"給油量・分", "(km/㍑)", "1:00", "300dpi 仕様"}) {
+    SCOPED_TRACE(run);
+    QImage together = Ground(1600, 200, Qt::black);
+    QImage apart = Ground(1600, 200, Qt::black);
+    {
+      QPainter painter(&together);
+      PrinterCanvas canvas(painter, kDpi, Typeface::Sheet());
+      canvas.SetFontHeight(height);
+      canvas.TextOut(40, 30, run);
+    }
+    {
+      QPainter painter(&apart);
+      PrinterCanvas canvas(painter, kDpi, Typeface::Sheet());
+      canvas.SetFontHeight(height);
+      canvas.MoveTo(40, 30);
+      for (char32_t c : DecodeUtf8(run)) {
+        const QByteArray letter = QString::fromUcs4(&c, 1).toUtf8();
+        canvas.TextOut(canvas.PenX(), canvas.PenY(), letter.toStdString());
+      }
+    }
+    EXPECT_EQ(FirstDifference(together, apart), "none");
+  }
+}
+
 TEST(PrinterCanvasTest, FontReportsThePrintersResolution) {
   QImage image = Ground(10, 10, Qt::gray);
   QPainter painter(&image);
