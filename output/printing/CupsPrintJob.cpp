@@ -77,9 +77,7 @@ CupsPrintJob::CupsPrintJob(CupsSession& session, std::string queue, std::string 
     if (file_.Failure() != 0) ThrowTemporaryFileError(file_.Failure());
     throw EPrinter(kInvalidPrinterMessage);
   }
-  const QRectF paper = writer_->pageLayout().fullRect(QPageLayout::Point);
-  const QRectF printable = writer_->pageLayout().paintRect(QPageLayout::Point);
-  painter_->translate(GridShift(paper.size(), printable.topLeft() * dpi / 72, dpi));
+  painter_->translate(PdfGridShift(writer_->pageLayout(), dpi, QPoint()));
   canvas_ = std::make_unique<PrinterCanvas>(*painter_, dpi, Typeface::Sheet());
 }
 

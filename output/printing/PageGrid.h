@@ -11,8 +11,11 @@
 // between the nearest lines of the two, at most a quarter of a pixel from
 // either, which the printer canvas's inset of its boxes absorbs.
 
+#include <QPoint>
 #include <QPointF>
 #include <QSizeF>
+
+class QPageLayout;
 
 namespace slide_rule {
 
@@ -20,5 +23,9 @@ namespace slide_rule {
 // pixels from the page's top-left corner) on a page of `pagePoints` at
 // `dpi`: at most half a pixel along each axis.
 QPointF GridShift(const QSizeF& pagePoints, const QPointF& corner, int dpi);
+
+// The same for a drawing at `corner` (device pixels from the painter's
+// origin) on a PDF writer's page of `layout` at `dpi`.
+QPointF PdfGridShift(const QPageLayout& layout, int dpi, const QPoint& corner);
 
 }  // namespace slide_rule

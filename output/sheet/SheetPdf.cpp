@@ -31,8 +31,8 @@ std::vector<std::uint8_t> EncodeSheetPdf(const SheetLayout& layout) {
     if (!painter.begin(&writer)) throw std::runtime_error("Qt cannot paint a PDF page");
     // A PDF page is whole points, rarely whole device pixels: the sheet is
     // set where the pixels counted from either edge of the page agree.
-    const QPointF corner(layout.left, layout.top);
-    DrawSheetOnPage(painter, layout, GridShift(writer.pageLayout().fullRectPoints().size(), corner, layout.dpi));
+    const QPoint corner(layout.left, layout.top);
+    DrawSheetOnPage(painter, layout, PdfGridShift(writer.pageLayout(), layout.dpi, corner));
     if (!painter.end()) throw std::runtime_error("Qt cannot finish the PDF page");
   }
   const QByteArray& bytes = buffer.data();

@@ -10,10 +10,12 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <ostream>
 #include <string>
 
 #include "drawing/SlideRule.h"
 #include "fonts/Typeface.h"
+#include "output/printing/PageGrid.h"
 #include "output/printing/PrinterCanvas.h"
 #include "raster/BitmapCanvas.h"
 #include "tests/printing/PageComparison.h"
@@ -62,6 +64,8 @@ struct RenderCase {
   int dpi;
 };
 
+void PrintTo(const RenderCase& test, std::ostream* out) { *out << test.name; }
+
 class PdfPageTest : public ::testing::TestWithParam<RenderCase> {};
 
 // Every line of the sheet, the index triangles' 1-pixel diagonals and the
@@ -86,6 +90,45 @@ INSTANTIATE_TEST_SUITE_P(Renderers, PdfPageTest,
                                            RenderCase{"Poppler300dpi", PageRenderer::kPoppler, 300},
                                            RenderCase{"Ghostscript600dpi", PageRenderer::kGhostscript, 600},
                                            RenderCase{"Poppler600dpi", PageRenderer::kPoppler, 600}),
+                         [](const ::testing::TestParamInfo<RenderCase>& test) { return std::string(test.param.name); });
+
+// The sheet at the printable width of A4 (842 x 595 pt, 7016.67 x 4958.33
+// pixels at 600 dpi) inside margins of 12.2 pt (101.67 pixels), which the
+// PDF writer rounds to whole pixels, moved onto the grids as a print job
+// moves it: each renderer counts its pixels from its own edges of the page,
+// and both hold the raster canvas's pixels.
+class FractionalPageTest : public ::testing::TestWithParam<RenderCase> {};
+
+TEST_P(FractionalPageTest, EqualsTheRasterCanvasOutsideTheTextCells) {
+  const int dpi = GetParam().dpi;
+  TempDirectory dir;
+  const std::filesystem::path pdf = dir.path() / "margins.pdf";
+  QSize printable;
+  {
+    QPdfWriter writer(QString::fromStdString(pdf.string()));
+    writer.setResolution(dpi);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                     QMarginsF(12.2, 12.2, 12.2, 12.2), QPageLayout::Point));
+    QPainter painter(&writer);
+    painter.translate(PdfGridShift(writer.pageLayout(), dpi, QPoint()));
+    PrinterCanvas canvas(painter, dpi, Typeface::Sheet());
+    DrawSlideRule(canvas, writer.width(), false);
+    printable = QSize(writer.width(), writer.height());
+  }
+  RasterSheet sheet;
+  DrawRasterSheet(sheet, printable.width(), printable.height(), dpi);
+  const QRect drawn = DrawnExtent(sheet.bitmap);
+  const QImage page = RenderPage(pdf, GetParam().renderer, dpi);
+  const QRect found = DrawnExtent(page);
+  ASSERT_EQ(found.width(), drawn.width());
+  ASSERT_EQ(found.height(), drawn.height());
+  const PageDifference difference = CompareOutsideCells(page, found.topLeft() - drawn.topLeft(), sheet);
+  EXPECT_EQ(difference.pixels, 0) << difference.firstFew;
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, FractionalPageTest,
+                         ::testing::Values(RenderCase{"Ghostscript", PageRenderer::kGhostscript, 600},
+                                           RenderCase{"Poppler", PageRenderer::kPoppler, 600}),
                          [](const ::testing::TestParamInfo<RenderCase>& test) { return std::string(test.param.name); });
 
 // The page's texts are text in the PDF, found by a text extractor.
