@@ -8,11 +8,11 @@
 
 #include <array>
 #include <cerrno>
-#include <cmath>
 #include <stdexcept>
 
 #include "fonts/Typeface.h"
 #include "output/printing/CupsSession.h"
+#include "output/printing/PageGrid.h"
 #include "output/printing/PrinterCanvas.h"
 #include "output/printing/PrinterErrors.h"
 
@@ -29,19 +29,6 @@ struct OptionsHolder {
   int count = 0;
   cups_option_t* list = nullptr;
 };
-
-// How far to move the drawing, in device pixels along one side of the page,
-// so that its pixel grid is as near to the grids counted from both edges of
-// the paper as it can be. A printer's raster engine counts its pixels from
-// one edge (poppler from the top, ghostscript from the bottom); when the
-// paper is not a whole number of pixels long the two grids differ by the
-// fraction, and the drawing is set halfway between them, at most a quarter
-// of a pixel from either, which the boxes' inset absorbs.
-double GridShift(double pagePoints, double marginPoints, int dpi) {
-  const double length = pagePoints * dpi / 72;
-  const double origin = marginPoints * dpi / 72;
-  return std::remainder(length / 2 - origin, 0.5);
-}
 
 [[noreturn]] void ThrowTemporaryFileError(int error) {
   throw EPrinter(TemporaryFileMessage(FolderFailure(TemporaryFolder(), error)));
@@ -90,10 +77,7 @@ CupsPrintJob::CupsPrintJob(CupsSession& session, std::string queue, std::string 
     if (file_.Failure() != 0) ThrowTemporaryFileError(file_.Failure());
     throw EPrinter(kInvalidPrinterMessage);
   }
-  const QRectF paper = writer_->pageLayout().fullRect(QPageLayout::Point);
-  const QRectF printable = writer_->pageLayout().paintRect(QPageLayout::Point);
-  painter_->translate(GridShift(paper.width(), printable.left(), dpi),
-                      GridShift(paper.height(), printable.top(), dpi));
+  painter_->translate(PdfGridShift(writer_->pageLayout(), dpi, QPoint()));
   canvas_ = std::make_unique<PrinterCanvas>(*painter_, dpi, Typeface::Sheet());
 }
 

@@ -2,8 +2,11 @@
 
 #include <QColor>
 #include <QFont>
+#include <QGlyphRun>
+#include <QList>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QRawFont>
 #include <QString>
 
 #include <algorithm>
@@ -79,22 +82,33 @@ class PrinterPage final : public Surface {
 
   // Each letter where the bitmaps put it (the face's whole-pixel advances,
   // not Qt's own spacing), so that the text fills the cell it was measured
-  // for; letters drawn as text stay text in a PDF. The cell clips them, as
-  // a renderer's outline of a letter may reach a hair beyond the face's box.
-  // Boxes gathered before it go first, as the cell covers them.
+  // for; the run's glyphs go out together, which a PDF keeps as one piece of
+  // text. The cell clips them, as a renderer's outline of a letter may reach
+  // a hair beyond the face's box. Boxes gathered before it go first, as the
+  // cell covers them.
   void DrawText(const TextRun& run) override {
     Flush();
-    painter_.save();
-    painter_.setClipRect(Inside(run.x, run.top, run.x + run.width, run.top + run.height));
-    painter_.setFont(FontOf(run.height));
-    painter_.setPen(ToQColor(run.color));
-    painter_.setBrush(Qt::NoBrush);
-    const double baseline = static_cast<double>(run.top + run.baseline);
-    std::int64_t penX = run.x;
+    const QRawFont& font = RawFontOf(run.height);
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    std::int64_t penX = 0;
     for (char32_t c : DecodeUtf8(run.text)) {
-      painter_.drawText(QPointF(static_cast<double>(penX), baseline), QString::fromUcs4(&c, 1));
+      const QString letter = QString::fromUcs4(&c, 1);
+      quint32 glyph = 0;
+      int count = 1;
+      font.glyphIndexesForChars(letter.constData(), static_cast<int>(letter.size()), &glyph, &count);
+      glyphs.push_back(glyph);
+      positions.push_back(QPointF(static_cast<double>(penX), 0));
       penX += run.face.GlyphOf(run.height, c).advance;
     }
+    QGlyphRun letters;
+    letters.setRawFont(font);
+    letters.setGlyphIndexes(glyphs);
+    letters.setPositions(positions);
+    painter_.save();
+    painter_.setClipRect(Inside(run.x, run.top, run.x + run.width, run.top + run.height));
+    painter_.setPen(ToQColor(run.color));
+    painter_.drawGlyphRun(QPointF(static_cast<double>(run.x), static_cast<double>(run.top + run.baseline)), letters);
     painter_.restore();
   }
 
@@ -104,10 +118,11 @@ class PrinterPage final : public Surface {
                   static_cast<double>(right - left) - 2 * kInset, static_cast<double>(bottom - top) - 2 * kInset);
   }
 
-  // The face at a cell height, made again only when the height changes.
-  const QFont& FontOf(int height) {
+  // The face at a cell height, sized for the device, made again only when
+  // the height changes.
+  const QRawFont& RawFontOf(int height) {
     if (!font_ || fontHeight_ != height) {
-      font_ = SheetQFont(height, painter_.device()->logicalDpiY());
+      font_ = QRawFont::fromFont(QFont(SheetQFont(height, painter_.device()->logicalDpiY()), painter_.device()));
       fontHeight_ = height;
     }
     return *font_;
@@ -116,7 +131,7 @@ class PrinterPage final : public Surface {
   QPainter& painter_;
   int width_;
   int height_;
-  std::optional<QFont> font_;
+  std::optional<QRawFont> font_;
   int fontHeight_ = 0;
   struct Batch {
     TColor color;

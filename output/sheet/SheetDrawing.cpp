@@ -39,9 +39,9 @@ SheetLayers DrawSheetLayers(TBitmap& bitmap, const SheetLayout& layout) {
   return canvas.Layers();
 }
 
-void DrawSheetOnPage(QPainter& painter, const SheetLayout& layout, double rowShift) {
+void DrawSheetOnPage(QPainter& painter, const SheetLayout& layout, const QPointF& shift) {
   painter.save();
-  painter.translate(layout.left, layout.top + rowShift);
+  painter.translate(QPointF(layout.left, layout.top) + shift);
   PrinterCanvas canvas(painter, layout.dpi, Typeface::Sheet());
   DrawSlideRule(canvas, layout.width, false);
   // The gathered boxes go out while the sheet's translation still holds.

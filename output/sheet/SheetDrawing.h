@@ -6,6 +6,7 @@
 #include "output/sheet/SheetLayout.h"
 
 class QPainter;
+class QPointF;
 
 namespace slide_rule {
 
@@ -24,7 +25,8 @@ void DrawSheetBitmap(TBitmap& bitmap, const SheetLayout& layout);
 SheetLayers DrawSheetLayers(TBitmap& bitmap, const SheetLayout& layout);
 
 // Draws the sheet on a page whose painter works in device pixels at the
-// layout's resolution, at (layout.left, layout.top + rowShift).
-void DrawSheetOnPage(QPainter& painter, const SheetLayout& layout, double rowShift);
+// layout's resolution, at (layout.left, layout.top) moved by `shift`, less
+// than a pixel (see GridShift).
+void DrawSheetOnPage(QPainter& painter, const SheetLayout& layout, const QPointF& shift);
 
 }  // namespace slide_rule

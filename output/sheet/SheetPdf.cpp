@@ -6,10 +6,10 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-#include <cmath>
 #include <stdexcept>
 
 #include "drawing/SlideRule.h"
+#include "output/printing/PageGrid.h"
 #include "output/sheet/SheetDrawing.h"
 
 namespace slide_rule {
@@ -29,12 +29,10 @@ std::vector<std::uint8_t> EncodeSheetPdf(const SheetLayout& layout) {
       throw std::runtime_error("Qt cannot make a page of " + layout.paper.name);
     QPainter painter;
     if (!painter.begin(&writer)) throw std::runtime_error("Qt cannot paint a PDF page");
-    // A PDF page is whole points high, rarely whole device pixels. Renderers
-    // lay the device's rows from the page's bottom edge, the origin of PDF
-    // space, so the sheet moves down by the fraction of a row that is left
-    // over at the top; its lines then fall on whole rows.
-    const double rows = writer.pageLayout().fullRectPoints().height() * layout.dpi / 72.0;
-    DrawSheetOnPage(painter, layout, rows - std::floor(rows));
+    // A PDF page is whole points, rarely whole device pixels: the sheet is
+    // set where the pixels counted from either edge of the page agree.
+    const QPoint corner(layout.left, layout.top);
+    DrawSheetOnPage(painter, layout, PdfGridShift(writer.pageLayout(), layout.dpi, corner));
     if (!painter.end()) throw std::runtime_error("Qt cannot finish the PDF page");
   }
   const QByteArray& bytes = buffer.data();

@@ -10,10 +10,12 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <ostream>
 #include <string>
 
 #include "drawing/SlideRule.h"
 #include "fonts/Typeface.h"
+#include "output/printing/PageGrid.h"
 #include "output/printing/PrinterCanvas.h"
 #include "raster/BitmapCanvas.h"
 #include "tests/printing/PageComparison.h"
@@ -63,6 +65,8 @@ struct RenderCase {
   int dpi;
 };
 
+void PrintTo(const RenderCase& test, std::ostream* out) { *out << test.name; }
+
 class PdfPageTest : public ::testing::TestWithParam<RenderCase> {};
 
 // Every line of the sheet, the index triangles' 1-pixel diagonals and the
@@ -87,6 +91,45 @@ INSTANTIATE_TEST_SUITE_P(Renderers, PdfPageTest,
                                            RenderCase{"Poppler300dpi", PageRenderer::kPoppler, 300},
                                            RenderCase{"Ghostscript600dpi", PageRenderer::kGhostscript, 600},
                                            RenderCase{"Poppler600dpi", PageRenderer::kPoppler, 600}),
+                         [](const ::testing::TestParamInfo<RenderCase>& test) { return std::string(test.param.name); });
+
+// The sheet at the printable width of A4 (842 x 595 pt, 7016.67 x 4958.33
+// pixels at 600 dpi) inside margins of 12.2 pt (101.67 pixels), which the
+// PDF writer rounds to whole pixels, moved onto the grids as a print job
+// moves it: each renderer counts its pixels from its own edges of the page,
+// and both hold the raster canvas's pixels.
+class FractionalPageTest : public ::testing::TestWithParam<RenderCase> {};
+
+TEST_P(FractionalPageTest, EqualsTheRasterCanvasOutsideTheTextCells) {
+  const int dpi = GetParam().dpi;
+  TempDirectory dir;
+  const std::filesystem::path pdf = dir.path() / "margins.pdf";
+  QSize printable;
+  {
+    QPdfWriter writer(QString::fromStdString(pdf.string()));
+    writer.setResolution(dpi);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                     QMarginsF(12.2, 12.2, 12.2, 12.2), QPageLayout::Point));
+    QPainter painter(&writer);
+    painter.translate(PdfGridShift(writer.pageLayout(), dpi, QPoint()));
+    PrinterCanvas canvas(painter, dpi, Typeface::Sheet());
+    DrawSlideRule(canvas, writer.width(), false);
+    printable = QSize(writer.width(), writer.height());
+  }
+  RasterSheet sheet;
+  DrawRasterSheet(sheet, printable.width(), printable.height(), dpi);
+  const QRect drawn = DrawnExtent(sheet.bitmap);
+  const QImage page = RenderPage(pdf, GetParam().renderer, dpi);
+  const QRect found = DrawnExtent(page);
+  ASSERT_EQ(found.width(), drawn.width());
+  ASSERT_EQ(found.height(), drawn.height());
+  const PageDifference difference = CompareOutsideCells(page, found.topLeft() - drawn.topLeft(), sheet);
+  EXPECT_EQ(difference.pixels, 0) << difference.firstFew;
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, FractionalPageTest,
+                         ::testing::Values(RenderCase{"Ghostscript", PageRenderer::kGhostscript, 600},
+                                           RenderCase{"Poppler", PageRenderer::kPoppler, 600}),
                          [](const ::testing::TestParamInfo<RenderCase>& test) { return std::string(test.param.name); });
 
 // The page's texts are text in the PDF, found by a text extractor.
@@ -153,6 +196,48 @@ TEST_P(TextCellTest, IsOpaqueAndAsWideAsOnTheBitmap) {
 INSTANTIATE_TEST_SUITE_P(Texts, TextCellTest,
                          ::testing::Values(CellRow{"TwoKanji", "燃費"}, CellRow{"KanaAmongKanji", "給油量・分"},
                                            CellRow{"Parentheses", "(A)"}, CellRow{"SquareLitre", "㍑"}),
+                         RowName());
+
+// Where two images of one size first differ, as "x,y", or "none".
+std::string FirstDifference(const QImage& a, const QImage& b) {
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y)) return std::to_string(x) + "," + std::to_string(y);
+  return "none";
+}
+
+// A run's letters lie at the face's whole-pixel advances, as on the bitmaps,
+// not at Qt's own spacing: the run paints what its letters paint one by one,
+// each at the pen position the previous one leaves.
+class TextRunTest : public ::testing::TestWithParam<CellRow> {};
+
+TEST_P(TextRunTest, PaintsItsLettersAtTheFacesAdvances) {
+  const int height = 130;
+  const std::string& run = GetParam().text;
+  QImage together = Ground(1600, 200, Qt::black);
+  QImage apart = Ground(1600, 200, Qt::black);
+  {
+    QPainter painter(&together);
+    PrinterCanvas canvas(painter, kDpi, Typeface::Sheet());
+    canvas.SetFontHeight(height);
+    canvas.TextOut(40, 30, run);
+  }
+  {
+    QPainter painter(&apart);
+    PrinterCanvas canvas(painter, kDpi, Typeface::Sheet());
+    canvas.SetFontHeight(height);
+    canvas.MoveTo(40, 30);
+    for (char32_t c : DecodeUtf8(run)) {
+      const QByteArray letter = QString::fromUcs4(&c, 1).toUtf8();
+      canvas.TextOut(canvas.PenX(), canvas.PenY(), letter.toStdString());
+    }
+  }
+  EXPECT_EQ(FirstDifference(together, apart), "none");
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, TextRunTest,
+                         ::testing::Values(CellRow{"KanaAmongKanji", "給油量・分"}, CellRow{"Unit", "(km/㍑)"},
+                                           CellRow{"Time", "1:00"}, CellRow{"EditionLine", "300dpi 仕様"}),
                          RowName());
 
 TEST(PrinterCanvasTest, FontReportsThePrintersResolution) {

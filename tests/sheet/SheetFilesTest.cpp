@@ -10,10 +10,12 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "output/sheet/SheetDrawing.h"
 #include "output/sheet/SheetFile.h"
 #include "raster/Bitmap.h"
+#include "tests/printing/PageComparison.h"
 #include "tests/sheet/SheetCommand.h"
 #include "tests/support/TempDirectory.h"
 
@@ -30,8 +32,8 @@ SheetLayout LayoutOf(const std::string& paper, int dpi, double margin) {
 
 // The sheet as the raster canvas draws it, and the cells of its texts,
 // where another renderer's letters may fall on other pixels.
-struct RasterSheet {
-  explicit RasterSheet(const SheetLayout& layout)
+struct SheetRaster {
+  explicit SheetRaster(const SheetLayout& layout)
       : textCell(static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(layout.height), false) {
     DrawSheetBitmap(bitmap, layout);
     TBitmap scratch;
@@ -63,7 +65,7 @@ struct Comparison {
 // The page's pixels against the raster sheet placed at (left, top): equal
 // within `tolerance` per channel, white outside the sheet; text cells are
 // skipped.
-Comparison ComparePage(const QImage& page, int left, int top, const RasterSheet& sheet, int tolerance) {
+Comparison ComparePage(const QImage& page, int left, int top, const SheetRaster& sheet, int tolerance) {
   Comparison result;
   for (int y = 0; y < page.height(); ++y) {
     const auto* row = reinterpret_cast<const QRgb*>(page.constScanLine(y));
@@ -102,47 +104,44 @@ std::string InfoField(const std::string& pdfinfo, const std::string& key) {
 
 // ---- PDF ----
 
-// The PDF of one paper at one resolution, and its page rendered by ghostscript.
-struct RenderedPdf {
-  RenderedPdf(const char* paper, int dpi) : layout(LayoutOf(paper, dpi, 5)), sheet(layout) {
-    const std::string arguments = std::string("--paper ") + paper + " --dpi " + std::to_string(dpi) + " s.pdf";
+struct PdfPaper {
+  const char* paper;
+  int dpi;
+};
+
+// The PDF of one paper at one resolution, written by the command.
+struct WrittenPdf {
+  explicit WrittenPdf(const PdfPaper& row) : layout(LayoutOf(row.paper, row.dpi, 5)) {
+    const std::string arguments =
+        std::string("--paper ") + row.paper + " --dpi " + std::to_string(row.dpi) + " s.pdf";
     written = RunSheetCommand(dir.path(), arguments).Exited(0);
     info = RunTool({"pdfinfo", Pdf()}).out;
     const std::string size = InfoField(info, "Page size");
     std::istringstream(size) >> pageWidthPt;
     if (size.find('x') != std::string::npos) std::istringstream(size.substr(size.find('x') + 1)) >> pageHeightPt;
-
-    const auto ppm = dir.path() / "page.ppm";
-    RunTool({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=ppmraw", "-dTextAlphaBits=1",
-             "-dGraphicsAlphaBits=1", "-r" + std::to_string(dpi), "-o", ppm, Pdf()});
-    page = ReadImage(ppm);
-    // ghostscript lays the device rows from the page's bottom edge, rounding
-    // the page's height to whole rows; the sheet lies whole rows above that edge.
-    const auto rowsBelowTop = static_cast<long long>(std::floor(pageHeightPt * dpi / 72)) - layout.top;
-    top = page.height() - static_cast<int>(rowsBelowTop);
   }
   std::filesystem::path Pdf() const { return dir.path() / "s.pdf"; }
 
   TempDirectory dir;
   SheetLayout layout;
-  RasterSheet sheet;
   bool written = false;
   std::string info;
   double pageWidthPt = 0;
   double pageHeightPt = 0;
-  QImage page;
-  int top = 0;
 };
 
-struct PdfCase {
-  const char* paper;
-  int dpi;
-};
+std::string PaperName(const PdfPaper& row) { return std::string(row.paper) + "At" + std::to_string(row.dpi); }
 
-class SheetPdfTest : public testing::TestWithParam<PdfCase> {};
+// Pages in pixels: A4 at 300 dpi 3508.33 x 2479.17, A5 at 500 dpi 4131.94 x
+// 2916.67 and 150 x 100 mm (425 x 283 pt) at 250 dpi 1475.69 x 982.64, all
+// fractional along both sides; A4 at 180 dpi 2105 x 1487.5, the grids from
+// the top and the bottom half a pixel apart; Letter at 300 dpi whole.
+const PdfPaper kPdfPapers[] = {{"A4", 300}, {"A5", 500}, {"Letter", 300}, {"A4", 180}, {"150x100mm", 250}};
+
+class SheetPdfTest : public testing::TestWithParam<PdfPaper> {};
 
 TEST_P(SheetPdfTest, OneLandscapePageOfThePaper) {
-  const RenderedPdf pdf(GetParam().paper, GetParam().dpi);
+  const WrittenPdf pdf(GetParam());
   ASSERT_TRUE(pdf.written);
   EXPECT_EQ(InfoField(pdf.info, "Pages"), "1");
   EXPECT_EQ(InfoField(pdf.info, "Title"), "Vorodi 2000");
@@ -152,23 +151,58 @@ TEST_P(SheetPdfTest, OneLandscapePageOfThePaper) {
   EXPECT_EQ(InfoField(pdf.info, "Page rot"), "0");
 }
 
-// Every pixel outside the text cells is the raster canvas's, the slanted
-// lines' too (the flap's sides, the slide's corner, the index triangles);
-// one row off, and nearly every line differs.
-TEST_P(SheetPdfTest, GhostscriptDrawsTheRasterSheet) {
-  const RenderedPdf pdf(GetParam().paper, GetParam().dpi);
-  ASSERT_TRUE(pdf.written);
-  ASSERT_FALSE(pdf.page.isNull());
-  const Comparison same = ComparePage(pdf.page, pdf.layout.left, pdf.top, pdf.sheet, 0);
-  EXPECT_GT(same.inkCompared, 100000);
-  EXPECT_EQ(same.differing, 0) << "first at" << same.first;
-  EXPECT_GT(ComparePage(pdf.page, pdf.layout.left, pdf.top + 1, pdf.sheet, 0).differing, same.inkCompared / 4);
+INSTANTIATE_TEST_SUITE_P(Papers, SheetPdfTest, testing::Values(PdfPaper{"A4", 300}, PdfPaper{"A5", 500}),
+                         [](const testing::TestParamInfo<PdfPaper>& row) { return PaperName(row.param); });
+
+// The smallest rectangle of the sheet's pixels that are not white.
+QRect InkExtent(const TBitmap& bitmap) {
+  QRect extent;
+  for (int y = 0; y < bitmap.Height(); ++y)
+    for (int x = 0; x < bitmap.Width(); ++x)
+      if (bitmap.Pixel(x, y) != clWhite) extent |= QRect(x, y, 1, 1);
+  return extent;
 }
 
-INSTANTIATE_TEST_SUITE_P(Papers, SheetPdfTest, testing::Values(PdfCase{"A4", 300}, PdfCase{"A5", 500}),
-                         [](const testing::TestParamInfo<PdfCase>& param) {
-                           return std::string(param.param.paper) + "At" + std::to_string(param.param.dpi);
-                         });
+class SheetPdfPixelsTest : public testing::TestWithParam<std::tuple<PdfPaper, PageRenderer>> {};
+
+// Every pixel outside the text cells is the raster canvas's, the slanted
+// lines' too (the flap's sides, the slide's corner, the index triangles),
+// whichever edge of the page the renderer counts its pixels from; one row
+// off, and nearly every line differs.
+TEST_P(SheetPdfPixelsTest, RendererDrawsTheRasterSheet) {
+  const auto& [paper, renderer] = GetParam();
+  const WrittenPdf pdf(paper);
+  ASSERT_TRUE(pdf.written);
+  const QImage page = RenderPage(pdf.Pdf(), renderer, paper.dpi);
+  ASSERT_FALSE(page.isNull());
+  const SheetRaster sheet(pdf.layout);
+  const QRect drawn = DrawnExtent(page);
+  const QRect ink = InkExtent(sheet.bitmap);
+  ASSERT_EQ(drawn.size(), ink.size()) << "drawn " << drawn.width() << " x " << drawn.height() << ", the sheet's ink "
+                                      << ink.width() << " x " << ink.height();
+  const QPoint origin = drawn.topLeft() - ink.topLeft();
+
+  // poppler counts the rows from the page's top edge, ghostscript from its
+  // bottom edge, the page's height rounded to whole rows; both count the
+  // columns from the left edge. The sheet lies within a pixel of its place.
+  const double pageRows = pdf.pageHeightPt * paper.dpi / 72;
+  const double top = renderer == PageRenderer::kPoppler ? pdf.layout.top : pdf.layout.top + page.height() - pageRows;
+  EXPECT_EQ(origin.x(), pdf.layout.left);
+  EXPECT_LT(std::abs(origin.y() - top), 1.0) << origin.y() << " for " << top;
+
+  const Comparison same = ComparePage(page, origin.x(), origin.y(), sheet, 0);
+  EXPECT_GT(same.inkCompared, 50000);
+  EXPECT_EQ(same.differing, 0) << "first at" << same.first;
+  EXPECT_GT(ComparePage(page, origin.x(), origin.y() + 1, sheet, 0).differing, same.inkCompared / 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Papers, SheetPdfPixelsTest, testing::Combine(testing::ValuesIn(kPdfPapers),
+                                                 testing::Values(PageRenderer::kGhostscript, PageRenderer::kPoppler)),
+    [](const testing::TestParamInfo<std::tuple<PdfPaper, PageRenderer>>& row) {
+      const bool poppler = std::get<1>(row.param) == PageRenderer::kPoppler;
+      return PaperName(std::get<0>(row.param)) + (poppler ? "Poppler" : "Ghostscript");
+    });
 
 TEST(SheetPdfTextTest, CaptionsAreText) {
   TempDirectory dir;
@@ -193,7 +227,7 @@ TEST(SheetPngTest, TheRasterSheetAtItsResolution) {
   EXPECT_EQ(std::lround(image.dotsPerMeterX() * 0.0254), 300);
   EXPECT_EQ(std::lround(image.dotsPerMeterY() * 0.0254), 300);
 
-  const RasterSheet sheet(layout);  // the very same raster, texts included
+  const SheetRaster sheet(layout);  // the very same raster, texts included
   const Comparison same = ComparePage(image, 0, 0, sheet, 0);
   EXPECT_EQ(same.differing, 0) << "first at" << same.first;
   EXPECT_GT(same.inkCompared, 50000);
@@ -368,7 +402,7 @@ TEST_F(SheetSvgTest, ArtworkRendersOnTheRasterPixels) {
   // 1536.0 wide, which rsvg may round up.
   ASSERT_NEAR(page.width(), layout.pageWidth, 1);
 
-  const RasterSheet sheet(layout);
+  const SheetRaster sheet(layout);
   const Comparison same = ComparePage(page, layout.left, layout.top, sheet, 48);
   EXPECT_GT(same.inkCompared, 20000);
   EXPECT_LE(same.differing, same.inkCompared / 1000) << "first at" << same.first;
