@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 #include "raster/Palette.h"
 
@@ -29,19 +30,27 @@ std::uint8_t Nibble(const std::uint8_t* row, int x) {
   return (x & 1) ? (byte & 0x0F) : static_cast<std::uint8_t>(byte >> 4);
 }
 
-void SetNibble(std::uint8_t* row, int x, std::uint8_t index) {
-  std::uint8_t& byte = row[x >> 1];
-  byte = (x & 1) ? static_cast<std::uint8_t>((byte & 0xF0) | index)
-                 : static_cast<std::uint8_t>((byte & 0x0F) | (index << 4));
-}
-
-// Pixels [left, right) of a 4-bit row.
-void FillNibbles(std::uint8_t* row, int left, int right, std::uint8_t index) {
-  if ((left & 1) && left < right) SetNibble(row, left++, index);
-  const int pairs = (right - left) / 2;
-  std::memset(row + left / 2, index * 0x11, static_cast<std::size_t>(pairs));
-  left += 2 * pairs;
-  if (left < right) SetNibble(row, left, index);
+// Pixels [left, right) of `rows` 4-bit rows from `row` on: a half byte where
+// the box starts or ends inside a byte, whole bytes between. Boxes are mostly
+// narrow (a tick, a glyph's run), so the whole bytes of a short run are
+// stored directly rather than through a call.
+void FillNibbles(std::uint8_t* row, std::size_t rowBytes, int rows, int left, int right, std::uint8_t index) {
+  const auto lowHalf = static_cast<std::size_t>(left / 2);  // byte whose low nibble is the first pixel
+  const auto highHalf = static_cast<std::size_t>(right / 2);  // byte whose high nibble is the last pixel
+  const bool startsInside = left & 1;
+  const bool endsInside = right & 1;
+  const std::size_t from = startsInside ? lowHalf + 1 : lowHalf;
+  const std::size_t count = highHalf - from;
+  const auto pair = static_cast<std::uint8_t>(index * 0x11);
+  const auto high = static_cast<std::uint8_t>(index << 4);
+  constexpr std::size_t kSetFrom = 32;
+  for (int y = 0; y < rows; ++y, row += rowBytes) {
+    if (startsInside) row[lowHalf] = static_cast<std::uint8_t>((row[lowHalf] & 0xF0) | index);
+    if (count >= kSetFrom) std::memset(row + from, pair, count);
+    else
+      for (std::size_t i = 0; i < count; ++i) row[from + i] = pair;
+    if (endsInside) row[highHalf] = static_cast<std::uint8_t>((row[highHalf] & 0x0F) | high);
+  }
 }
 
 }  // namespace
@@ -57,13 +66,13 @@ void TBitmap::FillBox(int left, int top, int right, int bottom, std::uint32_t in
   bottom = std::min(bottom, height_);
   if (left >= right || top >= bottom) return;
   if (format_ == TPixelFormat::pf4bit) {
-    for (int y = top; y < bottom; ++y) FillNibbles(Row(y), left, right, static_cast<std::uint8_t>(ink));
+    FillNibbles(Row(top), BytesPerLine(), bottom - top, left, right, static_cast<std::uint8_t>(ink));
     return;
   }
   // The first row is stored pixel by pixel; the other rows of a wide box are
   // copies of it, which run at memory speed.
   const auto count = static_cast<std::size_t>(right - left);
-  std::uint32_t* first = words_.data() + static_cast<std::size_t>(top) * strideWords_ + static_cast<std::size_t>(left);
+  std::uint32_t* first = words_.get() + static_cast<std::size_t>(top) * strideWords_ + static_cast<std::size_t>(left);
   std::fill_n(first, count, ink);
   constexpr std::size_t kCopyFrom = 16;
   for (int y = top + 1; y < bottom; ++y) {
@@ -81,32 +90,56 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
     for (int x = 0; x < width_; ++x) colors.push_back(Pixel(x, y));
   format_ = format;
   strideWords_ = StrideWords(format_, width_);
-  words_.assign(strideWords_ * static_cast<std::size_t>(height_), 0);  // zero row padding
+  capacityWords_ = WordsFor(width_, height_);
+  words_ = std::make_unique<std::uint32_t[]>(capacityWords_);  // zero row padding
   auto color = colors.begin();
   for (int y = 0; y < height_; ++y)
     for (int x = 0; x < width_; ++x) FillBox(x, y, x + 1, y + 1, InkOf(*color++));
 }
 
+std::size_t TBitmap::WordsFor(int width, int height) const {
+  return StrideWords(format_, width) * static_cast<std::size_t>(height);
+}
+
 void TBitmap::Reserve(int width, int height) {
-  strideWords_ = StrideWords(format_, width);
-  const std::size_t needed = strideWords_ * static_cast<std::size_t>(height);
-  if (needed > words_.size()) words_.resize(std::max(needed, 2 * words_.size()));
+  const std::size_t needed = WordsFor(std::max(width, 0), std::max(height, 0));
+  if (needed <= capacityWords_) return;
+  auto words = std::make_unique_for_overwrite<std::uint32_t[]>(needed);
+  const std::size_t used = WordsFor(width_, height_);
+  if (used > 0) std::memcpy(words.get(), words_.get(), used * sizeof(std::uint32_t));
+  words_ = std::move(words);
+  capacityWords_ = needed;
 }
 
 void TBitmap::Reset(int width, int height, TColor color) {
   width = std::max(width, 0);
   height = std::max(height, 0);
-  // Nothing is kept, so no row moves; storage grows as for a resize.
-  Reserve(width, height);
+  const std::size_t needed = WordsFor(width, height);
+  if (needed > capacityWords_) {
+    // Nothing is kept: the old storage goes before the new one is taken.
+    words_.reset();
+    capacityWords_ = std::max(needed, 2 * capacityWords_);
+    words_ = std::make_unique_for_overwrite<std::uint32_t[]>(capacityWords_);
+  }
+  strideWords_ = StrideWords(format_, width);
   width_ = width;
   height_ = height;
-  if (format_ == TPixelFormat::pf4bit) {
-    // The row padding, and the low nibble after an odd last pixel, must be zero.
-    const std::size_t rowBytes = BytesPerLine();
-    const auto half = static_cast<std::size_t>(width / 2);
-    for (int y = 0; y < height_; ++y) std::memset(Row(y) + half, 0, rowBytes - half);
+  const std::uint32_t ink = InkOf(color);
+  if (format_ == TPixelFormat::pfDevice) {
+    std::fill_n(words_.get(), needed, ink);
+    return;
   }
-  FillBox(0, 0, width_, height_, InkOf(color));
+  // Whole bytes of the colour; the low nibble after an odd last pixel and
+  // the row padding zero. One pass, row by row.
+  const std::size_t rowBytes = BytesPerLine();
+  const auto whole = static_cast<std::size_t>(width / 2);
+  if (rowBytes == 0) return;
+  for (int y = 0; y < height_; ++y) {
+    std::uint8_t* row = Row(y);
+    std::memset(row, static_cast<int>(ink * 0x11), whole);
+    std::memset(row + whole, 0, rowBytes - whole);
+    if (width & 1) row[whole] = static_cast<std::uint8_t>(ink << 4);
+  }
 }
 
 void TBitmap::SetWidth(int width) { Resize(std::max(width, 0), height_); }
@@ -114,13 +147,19 @@ void TBitmap::SetWidth(int width) { Resize(std::max(width, 0), height_); }
 void TBitmap::SetHeight(int height) { Resize(width_, std::max(height, 0)); }
 
 // The rows are laid out anew inside the same storage where it is big enough,
-// so that the repeated resizes of the preview and the export reuse memory
-// instead of faulting in fresh pages. Storage grows geometrically.
+// so that the repeated resizes of the preview reuse memory instead of
+// faulting in fresh pages; otherwise they are copied once into new storage,
+// which grows geometrically.
 void TBitmap::Resize(int width, int height) {
   if (width == width_ && height == height_) return;
   const std::size_t oldStride = strideWords_;
-  Reserve(width, height);
-  const std::size_t stride = strideWords_;
+  const std::size_t stride = StrideWords(format_, width);
+  const std::size_t needed = stride * static_cast<std::size_t>(height);
+  const std::size_t grownWords = std::max(needed, 2 * capacityWords_);
+  std::unique_ptr<std::uint32_t[]> grown;
+  if (needed > capacityWords_) grown = std::make_unique_for_overwrite<std::uint32_t[]>(grownWords);
+  const std::uint32_t* from = words_.get();
+  std::uint32_t* to = grown ? grown.get() : words_.get();
 
   const int keptWidth = std::min(width, width_);
   const int keptHeight = std::min(height, height_);
@@ -128,26 +167,30 @@ void TBitmap::Resize(int width, int height) {
   const std::size_t keptBytes =
       fourBit ? static_cast<std::size_t>(keptWidth + 1) / 2 : static_cast<std::size_t>(keptWidth) * 4;
   const std::size_t rowBytes = stride * sizeof(std::uint32_t);
-  auto* base = reinterpret_cast<std::uint8_t*>(words_.data());
   auto moveRow = [&](int y) {
-    std::uint8_t* to = base + static_cast<std::size_t>(y) * rowBytes;
-    if (keptBytes > 0) std::memmove(to, base + static_cast<std::size_t>(y) * oldStride * sizeof(std::uint32_t), keptBytes);
-    if (fourBit) {
+    auto* row = reinterpret_cast<std::uint8_t*>(to + static_cast<std::size_t>(y) * stride);
+    if (keptBytes > 0) std::memmove(row, from + static_cast<std::size_t>(y) * oldStride, keptBytes);
+    if (fourBit && rowBytes > 0) {
       // Whatever follows the kept pixels is new area or padding, which must be zero.
-      if (keptWidth & 1) to[keptBytes - 1] &= 0xF0;
-      std::memset(to + keptBytes, 0, rowBytes - keptBytes);
+      if (keptWidth & 1) row[keptBytes - 1] &= 0xF0;
+      std::memset(row + keptBytes, 0, rowBytes - keptBytes);
     }
   };
-  // Rows move to higher addresses when the stride grows: take them bottom-up.
-  if (stride > oldStride) {
+  // In place, rows move to higher addresses when the stride grows: take them bottom-up.
+  if (!grown && stride > oldStride) {
     for (int y = keptHeight - 1; y >= 0; --y) moveRow(y);
   } else {
     for (int y = 0; y < keptHeight; ++y) moveRow(y);
   }
-  if (fourBit && height > keptHeight) {
-    std::memset(base + static_cast<std::size_t>(keptHeight) * rowBytes, 0,
+  if (fourBit && height > keptHeight && rowBytes > 0) {
+    std::memset(to + static_cast<std::size_t>(keptHeight) * stride, 0,
                 static_cast<std::size_t>(height - keptHeight) * rowBytes);
   }
+  if (grown) {
+    capacityWords_ = grownWords;
+    words_ = std::move(grown);
+  }
+  strideWords_ = stride;
   width_ = width;
   height_ = height;
   const std::uint32_t brush = InkOf(fillColor_);
@@ -183,7 +226,7 @@ const std::uint8_t* TBitmap::ScanLine(int y) const {
 const std::uint32_t* TBitmap::DeviceScanLine(int y) const {
   if (format_ != TPixelFormat::pfDevice) throw std::logic_error("device scan line of a 4-bit bitmap");
   CheckRow(y);
-  return words_.data() + static_cast<std::size_t>(y) * strideWords_;
+  return words_.get() + static_cast<std::size_t>(y) * strideWords_;
 }
 
 }  // namespace slide_rule

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "drawing/Canvas.h"
 
@@ -36,6 +36,9 @@ class TBitmap {
   // A new size with every pixel in `color`: for a drawing that covers the
   // whole bitmap, which would overwrite whatever a resize kept.
   void Reset(int width, int height, TColor color);
+  // Storage for sizes up to width x height at the current format, so that a
+  // series of growing drawings takes its memory once.
+  void Reserve(int width, int height);
 
   // Colour of a pixel inside the bitmap; std::out_of_range outside.
   TColor Pixel(int x, int y) const;
@@ -56,22 +59,23 @@ class TBitmap {
 
  private:
   void Resize(int width, int height);
-  // Room for the rows at the current format and a new size, and the new stride.
-  void Reserve(int width, int height);
+  std::size_t WordsFor(int width, int height) const;
   void CheckInside(int x, int y) const;
   void CheckRow(int y) const;
   std::uint8_t* Row(int y) {
-    return reinterpret_cast<std::uint8_t*>(words_.data() + static_cast<std::size_t>(y) * strideWords_);
+    return reinterpret_cast<std::uint8_t*>(words_.get() + static_cast<std::size_t>(y) * strideWords_);
   }
   const std::uint8_t* Row(int y) const {
-    return reinterpret_cast<const std::uint8_t*>(words_.data() + static_cast<std::size_t>(y) * strideWords_);
+    return reinterpret_cast<const std::uint8_t*>(words_.get() + static_cast<std::size_t>(y) * strideWords_);
   }
 
   TPixelFormat format_ = TPixelFormat::pfDevice;
   int width_ = 0;
   int height_ = 0;
   std::size_t strideWords_ = 0;
-  std::vector<std::uint32_t> words_;
+  // Not initialised: every size change writes all the pixels and padding it shows.
+  std::unique_ptr<std::uint32_t[]> words_;
+  std::size_t capacityWords_ = 0;
   TColor fillColor_ = clWhite;
 };
 

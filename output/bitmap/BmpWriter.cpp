@@ -80,6 +80,9 @@ class BmpPieces {
 std::vector<std::uint8_t> EncodeBmp(const TBitmap& bitmap) {
   const BmpPieces bmp(bitmap);
   std::vector<std::uint8_t> file;
+  std::size_t size = 0;
+  for (const auto& piece : bmp.Pieces()) size += piece.size();
+  file.reserve(size);
   for (const auto& piece : bmp.Pieces()) file.insert(file.end(), piece.begin(), piece.end());
   return file;
 }
