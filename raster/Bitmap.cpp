@@ -1,6 +1,7 @@
 #include "raster/Bitmap.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
@@ -30,25 +31,49 @@ std::uint8_t Nibble(const std::uint8_t* row, int x) {
   return (x & 1) ? (byte & 0x0F) : static_cast<std::uint8_t>(byte >> 4);
 }
 
+// Pixels [left, right) of `rows` 4-bit rows from `row` on, where they lie in
+// the eight bytes from byte `at` of each row: every row is one load, mask and
+// store of those bytes, the pixels around the box written back as they were.
+void FillNibblesInWord(std::uint8_t* row, std::size_t rowBytes, int rows, int left, int right, std::size_t at,
+                       std::uint8_t index) {
+  static_assert(std::endian::native == std::endian::little);
+  // Read big-endian, the sixteen pixels lie in order from the top nibble down.
+  const auto first = static_cast<unsigned>(left) - 2 * static_cast<unsigned>(at);
+  const auto end = static_cast<unsigned>(right) - 2 * static_cast<unsigned>(at);
+  constexpr std::uint64_t kAll = ~std::uint64_t{0};
+  const std::uint64_t fromFirst = kAll >> (4 * first);
+  const std::uint64_t fromEnd = end == 16 ? 0 : kAll >> (4 * end);
+  const std::uint64_t mask = __builtin_bswap64(fromFirst & ~fromEnd);
+  const std::uint64_t ink = (index * std::uint64_t{0x1111111111111111}) & mask;
+  row += at;
+  for (int y = 0; y < rows; ++y, row += rowBytes) {
+    std::uint64_t pixels;
+    std::memcpy(&pixels, row, sizeof pixels);
+    pixels = (pixels & ~mask) | ink;
+    std::memcpy(row, &pixels, sizeof pixels);
+  }
+}
+
 // Pixels [left, right) of `rows` 4-bit rows from `row` on: a half byte where
-// the box starts or ends inside a byte, whole bytes between. Boxes are mostly
-// narrow (a tick, a glyph's run), so the whole bytes of a short run are
-// stored directly rather than through a call.
+// the box starts or ends inside a byte, whole bytes between.
 void FillNibbles(std::uint8_t* row, std::size_t rowBytes, int rows, int left, int right, std::uint8_t index) {
-  const auto lowHalf = static_cast<std::size_t>(left / 2);  // byte whose low nibble is the first pixel
+  const auto lowHalf = static_cast<std::size_t>(left / 2);    // byte whose low nibble is the first pixel
   const auto highHalf = static_cast<std::size_t>(right / 2);  // byte whose high nibble is the last pixel
+  // Most boxes are narrow (a tick, a glyph's run): eight bytes of the row
+  // that hold the whole box take it in one step per row.
+  if (rowBytes >= 8) {
+    const std::size_t at = std::min(lowHalf, rowBytes - 8);
+    if (static_cast<std::size_t>(right) <= 2 * at + 16) return FillNibblesInWord(row, rowBytes, rows, left, right, at, index);
+  }
   const bool startsInside = left & 1;
   const bool endsInside = right & 1;
   const std::size_t from = startsInside ? lowHalf + 1 : lowHalf;
   const std::size_t count = highHalf - from;
   const auto pair = static_cast<std::uint8_t>(index * 0x11);
   const auto high = static_cast<std::uint8_t>(index << 4);
-  constexpr std::size_t kSetFrom = 32;
   for (int y = 0; y < rows; ++y, row += rowBytes) {
     if (startsInside) row[lowHalf] = static_cast<std::uint8_t>((row[lowHalf] & 0xF0) | index);
-    if (count >= kSetFrom) std::memset(row + from, pair, count);
-    else
-      for (std::size_t i = 0; i < count; ++i) row[from + i] = pair;
+    std::memset(row + from, pair, count);
     if (endsInside) row[highHalf] = static_cast<std::uint8_t>((row[highHalf] & 0x0F) | high);
   }
 }
