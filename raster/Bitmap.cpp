@@ -16,6 +16,11 @@ std::size_t StrideWords(TPixelFormat format, int width) {
   return format == TPixelFormat::pfDevice ? w : (w * 4 + 31) / 32;
 }
 
+// Where row y of a bitmap `height` rows high lies among the stored rows.
+std::size_t StoredRow(TPixelFormat format, int height, int y) {
+  return static_cast<std::size_t>(format == TPixelFormat::pf4bit ? height - 1 - y : y);
+}
+
 std::uint32_t DeviceInk(TColor color) {
   return 0xFF000000u | (static_cast<std::uint32_t>(RedOf(color)) << 16) |
          (static_cast<std::uint32_t>(GreenOf(color)) << 8) | static_cast<std::uint32_t>(BlueOf(color));
@@ -91,7 +96,8 @@ void TBitmap::FillBox(int left, int top, int right, int bottom, std::uint32_t in
   bottom = std::min(bottom, height_);
   if (left >= right || top >= bottom) return;
   if (format_ == TPixelFormat::pf4bit) {
-    FillNibbles(Row(top), BytesPerLine(), bottom - top, left, right, static_cast<std::uint8_t>(ink));
+    // The box's bottom row is stored first.
+    FillNibbles(Row(bottom - 1), BytesPerLine(), bottom - top, left, right, static_cast<std::uint8_t>(ink));
     return;
   }
   // The first row is stored pixel by pixel; the other rows of a wide box are
@@ -171,30 +177,31 @@ void TBitmap::SetWidth(int width) { Resize(std::max(width, 0), height_); }
 
 void TBitmap::SetHeight(int height) { Resize(width_, std::max(height, 0)); }
 
-// The rows are laid out anew inside the same storage where it is big enough,
-// so that the repeated resizes of the preview reuse memory instead of
-// faulting in fresh pages; otherwise they are copied once into new storage,
-// which grows geometrically.
+// Device rows are laid out anew inside the same storage where it is big
+// enough, so that the repeated resizes of the preview reuse memory instead of
+// faulting in fresh pages. 4-bit rows are stored bottom row first, so a new
+// height moves every row, up or down: they are copied into new storage.
+// Storage grows geometrically.
 void TBitmap::Resize(int width, int height) {
   if (width == width_ && height == height_) return;
   const std::size_t oldStride = strideWords_;
   const std::size_t stride = StrideWords(format_, width);
   const std::size_t needed = stride * static_cast<std::size_t>(height);
-  const std::size_t grownWords = std::max(needed, 2 * capacityWords_);
-  std::unique_ptr<std::uint32_t[]> grown;
-  if (needed > capacityWords_) grown = std::make_unique_for_overwrite<std::uint32_t[]>(grownWords);
+  const bool fourBit = format_ == TPixelFormat::pf4bit;
+  const std::size_t capacity = needed > capacityWords_ ? std::max(needed, 2 * capacityWords_) : capacityWords_;
+  std::unique_ptr<std::uint32_t[]> fresh;
+  if (fourBit || capacity != capacityWords_) fresh = std::make_unique_for_overwrite<std::uint32_t[]>(capacity);
   const std::uint32_t* from = words_.get();
-  std::uint32_t* to = grown ? grown.get() : words_.get();
+  std::uint32_t* to = fresh ? fresh.get() : words_.get();
 
   const int keptWidth = std::min(width, width_);
   const int keptHeight = std::min(height, height_);
-  const bool fourBit = format_ == TPixelFormat::pf4bit;
   const std::size_t keptBytes =
       fourBit ? static_cast<std::size_t>(keptWidth + 1) / 2 : static_cast<std::size_t>(keptWidth) * 4;
   const std::size_t rowBytes = stride * sizeof(std::uint32_t);
   auto moveRow = [&](int y) {
-    auto* row = reinterpret_cast<std::uint8_t*>(to + static_cast<std::size_t>(y) * stride);
-    if (keptBytes > 0) std::memmove(row, from + static_cast<std::size_t>(y) * oldStride, keptBytes);
+    auto* row = reinterpret_cast<std::uint8_t*>(to + StoredRow(format_, height, y) * stride);
+    if (keptBytes > 0) std::memmove(row, from + StoredRow(format_, height_, y) * oldStride, keptBytes);
     if (fourBit && rowBytes > 0) {
       // Whatever follows the kept pixels is new area or padding, which must be zero.
       if (keptWidth & 1) row[keptBytes - 1] &= 0xF0;
@@ -202,25 +209,33 @@ void TBitmap::Resize(int width, int height) {
     }
   };
   // In place, rows move to higher addresses when the stride grows: take them bottom-up.
-  if (!grown && stride > oldStride) {
+  if (!fresh && stride > oldStride) {
     for (int y = keptHeight - 1; y >= 0; --y) moveRow(y);
   } else {
     for (int y = 0; y < keptHeight; ++y) moveRow(y);
   }
-  if (fourBit && height > keptHeight && rowBytes > 0) {
-    std::memset(to + static_cast<std::size_t>(keptHeight) * stride, 0,
-                static_cast<std::size_t>(height - keptHeight) * rowBytes);
-  }
-  if (grown) {
-    capacityWords_ = grownWords;
-    words_ = std::move(grown);
+  if (fresh) {
+    words_ = std::move(fresh);
+    capacityWords_ = capacity;
   }
   strideWords_ = stride;
   width_ = width;
   height_ = height;
+  // The rows below the kept ones: zero padding, then the brush.
+  if (fourBit && height > keptHeight && rowBytes > 0) {
+    for (int y = keptHeight; y < height; ++y) std::memset(Row(y), 0, rowBytes);
+  }
   const std::uint32_t brush = InkOf(fillColor_);
   FillBox(keptWidth, 0, width_, keptHeight, brush);
   FillBox(0, keptHeight, width_, height_, brush);
+}
+
+std::uint8_t* TBitmap::Row(int y) {
+  return reinterpret_cast<std::uint8_t*>(words_.get() + StoredRow(format_, height_, y) * strideWords_);
+}
+
+const std::uint8_t* TBitmap::Row(int y) const {
+  return reinterpret_cast<const std::uint8_t*>(words_.get() + StoredRow(format_, height_, y) * strideWords_);
 }
 
 void TBitmap::CheckInside(int x, int y) const {
@@ -246,6 +261,11 @@ std::uint8_t TBitmap::PaletteIndex(int x, int y) const {
 const std::uint8_t* TBitmap::ScanLine(int y) const {
   CheckRow(y);
   return Row(y);
+}
+
+std::span<const std::uint8_t> TBitmap::BmpRows() const {
+  if (format_ != TPixelFormat::pf4bit) throw std::logic_error("BMP rows of a device bitmap");
+  return {reinterpret_cast<const std::uint8_t*>(words_.get()), BytesPerLine() * static_cast<std::size_t>(height_)};
 }
 
 const std::uint32_t* TBitmap::DeviceScanLine(int y) const {

@@ -76,6 +76,21 @@ TEST(BmpWriterTest, PixelRows) {
   EXPECT_EQ(rows, std::vector<std::uint8_t>({0xF9, 0x90, 0, 0, 0x0F, 0xF0, 0, 0}));
 }
 
+// A taller bitmap keeps its old rows at the top, which the file holds last.
+TEST(BmpWriterTest, RowsAfterGrowingHeight) {
+  TBitmap bitmap;
+  bitmap.SetPixelFormat(TPixelFormat::pf4bit);
+  bitmap.SetWidth(3);
+  bitmap.SetHeight(1);
+  bitmap.FillBox(0, 0, 1, 1, bitmap.InkOf(clBlack));  // top row: black, white, white
+  bitmap.SetFillColor(clRed);
+  bitmap.SetHeight(2);  // new bottom row: red
+  const std::vector<std::uint8_t> file = EncodeBmp(bitmap);
+  ASSERT_EQ(file.size(), 118u + 2 * 4);
+  const std::vector<std::uint8_t> rows(file.begin() + 118, file.end());
+  EXPECT_EQ(rows, std::vector<std::uint8_t>({0x99, 0x90, 0, 0, 0x0F, 0xF0, 0, 0}));
+}
+
 TEST(BmpWriterTest, OnlyFourBitBitmaps) {
   TBitmap bitmap;
   bitmap.SetWidth(2);
