@@ -68,7 +68,10 @@ void FillNibbles(std::uint8_t* row, std::size_t rowBytes, int rows, int left, in
   // that hold the whole box take it in one step per row.
   if (rowBytes >= 8) {
     const std::size_t at = std::min(lowHalf, rowBytes - 8);
-    if (static_cast<std::size_t>(right) <= 2 * at + 16) return FillNibblesInWord(row, rowBytes, rows, left, right, at, index);
+    if (static_cast<std::size_t>(right) <= 2 * at + 16) {
+      FillNibblesInWord(row, rowBytes, rows, left, right, at, index);
+      return;
+    }
   }
   const bool startsInside = left & 1;
   const bool endsInside = right & 1;
