@@ -1,8 +1,12 @@
 // The bitmap export of the four files, and for comparison the writing of the
-// same four files' bytes alone, both into a private temporary directory.
+// same four files' bytes alone, all into a private directory in memory
+// (tmpfs), so that the figures compare the export's own work with the
+// copying of the bytes rather than with a disk.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -18,22 +22,28 @@
 #include "drawing/SlideRule.h"
 #include "fonts/Typeface.h"
 #include "raster/BitmapCanvas.h"
+#include "tests/support/TempDirectory.h"
 
 namespace slide_rule {
 namespace {
 
-class BenchDirectory {
+// /dev/shm where it is a tmpfs; otherwise the temporary directory, and every
+// figure says so in its label.
+class BenchDirectory : public TempDirectory {
  public:
-  BenchDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "slide-rule-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary directory");
-    path_ = pattern;
+  BenchDirectory() : TempDirectory(Parent()) {}
+  static const std::string& Label() {
+    static const std::string label = InMemory() ? "tmpfs" : "not tmpfs: " + Parent().string();
+    return label;
   }
-  ~BenchDirectory() { std::filesystem::remove_all(path_); }
-  const std::filesystem::path& path() const { return path_; }
 
  private:
-  std::filesystem::path path_;
+  static bool InMemory() {
+    struct statfs status {};
+    return statfs(kShared, &status) == 0 && status.f_type == TMPFS_MAGIC;
+  }
+  static std::filesystem::path Parent() { return InMemory() ? kShared : std::filesystem::temp_directory_path(); }
+  static constexpr const char* kShared = "/dev/shm";
 };
 
 // The files' bytes, as the export writes them.
@@ -57,6 +67,7 @@ void BM_ExportFourFiles(benchmark::State& state) {
   BenchDirectory dir;
   ExportSlideRuleBitmaps(dir.path());  // the glyphs are rendered once per process
   for (auto _ : state) ExportSlideRuleBitmaps(dir.path());
+  state.SetLabel(BenchDirectory::Label());
 }
 BENCHMARK(BM_ExportFourFiles)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -73,6 +84,7 @@ void BM_WriteFourFilesBytesAlone(benchmark::State& state) {
       close(fd);
     }
   }
+  state.SetLabel(BenchDirectory::Label());
 }
 BENCHMARK(BM_WriteFourFilesBytesAlone)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -83,6 +95,7 @@ void BM_ReplaceFourFilesBytesAlone(benchmark::State& state) {
   for (auto _ : state) {
     for (std::size_t i = 0; i < files.size(); ++i) ReplaceFile(dir.path() / kBitmapFiles[i].name, files[i]);
   }
+  state.SetLabel(BenchDirectory::Label());
 }
 BENCHMARK(BM_ReplaceFourFilesBytesAlone)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -1,8 +1,10 @@
 #include "raster/Bitmap.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 #include "raster/Palette.h"
 
@@ -12,6 +14,11 @@ namespace {
 std::size_t StrideWords(TPixelFormat format, int width) {
   const auto w = static_cast<std::size_t>(width);
   return format == TPixelFormat::pfDevice ? w : (w * 4 + 31) / 32;
+}
+
+// Where row y of a bitmap `height` rows high lies among the stored rows.
+std::size_t StoredRow(TPixelFormat format, int height, int y) {
+  return static_cast<std::size_t>(format == TPixelFormat::pf4bit ? height - 1 - y : y);
 }
 
 std::uint32_t DeviceInk(TColor color) {
@@ -29,19 +36,54 @@ std::uint8_t Nibble(const std::uint8_t* row, int x) {
   return (x & 1) ? (byte & 0x0F) : static_cast<std::uint8_t>(byte >> 4);
 }
 
-void SetNibble(std::uint8_t* row, int x, std::uint8_t index) {
-  std::uint8_t& byte = row[x >> 1];
-  byte = (x & 1) ? static_cast<std::uint8_t>((byte & 0xF0) | index)
-                 : static_cast<std::uint8_t>((byte & 0x0F) | (index << 4));
+// Pixels [left, right) of `rows` 4-bit rows from `row` on, where they lie in
+// the eight bytes from byte `at` of each row: every row is one load, mask and
+// store of those bytes, the pixels around the box written back as they were.
+void FillNibblesInWord(std::uint8_t* row, std::size_t rowBytes, int rows, int left, int right, std::size_t at,
+                       std::uint8_t index) {
+  static_assert(std::endian::native == std::endian::little);
+  // Read big-endian, the sixteen pixels lie in order from the top nibble down.
+  const auto first = static_cast<unsigned>(left) - 2 * static_cast<unsigned>(at);
+  const auto end = static_cast<unsigned>(right) - 2 * static_cast<unsigned>(at);
+  constexpr std::uint64_t kAll = ~std::uint64_t{0};
+  const std::uint64_t fromFirst = kAll >> (4 * first);
+  const std::uint64_t fromEnd = end == 16 ? 0 : kAll >> (4 * end);
+  const std::uint64_t mask = __builtin_bswap64(fromFirst & ~fromEnd);
+  const std::uint64_t ink = (index * std::uint64_t{0x1111111111111111}) & mask;
+  row += at;
+  for (int y = 0; y < rows; ++y, row += rowBytes) {
+    std::uint64_t pixels;
+    std::memcpy(&pixels, row, sizeof pixels);
+    pixels = (pixels & ~mask) | ink;
+    std::memcpy(row, &pixels, sizeof pixels);
+  }
 }
 
-// Pixels [left, right) of a 4-bit row.
-void FillNibbles(std::uint8_t* row, int left, int right, std::uint8_t index) {
-  if ((left & 1) && left < right) SetNibble(row, left++, index);
-  const int pairs = (right - left) / 2;
-  std::memset(row + left / 2, index * 0x11, static_cast<std::size_t>(pairs));
-  left += 2 * pairs;
-  if (left < right) SetNibble(row, left, index);
+// Pixels [left, right) of `rows` 4-bit rows from `row` on: a half byte where
+// the box starts or ends inside a byte, whole bytes between.
+void FillNibbles(std::uint8_t* row, std::size_t rowBytes, int rows, int left, int right, std::uint8_t index) {
+  const auto lowHalf = static_cast<std::size_t>(left / 2);    // byte whose low nibble is the first pixel
+  const auto highHalf = static_cast<std::size_t>(right / 2);  // byte whose high nibble is the last pixel
+  // Most boxes are narrow (a tick, a glyph's run): eight bytes of the row
+  // that hold the whole box take it in one step per row.
+  if (rowBytes >= 8) {
+    const std::size_t at = std::min(lowHalf, rowBytes - 8);
+    if (static_cast<std::size_t>(right) <= 2 * at + 16) {
+      FillNibblesInWord(row, rowBytes, rows, left, right, at, index);
+      return;
+    }
+  }
+  const bool startsInside = left & 1;
+  const bool endsInside = right & 1;
+  const std::size_t from = startsInside ? lowHalf + 1 : lowHalf;
+  const std::size_t count = highHalf - from;
+  const auto pair = static_cast<std::uint8_t>(index * 0x11);
+  const auto high = static_cast<std::uint8_t>(index << 4);
+  for (int y = 0; y < rows; ++y, row += rowBytes) {
+    if (startsInside) row[lowHalf] = static_cast<std::uint8_t>((row[lowHalf] & 0xF0) | index);
+    std::memset(row + from, pair, count);
+    if (endsInside) row[highHalf] = static_cast<std::uint8_t>((row[highHalf] & 0x0F) | high);
+  }
 }
 
 }  // namespace
@@ -57,13 +99,14 @@ void TBitmap::FillBox(int left, int top, int right, int bottom, std::uint32_t in
   bottom = std::min(bottom, height_);
   if (left >= right || top >= bottom) return;
   if (format_ == TPixelFormat::pf4bit) {
-    for (int y = top; y < bottom; ++y) FillNibbles(Row(y), left, right, static_cast<std::uint8_t>(ink));
+    // The box's bottom row is stored first.
+    FillNibbles(Row(bottom - 1), BytesPerLine(), bottom - top, left, right, static_cast<std::uint8_t>(ink));
     return;
   }
   // The first row is stored pixel by pixel; the other rows of a wide box are
   // copies of it, which run at memory speed.
   const auto count = static_cast<std::size_t>(right - left);
-  std::uint32_t* first = words_.data() + static_cast<std::size_t>(top) * strideWords_ + static_cast<std::size_t>(left);
+  std::uint32_t* first = words_.get() + static_cast<std::size_t>(top) * strideWords_ + static_cast<std::size_t>(left);
   std::fill_n(first, count, ink);
   constexpr std::size_t kCopyFrom = 16;
   for (int y = top + 1; y < bottom; ++y) {
@@ -81,78 +124,121 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
     for (int x = 0; x < width_; ++x) colors.push_back(Pixel(x, y));
   format_ = format;
   strideWords_ = StrideWords(format_, width_);
-  words_.assign(strideWords_ * static_cast<std::size_t>(height_), 0);  // zero row padding
+  capacityWords_ = WordsFor(width_, height_);
+  words_ = std::make_unique<std::uint32_t[]>(capacityWords_);  // zero row padding
   auto color = colors.begin();
   for (int y = 0; y < height_; ++y)
     for (int x = 0; x < width_; ++x) FillBox(x, y, x + 1, y + 1, InkOf(*color++));
 }
 
+std::size_t TBitmap::WordsFor(int width, int height) const {
+  return StrideWords(format_, width) * static_cast<std::size_t>(height);
+}
+
 void TBitmap::Reserve(int width, int height) {
-  strideWords_ = StrideWords(format_, width);
-  const std::size_t needed = strideWords_ * static_cast<std::size_t>(height);
-  if (needed > words_.size()) words_.resize(std::max(needed, 2 * words_.size()));
+  const std::size_t needed = WordsFor(std::max(width, 0), std::max(height, 0));
+  if (needed <= capacityWords_) return;
+  auto words = std::make_unique_for_overwrite<std::uint32_t[]>(needed);
+  const std::size_t used = WordsFor(width_, height_);
+  if (used > 0) std::memcpy(words.get(), words_.get(), used * sizeof(std::uint32_t));
+  words_ = std::move(words);
+  capacityWords_ = needed;
 }
 
 void TBitmap::Reset(int width, int height, TColor color) {
   width = std::max(width, 0);
   height = std::max(height, 0);
-  // Nothing is kept, so no row moves; storage grows as for a resize.
-  Reserve(width, height);
+  const std::size_t needed = WordsFor(width, height);
+  if (needed > capacityWords_) {
+    // Nothing is kept: the old storage goes before the new one is taken.
+    words_.reset();
+    capacityWords_ = std::max(needed, 2 * capacityWords_);
+    words_ = std::make_unique_for_overwrite<std::uint32_t[]>(capacityWords_);
+  }
+  strideWords_ = StrideWords(format_, width);
   width_ = width;
   height_ = height;
-  if (format_ == TPixelFormat::pf4bit) {
-    // The row padding, and the low nibble after an odd last pixel, must be zero.
-    const std::size_t rowBytes = BytesPerLine();
-    const auto half = static_cast<std::size_t>(width / 2);
-    for (int y = 0; y < height_; ++y) std::memset(Row(y) + half, 0, rowBytes - half);
+  const std::uint32_t ink = InkOf(color);
+  if (format_ == TPixelFormat::pfDevice) {
+    std::fill_n(words_.get(), needed, ink);
+    return;
   }
-  FillBox(0, 0, width_, height_, InkOf(color));
+  // Whole bytes of the colour; the low nibble after an odd last pixel and
+  // the row padding zero. One pass, row by row.
+  const std::size_t rowBytes = BytesPerLine();
+  const auto whole = static_cast<std::size_t>(width / 2);
+  if (rowBytes == 0) return;
+  for (int y = 0; y < height_; ++y) {
+    std::uint8_t* row = Row(y);
+    std::memset(row, static_cast<int>(ink * 0x11), whole);
+    std::memset(row + whole, 0, rowBytes - whole);
+    if (width & 1) row[whole] = static_cast<std::uint8_t>(ink << 4);
+  }
 }
 
 void TBitmap::SetWidth(int width) { Resize(std::max(width, 0), height_); }
 
 void TBitmap::SetHeight(int height) { Resize(width_, std::max(height, 0)); }
 
-// The rows are laid out anew inside the same storage where it is big enough,
-// so that the repeated resizes of the preview and the export reuse memory
-// instead of faulting in fresh pages. Storage grows geometrically.
+// Device rows are laid out anew inside the same storage where it is big
+// enough, so that the repeated resizes of the preview reuse memory instead of
+// faulting in fresh pages. 4-bit rows are stored bottom row first, so a new
+// height moves every row, up or down: they are copied into new storage.
+// Storage grows geometrically.
 void TBitmap::Resize(int width, int height) {
   if (width == width_ && height == height_) return;
   const std::size_t oldStride = strideWords_;
-  Reserve(width, height);
-  const std::size_t stride = strideWords_;
+  const std::size_t stride = StrideWords(format_, width);
+  const std::size_t needed = stride * static_cast<std::size_t>(height);
+  const bool fourBit = format_ == TPixelFormat::pf4bit;
+  const std::size_t capacity = needed > capacityWords_ ? std::max(needed, 2 * capacityWords_) : capacityWords_;
+  std::unique_ptr<std::uint32_t[]> fresh;
+  if (fourBit || capacity != capacityWords_) fresh = std::make_unique_for_overwrite<std::uint32_t[]>(capacity);
+  const std::uint32_t* from = words_.get();
+  std::uint32_t* to = fresh ? fresh.get() : words_.get();
 
   const int keptWidth = std::min(width, width_);
   const int keptHeight = std::min(height, height_);
-  const bool fourBit = format_ == TPixelFormat::pf4bit;
   const std::size_t keptBytes =
       fourBit ? static_cast<std::size_t>(keptWidth + 1) / 2 : static_cast<std::size_t>(keptWidth) * 4;
   const std::size_t rowBytes = stride * sizeof(std::uint32_t);
-  auto* base = reinterpret_cast<std::uint8_t*>(words_.data());
   auto moveRow = [&](int y) {
-    std::uint8_t* to = base + static_cast<std::size_t>(y) * rowBytes;
-    if (keptBytes > 0) std::memmove(to, base + static_cast<std::size_t>(y) * oldStride * sizeof(std::uint32_t), keptBytes);
-    if (fourBit) {
+    auto* row = reinterpret_cast<std::uint8_t*>(to + StoredRow(format_, height, y) * stride);
+    if (keptBytes > 0) std::memmove(row, from + StoredRow(format_, height_, y) * oldStride, keptBytes);
+    if (fourBit && rowBytes > 0) {
       // Whatever follows the kept pixels is new area or padding, which must be zero.
-      if (keptWidth & 1) to[keptBytes - 1] &= 0xF0;
-      std::memset(to + keptBytes, 0, rowBytes - keptBytes);
+      if (keptWidth & 1) row[keptBytes - 1] &= 0xF0;
+      std::memset(row + keptBytes, 0, rowBytes - keptBytes);
     }
   };
-  // Rows move to higher addresses when the stride grows: take them bottom-up.
-  if (stride > oldStride) {
+  // In place, rows move to higher addresses when the stride grows: take them bottom-up.
+  if (!fresh && stride > oldStride) {
     for (int y = keptHeight - 1; y >= 0; --y) moveRow(y);
   } else {
     for (int y = 0; y < keptHeight; ++y) moveRow(y);
   }
-  if (fourBit && height > keptHeight) {
-    std::memset(base + static_cast<std::size_t>(keptHeight) * rowBytes, 0,
-                static_cast<std::size_t>(height - keptHeight) * rowBytes);
+  if (fresh) {
+    words_ = std::move(fresh);
+    capacityWords_ = capacity;
   }
+  strideWords_ = stride;
   width_ = width;
   height_ = height;
+  // The rows below the kept ones: zero padding, then the brush.
+  if (fourBit && height > keptHeight && rowBytes > 0) {
+    for (int y = keptHeight; y < height; ++y) std::memset(Row(y), 0, rowBytes);
+  }
   const std::uint32_t brush = InkOf(fillColor_);
   FillBox(keptWidth, 0, width_, keptHeight, brush);
   FillBox(0, keptHeight, width_, height_, brush);
+}
+
+std::uint8_t* TBitmap::Row(int y) {
+  return reinterpret_cast<std::uint8_t*>(words_.get() + StoredRow(format_, height_, y) * strideWords_);
+}
+
+const std::uint8_t* TBitmap::Row(int y) const {
+  return reinterpret_cast<const std::uint8_t*>(words_.get() + StoredRow(format_, height_, y) * strideWords_);
 }
 
 void TBitmap::CheckInside(int x, int y) const {
@@ -180,10 +266,15 @@ const std::uint8_t* TBitmap::ScanLine(int y) const {
   return Row(y);
 }
 
+std::span<const std::uint8_t> TBitmap::BmpRows() const {
+  if (format_ != TPixelFormat::pf4bit) throw std::logic_error("BMP rows of a device bitmap");
+  return {reinterpret_cast<const std::uint8_t*>(words_.get()), BytesPerLine() * static_cast<std::size_t>(height_)};
+}
+
 const std::uint32_t* TBitmap::DeviceScanLine(int y) const {
   if (format_ != TPixelFormat::pfDevice) throw std::logic_error("device scan line of a 4-bit bitmap");
   CheckRow(y);
-  return words_.data() + static_cast<std::size_t>(y) * strideWords_;
+  return words_.get() + static_cast<std::size_t>(y) * strideWords_;
 }
 
 }  // namespace slide_rule

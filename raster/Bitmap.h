@@ -1,12 +1,14 @@
 #pragma once
 // An in-memory bitmap in one of two pixel formats: the device format of the
 // preview (32 bits, 0xFFRRGGBB, the layout of QImage::Format_RGB32) and
-// 4 bits per pixel with the sixteen VGA colours, stored as the rows of a BMP
-// file (left pixel in the high nibble, rows padded to 4 bytes with zeros).
+// 4 bits per pixel with the sixteen VGA colours, stored as the pixel array of
+// a BMP file (bottom row first, left pixel in the high nibble, rows padded to
+// 4 bytes with zeros), so that a file is written from it in one piece.
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
+#include <span>
 
 #include "drawing/Canvas.h"
 
@@ -36,14 +38,21 @@ class TBitmap {
   // A new size with every pixel in `color`: for a drawing that covers the
   // whole bitmap, which would overwrite whatever a resize kept.
   void Reset(int width, int height, TColor color);
+  // Storage for sizes up to width x height at the current format, so that a
+  // series of growing drawings takes its memory once.
+  void Reserve(int width, int height);
 
   // Colour of a pixel inside the bitmap; std::out_of_range outside.
   TColor Pixel(int x, int y) const;
   // Palette index of a pixel of a pf4bit bitmap; std::logic_error for pfDevice.
   std::uint8_t PaletteIndex(int x, int y) const;
 
-  // Row y as stored: BytesPerLine() bytes, rows top-down and contiguous.
+  // Row y as stored: BytesPerLine() bytes. The rows are contiguous, top row
+  // first in the device format, bottom row first in the 4-bit format.
   const std::uint8_t* ScanLine(int y) const;
+  // The 4-bit rows as a BMP file holds them: every row, bottom row first;
+  // std::logic_error for pfDevice.
+  std::span<const std::uint8_t> BmpRows() const;
   // Row y of a pfDevice bitmap; std::logic_error for pf4bit.
   const std::uint32_t* DeviceScanLine(int y) const;
   std::size_t BytesPerLine() const { return strideWords_ * sizeof(std::uint32_t); }
@@ -56,22 +65,19 @@ class TBitmap {
 
  private:
   void Resize(int width, int height);
-  // Room for the rows at the current format and a new size, and the new stride.
-  void Reserve(int width, int height);
+  std::size_t WordsFor(int width, int height) const;
   void CheckInside(int x, int y) const;
   void CheckRow(int y) const;
-  std::uint8_t* Row(int y) {
-    return reinterpret_cast<std::uint8_t*>(words_.data() + static_cast<std::size_t>(y) * strideWords_);
-  }
-  const std::uint8_t* Row(int y) const {
-    return reinterpret_cast<const std::uint8_t*>(words_.data() + static_cast<std::size_t>(y) * strideWords_);
-  }
+  std::uint8_t* Row(int y);
+  const std::uint8_t* Row(int y) const;
 
   TPixelFormat format_ = TPixelFormat::pfDevice;
   int width_ = 0;
   int height_ = 0;
   std::size_t strideWords_ = 0;
-  std::vector<std::uint32_t> words_;
+  // Not initialised: every size change writes all the pixels and padding it shows.
+  std::unique_ptr<std::uint32_t[]> words_;
+  std::size_t capacityWords_ = 0;
   TColor fillColor_ = clWhite;
 };
 

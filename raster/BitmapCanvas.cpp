@@ -1,6 +1,7 @@
 #include "raster/BitmapCanvas.h"
 
 #include <algorithm>
+#include <array>
 
 #include "fonts/Typeface.h"
 #include "raster/Bitmap.h"
@@ -37,23 +38,30 @@ class BitmapSurface final : public Surface {
     bitmap_.FillBox(clampX(box.left), clampY(box.top), clampX(box.right), clampY(box.bottom), ink);
   }
 
-  // The last colour's ink: a drawing changes colour seldom, and the 4-bit
+  // The inks of the last two colours: a drawing changes colour seldom, text
+  // alternates between the cell's brush and the letters, and the 4-bit
   // format's nearest-colour search is not free.
   std::uint32_t InkOf(TColor color) {
-    if (color != inkColor_ || bitmap_.PixelFormat() != inkFormat_ || !inkValid_) {
-      ink_ = bitmap_.InkOf(color);
-      inkColor_ = color;
+    if (bitmap_.PixelFormat() != inkFormat_) {
+      inks_ = {};
       inkFormat_ = bitmap_.PixelFormat();
-      inkValid_ = true;
     }
-    return ink_;
+    for (const CachedInk& cached : inks_)
+      if (cached.valid && cached.color == color) return cached.ink;
+    inks_[1] = inks_[0];
+    inks_[0] = {true, color, bitmap_.InkOf(color)};
+    return inks_[0].ink;
   }
 
+  struct CachedInk {
+    bool valid = false;
+    TColor color = 0;
+    std::uint32_t ink = 0;
+  };
+
   TBitmap& bitmap_;
-  bool inkValid_ = false;
-  TColor inkColor_ = 0;
   TPixelFormat inkFormat_ = TPixelFormat::pfDevice;
-  std::uint32_t ink_ = 0;
+  std::array<CachedInk, 2> inks_{};
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "output/bitmap/BitmapExport.h"
 
+#include <algorithm>
+
 #include "drawing/SheetProportion.h"
 #include "raster/Bitmap.h"
 #include "output/bitmap/BmpWriter.h"
@@ -11,6 +13,12 @@ namespace slide_rule {
 void ExportSlideRuleBitmaps(const std::filesystem::path& directory, int pixelsPerInch) {
   TBitmap bitmap;
   bitmap.SetPixelFormat(TPixelFormat::pf4bit);
+  // The storage of the largest file, taken once: growing it from file to file
+  // would fault in a fresh, larger block for each.
+  const int widest = std::max_element(kBitmapFiles.begin(), kBitmapFiles.end(), [](const auto& a, const auto& b) {
+                       return a.width < b.width;
+                     })->width;
+  bitmap.Reserve(widest, SheetHeightFor(widest));
   // One canvas for the four drawings, as one bitmap: each drawing starts from
   // the pen and font the previous one left.
   BitmapCanvas canvas(bitmap, pixelsPerInch, Typeface::Sheet());

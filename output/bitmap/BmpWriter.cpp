@@ -24,9 +24,9 @@ void Put32(std::uint8_t* at, std::uint32_t value) {
   Put16(at + 2, value >> 16);
 }
 
-// The file as pieces: the headers with the colour table, then the bitmap's own
-// rows bottom row first. The bitmap's 4-bit rows are already BMP rows (high
-// nibble first, padded with zeros to 4 bytes), so nothing is copied.
+// The file as two pieces: the headers with the colour table, then the
+// bitmap's own 4-bit rows, which are already a BMP pixel array, so nothing is
+// copied.
 class BmpPieces {
  public:
   explicit BmpPieces(const TBitmap& bitmap) {
@@ -59,20 +59,18 @@ class BmpPieces {
       table += 4;
     }
 
-    pieces_.reserve(1 + height);
-    pieces_.emplace_back(header_);
-    for (int y = bitmap.Height() - 1; y >= 0; --y) pieces_.emplace_back(bitmap.ScanLine(y), stride);
+    pieces_ = {header_, bitmap.BmpRows()};
   }
 
   // The first piece points into this object.
   BmpPieces(const BmpPieces&) = delete;
   BmpPieces& operator=(const BmpPieces&) = delete;
 
-  const std::vector<std::span<const std::uint8_t>>& Pieces() const { return pieces_; }
+  FilePieces Pieces() const { return pieces_; }
 
  private:
   std::array<std::uint8_t, kPixelOffset> header_{};  // fields not set are 0
-  std::vector<std::span<const std::uint8_t>> pieces_;
+  std::array<std::span<const std::uint8_t>, 2> pieces_;
 };
 
 }  // namespace
@@ -80,6 +78,9 @@ class BmpPieces {
 std::vector<std::uint8_t> EncodeBmp(const TBitmap& bitmap) {
   const BmpPieces bmp(bitmap);
   std::vector<std::uint8_t> file;
+  std::size_t size = 0;
+  for (const auto& piece : bmp.Pieces()) size += piece.size();
+  file.reserve(size);
   for (const auto& piece : bmp.Pieces()) file.insert(file.end(), piece.begin(), piece.end());
   return file;
 }

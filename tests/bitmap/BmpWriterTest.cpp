@@ -29,6 +29,12 @@ const std::vector<std::uint8_t> kColourTable = {
     0xFF, 0x00, 0x00, 0, 0xFF, 0x00, 0xFF, 0, 0xFF, 0xFF, 0x00, 0, 0xFF, 0xFF, 0xFF, 0,  // blue fuchsia aqua white
 };
 
+// The file's pixel rows, after the headers and the colour table.
+std::vector<std::uint8_t> PixelArray(const TBitmap& bitmap) {
+  const std::vector<std::uint8_t> file = EncodeBmp(bitmap);
+  return {file.begin() + 118, file.end()};
+}
+
 class BmpWriterHeaders : public ::testing::TestWithParam<ExportedBmp> {};
 
 // The headers and colour table at the export's four sizes.
@@ -62,7 +68,8 @@ TEST_P(BmpWriterHeaders, DescribeTheFourBitBitmap) {
 INSTANTIATE_TEST_SUITE_P(ExportSizes, BmpWriterHeaders, ::testing::ValuesIn(kExportedBmps), RowName());
 
 // Rows bottom first, two pixels a byte with the left one high, an odd last
-// pixel's low nibble and the row padding zero.
+// pixel's low nibble and the row padding zero; a taller bitmap keeps its old
+// rows at the top, which the file holds last.
 TEST(BmpWriterTest, PixelRows) {
   TBitmap bitmap;
   bitmap.SetPixelFormat(TPixelFormat::pf4bit);
@@ -70,10 +77,11 @@ TEST(BmpWriterTest, PixelRows) {
   bitmap.SetHeight(2);
   bitmap.FillBox(0, 0, 1, 1, bitmap.InkOf(clBlack));  // top row: black, white, white
   bitmap.FillBox(1, 1, 3, 2, bitmap.InkOf(clRed));    // bottom row: white, red, red
-  const std::vector<std::uint8_t> file = EncodeBmp(bitmap);
-  ASSERT_EQ(file.size(), 118u + 2 * 4);
-  const std::vector<std::uint8_t> rows(file.begin() + 118, file.end());
-  EXPECT_EQ(rows, std::vector<std::uint8_t>({0xF9, 0x90, 0, 0, 0x0F, 0xF0, 0, 0}));
+  EXPECT_EQ(PixelArray(bitmap), std::vector<std::uint8_t>({0xF9, 0x90, 0, 0, 0x0F, 0xF0, 0, 0}));
+  bitmap.SetFillColor(clBlue);
+  bitmap.SetHeight(3);  // new bottom row: blue
+  EXPECT_EQ(PixelArray(bitmap),
+            std::vector<std::uint8_t>({0xCC, 0xC0, 0, 0, 0xF9, 0x90, 0, 0, 0x0F, 0xF0, 0, 0}));
 }
 
 TEST(BmpWriterTest, OnlyFourBitBitmaps) {

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "raster/Bitmap.h"
 #include "raster/Palette.h"
+#include "tests/support/NamedCases.h"
 
 namespace slide_rule {
 namespace {
@@ -137,6 +139,56 @@ TEST(BitmapTest, FourBitRowsAreBmpRows) {
   bitmap.SetWidth(3);
   EXPECT_EQ(bitmap.ScanLine(0)[1], 0x10);
 }
+
+// A box of blue (C) filled into rows 0 and 1 of a white (F) 4-bit bitmap
+// three rows high: narrow boxes are written eight bytes at a time, with the
+// pixels around them kept, wider ones byte by byte between two half bytes.
+struct NibbleFill {
+  const char* name;
+  int width;
+  int left;
+  int right;  // exclusive; may lie beyond the bitmap
+  const char* filled;  // rows 0 and 1 as stored, padding included
+  const char* ground;  // row 2, untouched
+};
+
+const NibbleFill kNibbleFills[] = {
+    {"OddStartOddEnd", 9, 1, 4, "FC CC FF FF F0 00 00 00", "FF FF FF FF F0 00 00 00"},
+    {"EvenStartEvenEnd", 20, 4, 8, "FF FF CC CC FF FF FF FF FF FF 00 00", "FF FF FF FF FF FF FF FF FF FF 00 00"},
+    {"LastPixelOfOddRow", 19, 18, 19, "FF FF FF FF FF FF FF FF FF C0 00 00", "FF FF FF FF FF FF FF FF FF F0 00 00"},
+    {"OddStartAtRightEdge", 19, 17, 19, "FF FF FF FF FF FF FF FF FC C0 00 00", "FF FF FF FF FF FF FF FF FF F0 00 00"},
+    {"ClippedAtRightEdge", 19, 15, 100, "FF FF FF FF FF FF FF FC CC C0 00 00", "FF FF FF FF FF FF FF FF FF F0 00 00"},
+    {"SixteenPixels", 40, 0, 16, "CC CC CC CC CC CC CC CC FF FF FF FF FF FF FF FF FF FF FF FF",
+     "FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF"},
+    {"SixteenPixelsOverNineBytes", 40, 1, 17, "FC CC CC CC CC CC CC CC CF FF FF FF FF FF FF FF FF FF FF FF",
+     "FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF"},
+    {"WideOddToEven", 40, 3, 37, "FF FC CC CC CC CC CC CC CC CC CC CC CC CC CC CC CC CC CF FF",
+     "FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF"},
+    {"RowNarrowerThanEightBytes", 5, 1, 4, "FC CC F0 00", "FF FF F0 00"},
+};
+
+std::string Hex(const std::uint8_t* bytes, std::size_t count) {
+  std::ostringstream out;
+  out << std::uppercase << std::hex;
+  for (std::size_t i = 0; i < count; ++i) out << (i ? " " : "") << (bytes[i] >> 4) << (bytes[i] & 0x0F);
+  return out.str();
+}
+
+class NibbleFillTest : public ::testing::TestWithParam<NibbleFill> {};
+
+TEST_P(NibbleFillTest, FillsExactlyTheBoxPixels) {
+  const NibbleFill& c = GetParam();
+  TBitmap bitmap;
+  bitmap.SetPixelFormat(TPixelFormat::pf4bit);
+  bitmap.Reset(c.width, 3, clWhite);
+  Paint(bitmap, c.left, 0, c.right, 2, clBlue);
+  const std::size_t bytes = bitmap.BytesPerLine();
+  EXPECT_EQ(Hex(bitmap.ScanLine(0), bytes), c.filled);
+  EXPECT_EQ(Hex(bitmap.ScanLine(1), bytes), c.filled);
+  EXPECT_EQ(Hex(bitmap.ScanLine(2), bytes), c.ground);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, NibbleFillTest, ::testing::ValuesIn(kNibbleFills), RowName());
 
 TEST(BitmapTest, PixelFormatChangeConvertsPixels) {
   TBitmap bitmap;

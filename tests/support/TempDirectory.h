@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,10 @@ namespace slide_rule {
 
 class TempDirectory {
  public:
-  TempDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "slide-rule-test-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
+  explicit TempDirectory(const std::filesystem::path& parent = std::filesystem::temp_directory_path()) {
+    std::string pattern = (parent / "slide-rule-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a directory in " + parent.string());
+    path_ = pattern;
   }
   ~TempDirectory() {
     std::error_code ignored;
