@@ -160,7 +160,9 @@ void TBitmap::Reset(int width, int height, TColor color) {
   height_ = height;
   const std::uint32_t ink = InkOf(color);
   if (format_ == TPixelFormat::pfDevice) {
-    std::fill_n(words_.get(), needed, ink);
+    // A box fill copies rows at memory speed; a plain fill of the whole
+    // storage stores pixel by pixel.
+    FillBox(0, 0, width_, height_, ink);
     return;
   }
   // Whole bytes of the colour; the low nibble after an odd last pixel and
