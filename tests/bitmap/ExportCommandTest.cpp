@@ -13,6 +13,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDirectory.h"
 #include "version/Version.h"
+#include "tests/support/NamedCases.h"
 
 namespace slide_rule {
 namespace {
@@ -61,7 +62,7 @@ const ArgumentCase kArgumentCases[] = {
 class ExportCommandArguments : public ::testing::TestWithParam<ArgumentCase> {};
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExportCommandArguments, ::testing::ValuesIn(kArgumentCases),
-                         [](const auto& test) { return std::string(test.param.name); });
+                         RowName());
 
 TEST_P(ExportCommandArguments, StatusMessagesAndFiles) {
   const ArgumentCase& c = GetParam();

@@ -19,6 +19,7 @@
 #include "raster/BitmapCanvas.h"
 #include "fonts/Typeface.h"
 #include "tools/trace/RecordingCanvas.h"
+#include "tests/support/NamedCases.h"
 
 namespace slide_rule {
 namespace {
@@ -80,7 +81,7 @@ const ExtremeWidth kWidths[] = {
 class ExtremeWidthTest : public ::testing::TestWithParam<ExtremeWidth> {};
 
 INSTANTIATE_TEST_SUITE_P(Widths, ExtremeWidthTest, ::testing::ValuesIn(kWidths),
-                         [](const auto& test) { return std::string(test.param.name); });
+                         RowName());
 
 TEST_P(ExtremeWidthTest, RecordingCanvasGetsPositionsWithinTheLimit) {
   const ExtremeWidth& c = GetParam();

@@ -101,7 +101,7 @@ const RefusedCase kRefusedCases[] = {
 class SheetTraceRefuses : public ::testing::TestWithParam<RefusedCase> {};
 
 INSTANTIATE_TEST_SUITE_P(Cases, SheetTraceRefuses, ::testing::ValuesIn(kRefusedCases),
-                         [](const auto& test) { return std::string(test.param.name); });
+                         slide_rule::RowName());
 
 TEST_P(SheetTraceRefuses, WithAMessageAndNoOutput) {
   const RefusedCase& c = GetParam();

@@ -20,6 +20,7 @@
 #include "raster/BitmapCanvas.h"
 #include "fonts/Typeface.h"
 #include "tests/support/TempDirectory.h"
+#include "tests/support/NamedCases.h"
 
 namespace slide_rule {
 namespace {
@@ -167,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Sheet, SheetPinTest,
                                            Pin{"Preview1920", Kind::kPreview, 1920, 96},
                                            Pin{"Preview1920At144dpi", Kind::kPreview, 1920, 144},
                                            Pin{"Preview4000At120dpi", Kind::kPreview, 4000, 120}),
-                         [](const ::testing::TestParamInfo<Pin>& test) { return std::string(test.param.name); });
+                         RowName());
 
 }  // namespace
 }  // namespace slide_rule

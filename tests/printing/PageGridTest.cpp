@@ -9,6 +9,7 @@
 #include <string>
 
 #include "output/printing/PageGrid.h"
+#include "tests/support/NamedCases.h"
 
 namespace slide_rule {
 namespace {
@@ -54,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                     GridCase{"A4At180GridsHalfAPixelApart", {842, 595}, {10, 10}, 180},
                     GridCase{"A5At500", {595, 420}, {98, 98}, 500},
                     GridCase{"A5At500CornerHalfwayBetweenPixels", {595, 420}, {98.5, 98.5}, 500}),
-    [](const testing::TestParamInfo<GridCase>& row) { return std::string(row.param.name); });
+    RowName());
 
 }  // namespace
 }  // namespace slide_rule

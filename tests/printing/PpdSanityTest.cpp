@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "output/printing/CupsPpd.h"
+#include "tests/support/NamedCases.h"
 
 namespace slide_rule {
 namespace {
@@ -76,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Page{"NegativeMargin", With(&PpdPaper::left, -1), 600, false},
                       Page{"NaNArea", With(&PpdPaper::bottom, kNaN), 600, false},
                       Page{"Borderless", {{"B", "B"}, 612, 792, 0, 0, 612, 792}, 600, true}),
-    [](const auto& page) { return std::string(page.param.name); });
+    RowName());
 
 TEST(UsableResolution, BothDirectionsCount) {
   EXPECT_TRUE(IsUsableResolution(600, 300));

@@ -16,6 +16,7 @@
 #include "output/printing/CupsPrintSystem.h"
 #include "tests/printing/CupsTestQueue.h"
 #include "tests/printing/PageComparison.h"
+#include "tests/support/NamedCases.h"
 
 namespace slide_rule {
 namespace {
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Papers, PrintedPage,
                                            PrintedCase{"A4Poppler", "A4", PageRenderer::kPoppler},
                                            PrintedCase{"LetterGhostscript", "Letter", PageRenderer::kGhostscript},
                                            PrintedCase{"LetterPoppler", "Letter", PageRenderer::kPoppler}),
-                         [](const ::testing::TestParamInfo<PrintedCase>& row) { return std::string(row.param.name); });
+                         RowName());
 
 }  // namespace
 }  // namespace slide_rule

@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Renderers, PdfPageTest,
                                            RenderCase{"Poppler300dpi", PageRenderer::kPoppler, 300},
                                            RenderCase{"Ghostscript600dpi", PageRenderer::kGhostscript, 600},
                                            RenderCase{"Poppler600dpi", PageRenderer::kPoppler, 600}),
-                         [](const ::testing::TestParamInfo<RenderCase>& test) { return std::string(test.param.name); });
+                         RowName());
 
 // The sheet at the printable width of A4 (842 x 595 pt, 7016.67 x 4958.33
 // pixels at 600 dpi) inside margins of 12.2 pt (101.67 pixels), which the
@@ -130,7 +130,7 @@ TEST_P(FractionalPageTest, EqualsTheRasterCanvasOutsideTheTextCells) {
 INSTANTIATE_TEST_SUITE_P(Renderers, FractionalPageTest,
                          ::testing::Values(RenderCase{"Ghostscript", PageRenderer::kGhostscript, 600},
                                            RenderCase{"Poppler", PageRenderer::kPoppler, 600}),
-                         [](const ::testing::TestParamInfo<RenderCase>& test) { return std::string(test.param.name); });
+                         RowName());
 
 // The page's texts are text in the PDF, found by a text extractor.
 TEST(PrinterCanvasTest, TextsStaySelectableText) {

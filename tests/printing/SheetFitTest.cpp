@@ -5,6 +5,7 @@
 
 #include "drawing/SlideRule.h"
 #include "tests/printing/PrinterTestSupport.h"
+#include "tests/support/NamedCases.h"
 
 namespace slide_rule::testing {
 namespace {
@@ -40,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Papers, SheetFit,
                                            Paper{"A3", 6814, 9684, 9684}, Paper{"Legal", 4800, 7800, 7164},
                                            Paper{"EnvelopeDL", 2398, 4996, 3579},
                                            Paper{"Exact", 4690, 7000, 7000}, Paper{"OneShort", 4689, 7000, 6998}),
-                         [](const auto& paper) { return std::string(paper.param.name); });
+                         RowName());
 
 }  // namespace
 }  // namespace slide_rule::testing

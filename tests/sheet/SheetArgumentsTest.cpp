@@ -8,6 +8,7 @@
 #include "tests/sheet/SheetCommand.h"
 #include "tests/support/TempDirectory.h"
 #include "version/Version.h"
+#include "tests/support/NamedCases.h"
 
 namespace slide_rule {
 namespace {
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"UnknownOption", "--colour a.pdf", 2, "unknown option '--colour'"},
         ArgumentCase{"FileAfterDashes", "--dpi 72 -- -s.png", 0, "-s.png: A4"},
         ArgumentCase{"MissingDirectory", "--dpi 72 missing/s.png", 1, "ファイル missing/s.png を作成できません"}),
-    [](const testing::TestParamInfo<ArgumentCase>& param) { return param.param.name; });
+    RowName());
 
 TEST(SheetCommandTest, HelpAndVersion) {
   TempDirectory dir;

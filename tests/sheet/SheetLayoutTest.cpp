@@ -5,6 +5,7 @@
 #include "command/CommandLine.h"
 #include "drawing/SheetProportion.h"
 #include "output/sheet/SheetLayout.h"
+#include "tests/support/NamedCases.h"
 
 namespace slide_rule {
 namespace {
@@ -41,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PaperCase{"Explicit", "297x210mm", "297x210mm", 297, 210},
                     PaperCase{"ExplicitPortrait", "210x297mm", "210x297mm", 297, 210},
                     PaperCase{"ExplicitDecimal", "215.9X279.4mm", "215.9X279.4mm", 279.4, 215.9}),
-    [](const testing::TestParamInfo<PaperCase>& param) { return param.param.name; });
+    RowName());
 
 TEST(PaperTest, RefusesWhatIsNoPaper) {
   for (const char* text : {"", "A11", "297x210", "297x210cm", "297mm", "x210mm", "297xmm", "0x210mm", "-297x210mm",

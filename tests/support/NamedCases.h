@@ -11,7 +11,7 @@ namespace slide_rule {
 struct RowName {
   template <typename Row>
   std::string operator()(const ::testing::TestParamInfo<Row>& info) const {
-    return info.param.name;
+    return std::string(info.param.name);
   }
 };
 

@@ -12,6 +12,7 @@
 
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDirectory.h"
+#include "tests/support/NamedCases.h"
 
 namespace slide_rule {
 namespace {
@@ -69,7 +70,7 @@ class StartWithoutTheFace : public ::testing::TestWithParam<FontCase> {};
 INSTANTIATE_TEST_SUITE_P(Fonts, StartWithoutTheFace,
                          ::testing::Values(FontCase{"NoFontsAtAll", {}},
                                            FontCase{"NoJapaneseFace", {"/usr/share/fonts/truetype/dejavu"}}),
-                         [](const auto& test) { return std::string(test.param.name); });
+                         RowName());
 
 // The reason is on standard error before the error box opens (and waits for
 // a user; the test ends the program then).
