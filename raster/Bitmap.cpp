@@ -135,6 +135,10 @@ std::size_t TBitmap::WordsFor(int width, int height) const {
   return StrideWords(format_, width) * static_cast<std::size_t>(height);
 }
 
+std::size_t TBitmap::CapacityFor(std::size_t needed) const {
+  return needed > capacityWords_ ? std::max(needed, 2 * capacityWords_) : capacityWords_;
+}
+
 void TBitmap::Reserve(int width, int height) {
   const std::size_t needed = WordsFor(std::max(width, 0), std::max(height, 0));
   if (needed <= capacityWords_) return;
@@ -152,7 +156,7 @@ void TBitmap::Reset(int width, int height, TColor color) {
   if (needed > capacityWords_) {
     // Nothing is kept: the old storage goes before the new one is taken.
     words_.reset();
-    capacityWords_ = std::max(needed, 2 * capacityWords_);
+    capacityWords_ = CapacityFor(needed);
     words_ = std::make_unique_for_overwrite<std::uint32_t[]>(capacityWords_);
   }
   strideWords_ = StrideWords(format_, width);
@@ -193,7 +197,7 @@ void TBitmap::Resize(int width, int height) {
   const std::size_t stride = StrideWords(format_, width);
   const std::size_t needed = stride * static_cast<std::size_t>(height);
   const bool fourBit = format_ == TPixelFormat::pf4bit;
-  const std::size_t capacity = needed > capacityWords_ ? std::max(needed, 2 * capacityWords_) : capacityWords_;
+  const std::size_t capacity = CapacityFor(needed);
   std::unique_ptr<std::uint32_t[]> fresh;
   if (fourBit || capacity != capacityWords_) fresh = std::make_unique_for_overwrite<std::uint32_t[]>(capacity);
   const std::uint32_t* from = words_.get();

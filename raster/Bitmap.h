@@ -66,6 +66,8 @@ class TBitmap {
  private:
   void Resize(int width, int height);
   std::size_t WordsFor(int width, int height) const;
+  // The capacity for `needed` words: what there is, or geometric growth.
+  std::size_t CapacityFor(std::size_t needed) const;
   void CheckInside(int x, int y) const;
   void CheckRow(int y) const;
   std::uint8_t* Row(int y);
