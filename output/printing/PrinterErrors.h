@@ -9,6 +9,12 @@ namespace slide_rule {
 // print system when the job cannot start or its queue refuses it.
 inline constexpr const char* kInvalidPrinterMessage = "選択したプリンタは有効ではありません";
 
+// A message followed by what is known of its cause (the queue's name and the
+// scheduler's or driver's reason), so the user can tell which fault to fix.
+inline std::string WithCause(const std::string& message, const std::string& cause) {
+  return cause.empty() ? message : message + " (" + cause + ")";
+}
+
 // The scheduler at `server` did not answer in time or refused the connection.
 inline std::string UnreachableServerMessage(const std::string& server) {
   return "プリンタ サーバ " + server + " に接続できません";
