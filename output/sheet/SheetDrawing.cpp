@@ -31,9 +31,7 @@ void DrawSheetBitmap(TBitmap& bitmap, const SheetLayout& layout) {
   DrawSlideRule(canvas, layout.width, false);
 }
 
-SheetLayers DrawSheetLayers(TBitmap& bitmap, const SheetLayout& layout) {
-  PrepareBitmap(bitmap, layout);
-  BitmapCanvas raster(bitmap, layout.dpi, Typeface::Sheet());
+SheetLayers DrawSheetLayers(PixelCanvas& raster, const SheetLayout& layout) {
   LayerCanvas canvas(raster);
   DrawSlideRule(canvas, layout.width, false);
   return canvas.Layers();

@@ -10,6 +10,7 @@ class QPointF;
 
 namespace slide_rule {
 
+class PixelCanvas;
 class TBitmap;
 
 // A sheet raster larger than this is refused: a 4-bit bitmap of it would take 512 MiB.
@@ -20,9 +21,11 @@ inline constexpr long long kMaxSheetPixels = 1LL << 30;
 // page. Throws UsageError when the raster would exceed kMaxSheetPixels.
 void DrawSheetBitmap(TBitmap& bitmap, const SheetLayout& layout);
 
-// As DrawSheetBitmap, with the texts left out of the pixels and kept apart,
-// and the outlines to cut and the lines to fold.
-SheetLayers DrawSheetLayers(TBitmap& bitmap, const SheetLayout& layout);
+// Draws the sheet through `raster`, a canvas made for the layout's resolution
+// on a surface of the sheet's size, with the texts left out of the pixels
+// (their cells cleared) and kept apart, and the outlines to cut and the lines
+// to fold.
+SheetLayers DrawSheetLayers(PixelCanvas& raster, const SheetLayout& layout);
 
 // Draws the sheet on a page whose painter works in device pixels at the
 // layout's resolution, at (layout.left, layout.top) moved by `shift`, less

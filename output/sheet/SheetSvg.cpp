@@ -1,16 +1,15 @@
 #include "output/sheet/SheetSvg.h"
 
-#include <array>
 #include <cstdio>
-#include <map>
-#include <vector>
+#include <memory>
 
 #include "drawing/SlideRule.h"
 #include "fonts/FontLocator.h"
 #include "fonts/Typeface.h"
 #include "output/sheet/SheetDrawing.h"
-#include "raster/Bitmap.h"
+#include "output/sheet/ShownBoxes.h"
 #include "raster/Palette.h"
+#include "raster/PixelCanvas.h"
 
 namespace slide_rule {
 namespace {
@@ -49,70 +48,6 @@ std::string Escaped(const std::string& text) {
   return out;
 }
 
-// The non-white pixels as rectangles, one path per colour: equal runs on
-// consecutive rows make one rectangle.
-class RunCollector {
- public:
-  RunCollector(int left, int top) : left_(left), top_(top) {}
-
-  void Row(int y, std::vector<std::array<int, 3>> runs) {
-    std::vector<Open> next;
-    std::size_t o = 0;
-    for (const auto& run : runs) {
-      while (o < open_.size() && open_[o].x0 < run[0]) Close(open_[o++], y);
-      if (o < open_.size() && open_[o].x0 == run[0] && open_[o].x1 == run[1] && open_[o].ink == run[2]) {
-        next.push_back(open_[o++]);
-      } else {
-        if (o < open_.size() && open_[o].x0 == run[0]) Close(open_[o++], y);
-        next.push_back({run[0], run[1], run[2], y});
-      }
-    }
-    while (o < open_.size()) Close(open_[o++], y);
-    open_ = std::move(next);
-  }
-
-  void Finish(int y) {
-    for (const Open& rect : open_) Close(rect, y);
-    open_.clear();
-  }
-
-  const std::map<int, std::string>& Paths() const { return paths_; }
-
- private:
-  struct Open {
-    int x0, x1, ink, top;
-  };
-  void Close(const Open& rect, int bottom) {
-    std::string& d = paths_[rect.ink];
-    d += 'M' + std::to_string(left_ + rect.x0) + ' ' + std::to_string(top_ + rect.top) + 'h' +
-         std::to_string(rect.x1 - rect.x0) + 'v' + std::to_string(bottom - rect.top) + 'h' +
-         std::to_string(rect.x0 - rect.x1) + 'z';
-  }
-
-  int left_, top_;
-  std::vector<Open> open_;
-  std::map<int, std::string> paths_;
-};
-
-std::map<int, std::string> PixelRectangles(const TBitmap& bitmap, int left, int top) {
-  const int white = static_cast<int>(bitmap.InkOf(clWhite));
-  RunCollector collector(left, top);
-  for (int y = 0; y < bitmap.Height(); ++y) {
-    const std::uint8_t* row = bitmap.ScanLine(y);
-    std::vector<std::array<int, 3>> runs;
-    for (int x = 0; x < bitmap.Width();) {
-      const int ink = (x & 1) ? row[x >> 1] & 0x0F : row[x >> 1] >> 4;
-      const int start = x;
-      while (++x < bitmap.Width() && ((x & 1) ? row[x >> 1] & 0x0F : row[x >> 1] >> 4) == ink) {
-      }
-      if (ink != white) runs.push_back({start, x, ink});
-    }
-    collector.Row(y, std::move(runs));
-  }
-  collector.Finish(bitmap.Height());
-  return collector.Paths();
-}
-
 std::string CentrePath(const CentreLine& line, int left, int top) {
   std::string d;
   for (const CentreLine::Point& p : line.points) {
@@ -130,9 +65,11 @@ std::string Layer(const std::string& name, const std::string& attributes) {
 }  // namespace
 
 std::string EncodeSheetSvg(const SheetLayout& layout) {
-  TBitmap bitmap;
-  const SheetLayers layers = DrawSheetLayers(bitmap, layout);
   Typeface& face = Typeface::Sheet();
+  auto recorder = std::make_unique<BoxRecorder>(layout.width, layout.height);
+  const BoxRecorder& boxes = *recorder;
+  PixelCanvas raster(std::move(recorder), layout.dpi, face);
+  const SheetLayers layers = DrawSheetLayers(raster, layout);
   const double pxPerMm = layout.dpi / 25.4;
   const int left = layout.left, top = layout.top;
 
@@ -151,7 +88,7 @@ std::string EncodeSheetSvg(const SheetLayout& layout) {
            SheetFont().family + "\" font-size=\"" + Number(face.EmPixels(text.cellHeight)) + "\" fill=\"" +
            Hex(text.color) + "\">" + Escaped(text.text) + "</text>\n";
   }
-  for (const auto& [ink, d] : PixelRectangles(bitmap, left, top))
+  for (const auto& [ink, d] : ShownRectangles(boxes, left, top))
     svg += "<path fill=\"" + Hex(kVgaPalette[static_cast<std::size_t>(ink)]) + "\" d=\"" + d + "\"/>\n";
   svg += "</g>\n";
 

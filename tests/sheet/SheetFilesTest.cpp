@@ -4,17 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <tuple>
 
 #include "output/sheet/SheetDrawing.h"
 #include "output/sheet/SheetFile.h"
+#include "fonts/Typeface.h"
 #include "raster/Bitmap.h"
+#include "raster/BitmapCanvas.h"
 #include "tests/printing/PageComparison.h"
 #include "tests/sheet/SheetCommand.h"
 #include "tests/support/TempDirectory.h"
@@ -30,14 +34,22 @@ SheetLayout LayoutOf(const std::string& paper, int dpi, double margin) {
   return LayoutFor(options);
 }
 
+// The sheet taken apart for the layers on a white 4-bit bitmap: the pixels
+// of every line, the texts' cells cleared and their letters left out.
+SheetLayers LayersRaster(const SheetLayout& layout, TBitmap& bitmap) {
+  bitmap.SetPixelFormat(TPixelFormat::pf4bit);
+  bitmap.Reset(layout.width, layout.height, clWhite);
+  BitmapCanvas raster(bitmap, layout.dpi, Typeface::Sheet());
+  return DrawSheetLayers(raster, layout);
+}
+
 // The sheet as the raster canvas draws it, and the cells of its texts,
 // where another renderer's letters may fall on other pixels.
 struct SheetRaster {
   explicit SheetRaster(const SheetLayout& layout)
       : textCell(static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(layout.height), false) {
     DrawSheetBitmap(bitmap, layout);
-    TBitmap scratch;
-    for (const SheetText& text : DrawSheetLayers(scratch, layout).texts) {
+    for (const SheetText& text : LayersRaster(layout, scratch).texts) {
       for (int y = text.y; y < text.y + text.cellHeight; ++y)
         for (int x = text.x; x < text.x + text.width; ++x) textCell[Index(x, y)] = true;
     }
@@ -46,6 +58,7 @@ struct SheetRaster {
   bool InTextCell(int x, int y) const { return textCell[Index(x, y)]; }
 
   TBitmap bitmap;
+  TBitmap scratch;
 
  private:
   std::size_t Index(int x, int y) const {
@@ -407,6 +420,40 @@ TEST_F(SheetSvgTest, ArtworkRendersOnTheRasterPixels) {
   EXPECT_GT(same.inkCompared, 20000);
   EXPECT_LE(same.differing, same.inkCompared / 1000) << "first at" << same.first;
   EXPECT_GT(ComparePage(page, layout.left + 1, layout.top, sheet, 48).differing, same.inkCompared / 4);
+}
+
+// The artwork's rectangles, filled in their colours, are the pixels of the
+// sheet's lines exactly: the texts' cells cleared over what lies under them.
+TEST_F(SheetSvgTest, ArtworkRectanglesAreTheLinesPixels) {
+  const SheetLayout layout = Layout();
+  TBitmap expected;
+  LayersRaster(layout, expected);
+  TBitmap drawn;
+  drawn.SetPixelFormat(TPixelFormat::pf4bit);
+  drawn.Reset(layout.width, layout.height, clWhite);
+  QXmlStreamReader xml(QByteArray::fromStdString(Contents(Svg())));
+  bool artwork = false;
+  int rectangles = 0;
+  while (!xml.atEnd()) {
+    xml.readNext();
+    if (xml.isStartElement() && xml.name() == QLatin1String("g")) artwork = xml.attributes().value("id") == QLatin1String("artwork");
+    if (!artwork || !xml.isStartElement() || xml.name() != QLatin1String("path")) continue;
+    const QString fill = xml.attributes().value("fill").toString();
+    const TColor color = RGBColor(fill.mid(1, 2).toInt(nullptr, 16), fill.mid(3, 2).toInt(nullptr, 16), fill.mid(5, 2).toInt(nullptr, 16));
+    // M x y h w v h h -w z, one rectangle after another.
+    std::istringstream d(xml.attributes().value("d").toString().replace(QRegularExpression("([Mhvz])"), " \\1 ").toStdString());
+    std::string m, h, v, back, z;
+    int x = 0, y = 0, width = 0, height = 0, minus = 0;
+    while (d >> m >> x >> y >> h >> width >> v >> height >> back >> minus >> z) {
+      ASSERT_TRUE(m == "M" && h == "h" && v == "v" && back == "h" && minus == -width && z == "z");
+      drawn.FillBox(x - layout.left, y - layout.top, x - layout.left + width, y - layout.top + height, drawn.InkOf(color));
+      ++rectangles;
+    }
+  }
+  ASSERT_FALSE(xml.hasError());
+  EXPECT_GT(rectangles, 1000);
+  for (int row = 0; row < layout.height; ++row)
+    ASSERT_EQ(std::memcmp(drawn.ScanLine(row), expected.ScanLine(row), expected.BytesPerLine()), 0) << "row " << row;
 }
 
 }  // namespace
