@@ -1,6 +1,6 @@
 #pragma once
 // Every drawing of a sheet file goes through here: the sheet on a bitmap
-// (PNG, and the SVG's lines), on a PDF page, and taken apart into layers.
+// (PNG), on a PDF page, and taken apart into layers (SVG).
 
 #include "output/sheet/SheetLayers.h"
 #include "output/sheet/SheetLayout.h"
