@@ -1,6 +1,6 @@
 #pragma once
 // What the program reads from a queue's PPD: its papers with their sizes, its
-// input slots, their defaults, and the default resolution.
+// input slots, their defaults, and what the driver receives for each paper.
 
 #include <ctime>
 #include <map>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "output/printing/CupsDriverPage.h"
 #include "output/printing/PrintSystem.h"
 
 namespace slide_rule {
@@ -30,11 +31,14 @@ struct PpdOptions {
   std::optional<std::string> defaultPaper;  // as the driver names it, even if not listed
   std::vector<PaperSize> sources;         // InputSlot choices
   std::optional<std::string> defaultSource;
-  // The default resolution; 300 dpi when the driver gives none in dpi.
-  int horizontalDpi = 300;
-  int verticalDpi = 300;
+  // What the driver receives on each paper (by key) with the queue's
+  // defaults, and on the default paper, or without papers.
+  std::map<std::string, DriverPage> driverPages;
+  DriverPage defaultDriverPage;
 
   const PpdPaper* FindPaper(const std::string& key) const;
+  // The driver's page for a paper: its own, or the default one.
+  const DriverPage& DriverPageFor(const PpdPaper* paper) const;
   bool HasSource(const std::string& key) const;
 };
 

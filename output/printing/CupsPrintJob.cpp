@@ -12,8 +12,6 @@
 
 #include "fonts/Typeface.h"
 #include "output/printing/CupsSession.h"
-#include "output/printing/PageGrid.h"
-#include "output/printing/PrinterCanvas.h"
 #include "output/printing/PrinterErrors.h"
 
 namespace slide_rule {
@@ -59,8 +57,8 @@ bool DescriptorDevice::Flush() {
   return failure_ == 0;
 }
 
-CupsPrintJob::CupsPrintJob(CupsSession& session, std::string queue, std::string title, const QPageLayout& layout,
-                           int dpi, JobOptions options)
+CupsPrintJob::CupsPrintJob(CupsSession& session, std::string queue, std::string title, const JobPage& page,
+                           JobOptions options)
     : session_(session),
       queue_(std::move(queue)),
       title_(std::move(title)),
@@ -69,23 +67,29 @@ CupsPrintJob::CupsPrintJob(CupsSession& session, std::string queue, std::string 
       file_(fd_.Get()) {
   file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
   writer_ = std::make_unique<QPdfWriter>(&file_);
+  const int dpi = page.paper.dpi;
   writer_->setResolution(dpi);
   writer_->setTitle(QString::fromStdString(title_));
-  if (!writer_->setPageLayout(layout)) throw EPrinter(kInvalidPrinterMessage);
+  if (!writer_->setPageLayout(page.layout)) throw EPrinter(kInvalidPrinterMessage);
   painter_ = std::make_unique<QPainter>();
   if (!painter_->begin(writer_.get())) {
     if (file_.Failure() != 0) ThrowTemporaryFileError(file_.Failure());
     throw EPrinter(kInvalidPrinterMessage);
   }
-  painter_->translate(PdfGridShift(writer_->pageLayout(), dpi, QPoint()));
-  canvas_ = std::make_unique<PrinterCanvas>(*painter_, dpi, Typeface::Sheet());
+  // The PDF writer makes the page whole points, which the spooler centres
+  // on the paper.
+  const QPageLayout& written = writer_->pageLayout();
+  placement_ = PlaceOnPaper(page.paper, written.fullRectPoints().size().toSizeF(),
+                            written.orientation() == QPageLayout::Landscape);
+  painter_->translate(placement_.corner);
+  canvas_ = std::make_unique<PrinterCanvas>(*painter_, dpi, Typeface::Sheet(), page.inks);
 }
 
 CupsPrintJob::~CupsPrintJob() = default;
 
-int CupsPrintJob::PageWidth() const { return writer_->width(); }
+int CupsPrintJob::PageWidth() const { return placement_.width; }
 
-int CupsPrintJob::PageHeight() const { return writer_->height(); }
+int CupsPrintJob::PageHeight() const { return placement_.height; }
 
 Canvas& CupsPrintJob::PageCanvas() { return *canvas_; }
 

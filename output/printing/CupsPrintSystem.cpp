@@ -46,34 +46,40 @@ PrinterSettings Checked(const PrinterSettings& settings, const PrinterSettings& 
   return checked;
 }
 
-// The page as the driver describes the paper, turned as asked. The printable
-// area is the driver's imageable area; on a landscape page (turned a quarter
-// anticlockwise on the sheet) the sheet's left margin becomes the page's top.
-QPageLayout LayoutOf(const PpdPaper* paper, int orientation) {
+// A4 with no margins, for a queue that describes no paper.
+constexpr PpdPaper kNoPaper{{"A4", "A4"}, 595, 842, 0, 0, 595, 842};
+
+// The page as the driver describes the paper, turned as asked: the whole
+// paper, on which the job places the drawing itself.
+QPageLayout LayoutOf(const PpdPaper& paper, int orientation) {
   const QPageLayout::Orientation turn = orientation == kLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
-  if (!paper) return QPageLayout(QPageSize(QPageSize::A4), turn, QMarginsF());
-  const QPageSize size(QSizeF(paper->width, paper->length), QPageSize::Point, QString::fromStdString(paper->paper.name),
+  const QPageSize size(QSizeF(paper.width, paper.length), QPageSize::Point, QString::fromStdString(paper.paper.name),
                        QPageSize::ExactMatch);
-  const double left = paper->left;
-  const double bottom = paper->bottom;
-  const double right = paper->width - paper->right;
-  const double top = paper->length - paper->top;
-  const QMarginsF margins = turn == QPageLayout::Landscape ? QMarginsF(bottom, left, top, right)
-                                                           : QMarginsF(left, top, right, bottom);
-  return QPageLayout(size, turn, margins, QPageLayout::Point);
+  QPageLayout layout(size, turn, QMarginsF(), QPageLayout::Point);
+  layout.setMode(QPageLayout::FullPageMode);
+  return layout;
 }
 
 // The paper a job prints on: the one asked for, which the queue must still
-// have, or the queue's default; A4 (none) for a queue without papers. Throws
-// when the PPD describes no page that can be printed.
+// have, or the queue's default; none for a queue without papers.
 const PpdPaper* JobPaper(const Ppd& ppd, const PrinterSettings& asked, const PrinterSettings& checked) {
   if (!ppd) return nullptr;
   if (asked.paperSize && !ppd->FindPaper(*asked.paperSize)) throw EPrinter(kInvalidPrinterMessage);
-  const PpdPaper* paper = checked.paperSize ? ppd->FindPaper(*checked.paperSize) : nullptr;
-  const bool usable = paper ? IsUsablePage(*paper, ppd->horizontalDpi, ppd->verticalDpi)
-                            : IsUsableResolution(ppd->horizontalDpi, ppd->verticalDpi);
+  return checked.paperSize ? ppd->FindPaper(*checked.paperSize) : nullptr;
+}
+
+// The job's page on the paper; throws when the PPD describes no page that
+// can be printed.
+JobPage PageOf(const Ppd& ppd, const PpdPaper* paper, int orientation) {
+  const DriverPage driver = ppd ? ppd->DriverPageFor(paper) : DriverPage{};
+  const PpdPaper& sheet = paper ? *paper : kNoPaper;
+  const bool usable = paper ? IsUsablePage(*paper, driver.horizontalDpi, driver.verticalDpi)
+                            : IsUsableResolution(driver.horizontalDpi, driver.verticalDpi);
   if (!usable) throw EPrinter(kInvalidPrinterMessage);
-  return paper;
+  // A PDF page has one resolution; the font's is the vertical one.
+  PaperGrid grid{sheet.width, sheet.length, sheet.left,        sheet.bottom,
+                 sheet.right, sheet.top,    driver.verticalDpi, driver.raster};
+  return {LayoutOf(sheet, orientation), grid, driver.blackOnly ? Inks::kBlackOnly : Inks::kColours};
 }
 
 class CupsPrintSystem : public PrintSystem {
@@ -139,14 +145,11 @@ class CupsPrintSystem : public PrintSystem {
     const Ppd ppd = PpdOf(printer);
     const PrinterSettings checked = Checked(settings, DefaultsOf(queue, ppd), ppd);
     const PpdPaper* paper = JobPaper(ppd, settings, checked);
-    // A PDF page has one resolution; the font's is the vertical one.
-    const int dpi = ppd ? ppd->verticalDpi : 300;
+    const JobPage page = PageOf(ppd, paper, checked.orientation.value_or(kPortrait));
     JobOptions options;
     if (paper) options.emplace_back("PageSize", paper->paper.key);
     if (checked.paperSource) options.emplace_back("InputSlot", *checked.paperSource);
-    return std::make_unique<CupsPrintJob>(session_, printer, title,
-                                          LayoutOf(paper, checked.orientation.value_or(kPortrait)), dpi,
-                                          std::move(options));
+    return std::make_unique<CupsPrintJob>(session_, printer, title, page, std::move(options));
   }
 
  private:

@@ -101,7 +101,9 @@ TEST_F(CupsDefaultQueue, UnknownPrinterHasNoPapersAndTakesNoJob) {
 }
 
 // The page is the driver's paper at its resolution (600 dpi), less the
-// driver's margins, turned as asked.
+// driver's margins, turned as asked, in whole pixels inside it: on a side
+// that is not whole pixels long (A4's 7016.67), the grid midway between those
+// counted from the two edges leaves a part of a pixel at either end.
 struct PageRow {
   std::string name;
   PrinterSettings settings;
@@ -113,8 +115,12 @@ class CupsDefaultQueuePage : public CupsDefaultQueue, public ::testing::WithPara
 TEST_P(CupsDefaultQueuePage, IsThePrintableAreaInDevicePixels) {
   const PageRow& row = GetParam();
   auto job = system->StartJob(kPdf, row.settings, kTitle);
-  EXPECT_NEAR(job->PageWidth(), row.widthPoints * 600 / 72, 1.0);
-  EXPECT_NEAR(job->PageHeight(), row.heightPoints * 600 / 72, 1.0);
+  const double width = row.widthPoints * 600 / 72;
+  const double height = row.heightPoints * 600 / 72;
+  EXPECT_LE(job->PageWidth(), width);
+  EXPECT_GT(job->PageWidth(), width - 2);
+  EXPECT_LE(job->PageHeight(), height);
+  EXPECT_GT(job->PageHeight(), height - 2);
   EXPECT_EQ(job->PageCanvas().FontPixelsPerInch(), 600);
 }
 
