@@ -32,6 +32,9 @@ struct OptionsHolder {
   throw EPrinter(TemporaryFileMessage(FolderFailure(TemporaryFolder(), error)));
 }
 
+// The PDF writer could not start or end the page.
+constexpr const char* kPdfFailureCause = "PDF を作れません";
+
 }  // namespace
 
 DescriptorDevice::DescriptorDevice(int fd) : fd_(fd) {}
@@ -70,11 +73,11 @@ CupsPrintJob::CupsPrintJob(CupsSession& session, std::string queue, std::string 
   const int dpi = page.paper.dpi;
   writer_->setResolution(dpi);
   writer_->setTitle(QString::fromStdString(title_));
-  if (!writer_->setPageLayout(page.layout)) throw EPrinter(kInvalidPrinterMessage);
+  if (!writer_->setPageLayout(page.layout)) RefuseJob(kPdfFailureCause);
   painter_ = std::make_unique<QPainter>();
   if (!painter_->begin(writer_.get())) {
     if (file_.Failure() != 0) ThrowTemporaryFileError(file_.Failure());
-    throw EPrinter(kInvalidPrinterMessage);
+    RefuseJob(kPdfFailureCause);
   }
   // The PDF writer makes the page whole points, which the spooler centres
   // on the paper.
@@ -97,7 +100,11 @@ void CupsPrintJob::FinishPdf() {
   canvas_->Flush();
   const bool ended = painter_->end();
   if (!file_.Flush()) ThrowTemporaryFileError(file_.Failure());
-  if (!ended) throw EPrinter(kInvalidPrinterMessage);
+  if (!ended) RefuseJob(kPdfFailureCause);
+}
+
+void CupsPrintJob::RefuseJob(const std::string& cause) const {
+  throw EPrinter(WithCause(kInvalidPrinterMessage, QueueCause(queue_, cause)));
 }
 
 void CupsPrintJob::Submit() {
@@ -124,7 +131,7 @@ int CupsPrintJob::CreateJob() {
   ipp_attribute_t* id = response ? ippFindAttribute(response.get(), "job-id", IPP_TAG_INTEGER) : nullptr;
   if (!id || ippGetStatusCode(response.get()) > IPP_STATUS_OK_CONFLICTING) {
     session_.CheckReached();  // a refused password is reported as that
-    throw EPrinter(kInvalidPrinterMessage);
+    RefuseJob(cupsLastErrorString());
   }
   return ippGetInteger(id, 0);
 }
@@ -147,10 +154,11 @@ void CupsPrintJob::SendToQueue() {
   const ipp_status_t finished = cupsFinishDocument(http, queue_.c_str());
   if (sent && readError == 0 && finished <= IPP_STATUS_OK_CONFLICTING) return;
   session_.CheckReached();
+  const std::string reason = cupsLastErrorString();  // before the cancel's answer replaces it
   // A job the scheduler holds half-sent must not print later.
   cupsCancelJob2(http, queue_.c_str(), job, 0);
   if (readError != 0) ThrowTemporaryFileError(readError);
-  throw EPrinter(kInvalidPrinterMessage);
+  RefuseJob(reason);
 }
 
 }  // namespace slide_rule

@@ -76,6 +76,8 @@ class CupsPrintJob : public PrintJob {
   void SendToQueue();
   // Creates the job on the queue; its id.
   int CreateJob();
+  // Throws the invalid-printer failure with the queue and `cause`.
+  [[noreturn]] void RefuseJob(const std::string& cause) const;
 
   CupsSession& session_;
   std::string queue_;

@@ -60,26 +60,48 @@ QPageLayout LayoutOf(const PpdPaper& paper, int orientation) {
   return layout;
 }
 
+[[noreturn]] void RefuseJob(const std::string& queue, const std::string& cause, const std::string& detail = {}) {
+  throw EPrinter(WithCause(kInvalidPrinterMessage, QueueCause(queue, cause, detail)));
+}
+
 // The paper a job prints on: the one asked for, which the queue must still
 // have, or the queue's default; none for a queue without papers.
-const PpdPaper* JobPaper(const Ppd& ppd, const PrinterSettings& asked, const PrinterSettings& checked) {
+const PpdPaper* JobPaper(const std::string& queue, const Ppd& ppd, const PrinterSettings& asked,
+                         const PrinterSettings& checked) {
   if (!ppd) return nullptr;
-  if (asked.paperSize && !ppd->FindPaper(*asked.paperSize)) throw EPrinter(kInvalidPrinterMessage);
+  if (asked.paperSize && !ppd->FindPaper(*asked.paperSize)) RefuseJob(queue, kPaperGoneCause, *asked.paperSize);
   return checked.paperSize ? ppd->FindPaper(*checked.paperSize) : nullptr;
+}
+
+// What of a driver's page cannot be printed.
+std::string PageFault(const PpdPaper* paper, const DriverPage& driver) {
+  if (!driver.fault.empty()) return driver.fault;
+  if (!IsUsableResolution(driver.horizontalDpi, driver.verticalDpi)) {
+    return std::to_string(driver.horizontalDpi) + "x" + std::to_string(driver.verticalDpi) + "dpi";
+  }
+  return paper ? paper->paper.key : std::string();
 }
 
 // The job's page on the paper; throws when the PPD describes no page that
 // can be printed.
-JobPage PageOf(const Ppd& ppd, const PpdPaper* paper, int orientation) {
+JobPage PageOf(const std::string& queue, const Ppd& ppd, const PpdPaper* paper, int orientation) {
   const DriverPage driver = ppd ? ppd->DriverPageFor(paper) : DriverPage{};
   const PpdPaper& sheet = paper ? *paper : kNoPaper;
-  const bool usable = paper ? IsUsablePage(*paper, driver.horizontalDpi, driver.verticalDpi)
-                            : IsUsableResolution(driver.horizontalDpi, driver.verticalDpi);
-  if (!usable) throw EPrinter(kInvalidPrinterMessage);
+  const bool usable = driver.fault.empty() && (paper ? IsUsablePage(*paper, driver.horizontalDpi, driver.verticalDpi)
+                                                     : IsUsableResolution(driver.horizontalDpi, driver.verticalDpi));
+  if (!usable) RefuseJob(queue, kUnusablePpdCause, PageFault(paper, driver));
   // A PDF page has one resolution; the font's is the vertical one.
   PaperGrid grid{sheet.width, sheet.length, sheet.left,        sheet.bottom,
                  sheet.right, sheet.top,    driver.verticalDpi, driver.raster};
   return {LayoutOf(sheet, orientation), grid, driver.blackOnly ? Inks::kBlackOnly : Inks::kColours};
+}
+
+// Refuses a job for a queue that has gone, turns jobs away or is stopped
+// (its jobs would wait unseen).
+void CheckTakesJobs(const std::string& name, const CupsQueue* queue) {
+  if (!queue) RefuseJob(name, kQueueGoneCause);
+  if (!queue->acceptingJobs) RefuseJob(name, kQueueRejectingCause, StateOf(*queue));
+  if (queue->stopped) RefuseJob(name, kQueueStoppedCause, StateOf(*queue));
 }
 
 class CupsPrintSystem : public PrintSystem {
@@ -141,11 +163,11 @@ class CupsPrintSystem : public PrintSystem {
       throw std::logic_error("Printing needs a QGuiApplication");
     }
     const CupsQueue* queue = FindQueue(printer);
-    if (!queue || !queue->acceptingJobs) throw EPrinter(kInvalidPrinterMessage);
+    CheckTakesJobs(printer, queue);
     const Ppd ppd = PpdOf(printer);
     const PrinterSettings checked = Checked(settings, DefaultsOf(queue, ppd), ppd);
-    const PpdPaper* paper = JobPaper(ppd, settings, checked);
-    const JobPage page = PageOf(ppd, paper, checked.orientation.value_or(kPortrait));
+    const PpdPaper* paper = JobPaper(printer, ppd, settings, checked);
+    const JobPage page = PageOf(printer, ppd, paper, checked.orientation.value_or(kPortrait));
     JobOptions options;
     if (paper) options.emplace_back("PageSize", paper->paper.key);
     if (checked.paperSource) options.emplace_back("InputSlot", *checked.paperSource);

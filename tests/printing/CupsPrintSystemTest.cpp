@@ -22,13 +22,14 @@ const std::string kTrays = "SlideRuleTrays";
 const std::string kTitle = "Vorodi 2000";
 const std::string kInvalid = "選択したプリンタは有効ではありません";
 
-void ExpectInvalidPrinter(PrintSystem& system, const std::string& printer) {
+// The printer takes no job, for `cause`.
+void ExpectInvalidPrinter(PrintSystem& system, const std::string& printer, const std::string& cause) {
   const int temporaries = TemporaryFiles();
   try {
     system.StartJob(printer, system.DefaultSettings(printer), kTitle);
     ADD_FAILURE() << "StartJob(" << printer << ") did not throw";
   } catch (const EPrinter& e) {
-    EXPECT_EQ(std::string(e.what()), kInvalid);
+    EXPECT_EQ(std::string(e.what()), kInvalid + " (" + printer + ": " + cause + ")");
   }
   EXPECT_EQ(TemporaryFiles(), temporaries);
 }
@@ -97,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CupsDefaultQueue, UnknownPrinterHasNoPapersAndTakesNoJob) {
   EXPECT_TRUE(system->PaperSizes("NoSuchQueue").empty());
   EXPECT_EQ(system->DefaultSettings("NoSuchQueue"), (PrinterSettings{kPortrait, std::nullopt, std::nullopt}));
-  ExpectInvalidPrinter(*system, "NoSuchQueue");
+  ExpectInvalidPrinter(*system, "NoSuchQueue", "キューがありません");
 }
 
 // The page is the driver's paper at its resolution (600 dpi), less the
@@ -197,7 +198,8 @@ TEST_F(CupsDefaultQueue, SubmitToAQueueThatStoppedTakingJobsFails) {
     job->Submit();
     ADD_FAILURE() << "Submit did not throw";
   } catch (const EPrinter& e) {
-    EXPECT_EQ(std::string(e.what()), kInvalid);
+    // The scheduler's own words follow the queue's name.
+    EXPECT_EQ(std::string(e.what()), kInvalid + " (" + kPdf + ": Destination \"" + kPdf + "\" is not accepting jobs.)");
   }
   CommandOutput("PATH=/usr/sbin:$PATH cupsaccept " + kPdf);
   EXPECT_TRUE(NewJobs(before, QueueJobs(kPdf)).empty());
@@ -319,7 +321,7 @@ TEST(CupsRejecting, QueueIsListedButTakesNoJob) {
   auto system = MakeCupsPrintSystem();
   EXPECT_EQ(system->PrinterNames(), std::vector<std::string>{kPdf});
   EXPECT_EQ(system->DefaultPrinter(), kPdf);
-  ExpectInvalidPrinter(*system, kPdf);
+  ExpectInvalidPrinter(*system, kPdf, "ジョブを受け付けていません: closed for the test");
   EXPECT_TRUE(QueueJobs(kPdf).empty());
 }
 
@@ -327,7 +329,7 @@ TEST(CupsNoQueues, NoPrintersAndNoDefault) {
   auto system = MakeCupsPrintSystem();
   EXPECT_TRUE(system->PrinterNames().empty());
   EXPECT_EQ(system->DefaultPrinter(), std::nullopt);
-  ExpectInvalidPrinter(*system, kPdf);
+  ExpectInvalidPrinter(*system, kPdf, "キューがありません");
 }
 
 }  // namespace
