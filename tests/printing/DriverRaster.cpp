@@ -60,6 +60,24 @@ bool WhiteIsAllOnes(cups_cspace_t space, bool& known) {
   }
 }
 
+// Some pixel of an 8-bit three-colour row has channels that differ.
+bool HasColour(const unsigned char* row, const cups_page_header2_t& header) {
+  if (header.cupsNumColors != 3 || header.cupsBitsPerColor != 8) return false;
+  for (unsigned x = 0; x < header.cupsWidth; ++x) {
+    const unsigned char* pixel = row + 3 * x;
+    if (pixel[0] != pixel[1] || pixel[1] != pixel[2]) return true;
+  }
+  return false;
+}
+
+// Some channel of an 8-bit row lies between full and empty, as a colour
+// printed in grey or a halftone's level does.
+bool HasShade(const unsigned char* row, const cups_page_header2_t& header) {
+  if (header.cupsBitsPerColor != 8) return false;
+  const unsigned char* end = row + header.cupsBytesPerLine;
+  return std::any_of(row, end, [](unsigned char c) { return c != 0 && c != 0xFF; });
+}
+
 // One row's pixels as ink / no ink.
 void ReadInk(const unsigned char* row, const cups_page_header2_t& header, bool whiteIsOnes, unsigned char* ink) {
   const unsigned bits = header.cupsBitsPerPixel;
@@ -86,6 +104,8 @@ void ReadInk(const unsigned char* row, const cups_page_header2_t& header, bool w
 InkPage InkPage::Turned(int degrees) const {
   InkPage turned;
   turned.header = header;
+  turned.coloured = coloured;
+  turned.shaded = shaded;
   turned.width = height;
   turned.height = width;
   turned.ink.assign(ink.size(), 0);
@@ -177,6 +197,8 @@ InkPage ReceivedRaster(const std::filesystem::path& pdf, const std::filesystem::
       break;
     }
     ReadInk(row.data(), header, whiteIsOnes, &page.ink[static_cast<std::size_t>(y) * header.cupsWidth]);
+    page.coloured = page.coloured || HasColour(row.data(), header);
+    page.shaded = page.shaded || HasShade(row.data(), header);
   }
   // The rest of the job (further pages) is read by nobody: drain it so that
   // cupsfilter ends normally.

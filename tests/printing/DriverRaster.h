@@ -23,6 +23,8 @@ struct InkPage {
   int width = 0;
   int height = 0;
   std::vector<unsigned char> ink;  // row by row, 1 where inked
+  bool coloured = false;           // some pixel is neither white, grey nor black
+  bool shaded = false;             // some 8-bit channel is neither full nor empty
 
   bool Inked(int x, int y) const { return ink[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                                               static_cast<std::size_t>(x)] != 0; }
