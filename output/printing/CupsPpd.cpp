@@ -101,7 +101,7 @@ PpdOptions OptionsOf(ppd_file_t* ppd) {
     for (const PaperSize& paper : ChoicesOf(pageSize)) {
       const ppd_size_t* size = ppdPageSize(ppd, paper.key.c_str());
       if (!size) continue;
-      options.papers.push_back({paper, size->width, size->length, size->left, size->bottom, size->right, size->top});
+      options.papers.push_back({{size->width, size->length, size->left, size->bottom, size->right, size->top}, paper});
     }
     options.defaultPaper = DefaultOf(pageSize);
   }

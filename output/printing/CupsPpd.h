@@ -16,14 +16,8 @@ namespace slide_rule {
 
 // A PageSize choice with its dimensions in points (1/72 inch): the whole
 // sheet, portrait, and its imageable area measured from the lower-left corner.
-struct PpdPaper {
+struct PpdPaper : PaperArea {
   PaperSize paper;
-  double width = 0;
-  double length = 0;
-  double left = 0;
-  double bottom = 0;
-  double right = 0;
-  double top = 0;
 };
 
 struct PpdOptions {

@@ -47,7 +47,7 @@ PrinterSettings Checked(const PrinterSettings& settings, const PrinterSettings& 
 }
 
 // A4 with no margins, for a queue that describes no paper.
-constexpr PpdPaper kNoPaper{{"A4", "A4"}, 595, 842, 0, 0, 595, 842};
+const PpdPaper kNoPaper{{595, 842, 0, 0, 595, 842}, {"A4", "A4"}};
 
 // The page as the driver describes the paper, turned as asked: the whole
 // paper, on which the job places the drawing itself.
@@ -91,8 +91,7 @@ JobPage PageOf(const std::string& queue, const Ppd& ppd, const PpdPaper* paper, 
                                                      : IsUsableResolution(driver.horizontalDpi, driver.verticalDpi));
   if (!usable) RefuseJob(queue, kUnusablePpdCause, PageFault(paper, driver));
   // A PDF page has one resolution; the font's is the vertical one.
-  PaperGrid grid{sheet.width, sheet.length, sheet.left,        sheet.bottom,
-                 sheet.right, sheet.top,    driver.verticalDpi, driver.raster};
+  const PaperGrid grid{sheet, driver.verticalDpi, driver.raster};
   return {LayoutOf(sheet, orientation), grid, driver.blackOnly ? Inks::kBlackOnly : Inks::kColours};
 }
 

@@ -73,23 +73,24 @@ QPointF PdfGridShift(const QPageLayout& layout, int dpi, const QPoint& corner) {
   return GridShift(layout.fullRectPoints().size(), origin + corner, dpi);
 }
 
-PagePlacement PlaceOnPaper(const PaperGrid& paper, const QSizeF& pagePoints, bool landscape) {
-  const double dpi = paper.dpi;
-  const bool raster = paper.raster.has_value();
-  const PaperGrid::Raster grid = paper.raster.value_or(PaperGrid::Raster{});
-  const PaperAxis across = AxisOf(paper.width, paper.left, paper.right, dpi, grid.left, grid.width, raster);
-  const PaperAxis up = AxisOf(paper.length, paper.bottom, paper.top, dpi, grid.top - grid.height * 72.0 / dpi,
-                              grid.height, raster);
-  const auto pixels = [dpi](double points) { return points * dpi / 72; };
+PagePlacement PlaceOnPaper(const PaperGrid& grid, const QSizeF& pagePoints, bool landscape) {
+  const PaperArea& paper = grid.area;
+  const double dpi = grid.dpi;
+  const bool raster = grid.raster.has_value();
+  const PaperGrid::Raster pixels = grid.raster.value_or(PaperGrid::Raster{});
+  const PaperAxis across = AxisOf(paper.width, paper.left, paper.right, dpi, pixels.left, pixels.width, raster);
+  const PaperAxis up = AxisOf(paper.length, paper.bottom, paper.top, dpi, pixels.top - pixels.height * 72.0 / dpi,
+                              pixels.height, raster);
+  const auto toPixels = [dpi](double points) { return points * dpi / 72; };
   // The spooler centres a page that is not the paper's size on the paper.
   if (landscape) {
     // The page's left edge on the paper's bottom, its top on the paper's left.
-    const auto [x, width] = Along(up, pixels(paper.length - pagePoints.width()) / 2, true);
-    const auto [y, height] = Along(across, pixels(paper.width - pagePoints.height()) / 2, true);
+    const auto [x, width] = Along(up, toPixels(paper.length - pagePoints.width()) / 2, true);
+    const auto [y, height] = Along(across, toPixels(paper.width - pagePoints.height()) / 2, true);
     return {{x, y}, width, height};
   }
-  const auto [x, width] = Along(across, pixels(paper.width - pagePoints.width()) / 2, true);
-  const auto [y, height] = Along(up, pixels(paper.length + pagePoints.height()) / 2, false);
+  const auto [x, width] = Along(across, toPixels(paper.width - pagePoints.width()) / 2, true);
+  const auto [y, height] = Along(up, toPixels(paper.length + pagePoints.height()) / 2, false);
   return {{x, y}, width, height};
 }
 

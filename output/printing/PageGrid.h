@@ -30,16 +30,20 @@ QPointF GridShift(const QSizeF& pagePoints, const QPointF& corner, int dpi);
 // origin) on a PDF writer's page of `layout` at `dpi`.
 QPointF PdfGridShift(const QPageLayout& layout, int dpi, const QPoint& corner);
 
-// A print job's paper as the queue's driver sees it, in points from the
-// paper's lower-left corner, portrait.
-struct PaperGrid {
+// A paper and its printable (imageable) area, in points from the paper's
+// lower-left corner, portrait.
+struct PaperArea {
   double width = 0;
   double length = 0;
-  // The printable (imageable) area.
   double left = 0;
   double bottom = 0;
   double right = 0;
   double top = 0;
+};
+
+// A print job's paper as the queue's driver sees it.
+struct PaperGrid {
+  PaperArea area;
   int dpi = 0;
   // The raster the driver receives, for a driver that takes one: the left
   // edge of its first column, the top edge of its first row and its size in
