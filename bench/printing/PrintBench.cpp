@@ -85,8 +85,10 @@ int main(int argc, char** argv) {
   setenv("CUPS_SERVER", (folder + "/cups.sock").c_str(), 1);
   setenv("CUPS_SERVERROOT", (folder + "/client").c_str(), 1);
   setenv("TMPDIR", (folder + "/tmp").c_str(), 1);
-  // The queue takes jobs and holds them: no filter competes for the processor.
-  Run("PATH=/usr/sbin:$PATH cupsdisable SlideRulePDF");
+  // The queue takes jobs and holds them: no filter competes for the
+  // processor. (A stopped queue would hold them too, but takes no job from
+  // the program.)
+  Run("PATH=/usr/sbin:$PATH lpadmin -p SlideRulePDF -o job-hold-until-default=indefinite");
 
   qputenv("QT_QPA_PLATFORM", "offscreen");
   TApplication::UseScreenPixels();

@@ -47,6 +47,12 @@ const PpdPaper* PpdOptions::FindPaper(const std::string& key) const {
   return found == papers.end() ? nullptr : &*found;
 }
 
+const DriverPage& PpdOptions::DriverPageFor(const PpdPaper* paper) const {
+  if (!paper) return defaultDriverPage;
+  const auto found = driverPages.find(paper->paper.key);
+  return found == driverPages.end() ? defaultDriverPage : found->second;
+}
+
 bool PpdOptions::HasSource(const std::string& key) const {
   return std::any_of(sources.begin(), sources.end(), [&](const PaperSize& s) { return s.key == key; });
 }
@@ -95,7 +101,7 @@ PpdOptions OptionsOf(ppd_file_t* ppd) {
     for (const PaperSize& paper : ChoicesOf(pageSize)) {
       const ppd_size_t* size = ppdPageSize(ppd, paper.key.c_str());
       if (!size) continue;
-      options.papers.push_back({paper, size->width, size->length, size->left, size->bottom, size->right, size->top});
+      options.papers.push_back({{size->width, size->length, size->left, size->bottom, size->right, size->top}, paper});
     }
     options.defaultPaper = DefaultOf(pageSize);
   }
@@ -103,14 +109,11 @@ PpdOptions OptionsOf(ppd_file_t* ppd) {
     options.sources = ChoicesOf(inputSlot);
     options.defaultSource = DefaultOf(inputSlot);
   }
-  const ppd_choice_t* resolution = ppdFindMarkedChoice(ppd, "Resolution");
-  const ppd_attr_t* defaultResolution = ppdFindAttr(ppd, "DefaultResolution", nullptr);
-  std::optional<std::pair<int, int>> dpi;
-  if (resolution) dpi = ParseResolution(resolution->choice);
-  if (!dpi && defaultResolution && defaultResolution->value) dpi = ParseResolution(defaultResolution->value);
-  if (dpi) {
-    options.horizontalDpi = dpi->first;
-    options.verticalDpi = dpi->second;
+  options.defaultDriverPage = DriverPageOf(ppd);
+  // A paper's choice can set the resolution or the raster as much as its size.
+  for (const PpdPaper& paper : options.papers) {
+    ppdMarkOption(ppd, "PageSize", paper.paper.key.c_str());
+    options.driverPages[paper.paper.key] = DriverPageOf(ppd);
   }
   return options;
 }

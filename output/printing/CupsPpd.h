@@ -1,6 +1,6 @@
 #pragma once
 // What the program reads from a queue's PPD: its papers with their sizes, its
-// input slots, their defaults, and the default resolution.
+// input slots, their defaults, and what the driver receives for each paper.
 
 #include <ctime>
 #include <map>
@@ -9,20 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "output/printing/CupsDriverPage.h"
 #include "output/printing/PrintSystem.h"
 
 namespace slide_rule {
 
 // A PageSize choice with its dimensions in points (1/72 inch): the whole
 // sheet, portrait, and its imageable area measured from the lower-left corner.
-struct PpdPaper {
+struct PpdPaper : PaperArea {
   PaperSize paper;
-  double width = 0;
-  double length = 0;
-  double left = 0;
-  double bottom = 0;
-  double right = 0;
-  double top = 0;
 };
 
 struct PpdOptions {
@@ -30,11 +25,14 @@ struct PpdOptions {
   std::optional<std::string> defaultPaper;  // as the driver names it, even if not listed
   std::vector<PaperSize> sources;         // InputSlot choices
   std::optional<std::string> defaultSource;
-  // The default resolution; 300 dpi when the driver gives none in dpi.
-  int horizontalDpi = 300;
-  int verticalDpi = 300;
+  // What the driver receives on each paper (by key) with the queue's
+  // defaults, and on the default paper, or without papers.
+  std::map<std::string, DriverPage> driverPages;
+  DriverPage defaultDriverPage;
 
   const PpdPaper* FindPaper(const std::string& key) const;
+  // The driver's page for a paper: its own, or the default one.
+  const DriverPage& DriverPageFor(const PpdPaper* paper) const;
   bool HasSource(const std::string& key) const;
 };
 

@@ -12,8 +12,6 @@
 
 #include "fonts/Typeface.h"
 #include "output/printing/CupsSession.h"
-#include "output/printing/PageGrid.h"
-#include "output/printing/PrinterCanvas.h"
 #include "output/printing/PrinterErrors.h"
 
 namespace slide_rule {
@@ -33,6 +31,9 @@ struct OptionsHolder {
 [[noreturn]] void ThrowTemporaryFileError(int error) {
   throw EPrinter(TemporaryFileMessage(FolderFailure(TemporaryFolder(), error)));
 }
+
+// The PDF writer could not start or end the page.
+constexpr const char* kPdfFailureCause = "PDF を作れません";
 
 }  // namespace
 
@@ -59,8 +60,8 @@ bool DescriptorDevice::Flush() {
   return failure_ == 0;
 }
 
-CupsPrintJob::CupsPrintJob(CupsSession& session, std::string queue, std::string title, const QPageLayout& layout,
-                           int dpi, JobOptions options)
+CupsPrintJob::CupsPrintJob(CupsSession& session, std::string queue, std::string title, const JobPage& page,
+                           JobOptions options)
     : session_(session),
       queue_(std::move(queue)),
       title_(std::move(title)),
@@ -69,23 +70,29 @@ CupsPrintJob::CupsPrintJob(CupsSession& session, std::string queue, std::string 
       file_(fd_.Get()) {
   file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
   writer_ = std::make_unique<QPdfWriter>(&file_);
+  const int dpi = page.paper.dpi;
   writer_->setResolution(dpi);
   writer_->setTitle(QString::fromStdString(title_));
-  if (!writer_->setPageLayout(layout)) throw EPrinter(kInvalidPrinterMessage);
+  if (!writer_->setPageLayout(page.layout)) RefuseJob(kPdfFailureCause);
   painter_ = std::make_unique<QPainter>();
   if (!painter_->begin(writer_.get())) {
     if (file_.Failure() != 0) ThrowTemporaryFileError(file_.Failure());
-    throw EPrinter(kInvalidPrinterMessage);
+    RefuseJob(kPdfFailureCause);
   }
-  painter_->translate(PdfGridShift(writer_->pageLayout(), dpi, QPoint()));
-  canvas_ = std::make_unique<PrinterCanvas>(*painter_, dpi, Typeface::Sheet());
+  // The PDF writer makes the page whole points, which the spooler centres
+  // on the paper.
+  const QPageLayout& written = writer_->pageLayout();
+  placement_ = PlaceOnPaper(page.paper, written.fullRectPoints().size().toSizeF(),
+                            written.orientation() == QPageLayout::Landscape);
+  painter_->translate(placement_.corner);
+  canvas_ = std::make_unique<PrinterCanvas>(*painter_, dpi, Typeface::Sheet(), page.inks);
 }
 
 CupsPrintJob::~CupsPrintJob() = default;
 
-int CupsPrintJob::PageWidth() const { return writer_->width(); }
+int CupsPrintJob::PageWidth() const { return placement_.width; }
 
-int CupsPrintJob::PageHeight() const { return writer_->height(); }
+int CupsPrintJob::PageHeight() const { return placement_.height; }
 
 Canvas& CupsPrintJob::PageCanvas() { return *canvas_; }
 
@@ -93,7 +100,11 @@ void CupsPrintJob::FinishPdf() {
   canvas_->Flush();
   const bool ended = painter_->end();
   if (!file_.Flush()) ThrowTemporaryFileError(file_.Failure());
-  if (!ended) throw EPrinter(kInvalidPrinterMessage);
+  if (!ended) RefuseJob(kPdfFailureCause);
+}
+
+void CupsPrintJob::RefuseJob(const std::string& cause) const {
+  throw EPrinter(WithCause(kInvalidPrinterMessage, QueueCause(queue_, cause)));
 }
 
 void CupsPrintJob::Submit() {
@@ -120,7 +131,7 @@ int CupsPrintJob::CreateJob() {
   ipp_attribute_t* id = response ? ippFindAttribute(response.get(), "job-id", IPP_TAG_INTEGER) : nullptr;
   if (!id || ippGetStatusCode(response.get()) > IPP_STATUS_OK_CONFLICTING) {
     session_.CheckReached();  // a refused password is reported as that
-    throw EPrinter(kInvalidPrinterMessage);
+    RefuseJob(cupsLastErrorString());
   }
   return ippGetInteger(id, 0);
 }
@@ -143,10 +154,11 @@ void CupsPrintJob::SendToQueue() {
   const ipp_status_t finished = cupsFinishDocument(http, queue_.c_str());
   if (sent && readError == 0 && finished <= IPP_STATUS_OK_CONFLICTING) return;
   session_.CheckReached();
+  const std::string reason = cupsLastErrorString();  // before the cancel's answer replaces it
   // A job the scheduler holds half-sent must not print later.
   cupsCancelJob2(http, queue_.c_str(), job, 0);
   if (readError != 0) ThrowTemporaryFileError(readError);
-  throw EPrinter(kInvalidPrinterMessage);
+  RefuseJob(reason);
 }
 
 }  // namespace slide_rule

@@ -12,7 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "output/printing/PageGrid.h"
 #include "output/printing/PrintSystem.h"
+#include "output/printing/PrinterCanvas.h"
 #include "output/printing/UnnamedFile.h"
 
 class QPainter;
@@ -21,7 +23,14 @@ class QPdfWriter;
 namespace slide_rule {
 
 class CupsSession;
-class PrinterCanvas;
+
+// The page of a job: the PDF page (the paper, turned as asked), where the
+// driver's pixels and printable area lie on the paper, and its inks.
+struct JobPage {
+  QPageLayout layout;
+  PaperGrid paper;
+  Inks inks = Inks::kColours;
+};
 
 // Writes to a file descriptor, every byte or a failure: a write cut short
 // (a full disk, a file size limit) is retried until the system gives its
@@ -48,11 +57,10 @@ using JobOptions = std::vector<std::pair<std::string, std::string>>;
 
 class CupsPrintJob : public PrintJob {
  public:
-  // Opens the page at `dpi` dots per inch; throws EPrinter when the PDF cannot
-  // be started. `options` go with the job to the queue. The session must
-  // outlive the job.
-  CupsPrintJob(CupsSession& session, std::string queue, std::string title, const QPageLayout& layout, int dpi,
-               JobOptions options);
+  // Opens the page at the paper's resolution; throws EPrinter when the PDF
+  // cannot be started. `options` go with the job to the queue. The session
+  // must outlive the job.
+  CupsPrintJob(CupsSession& session, std::string queue, std::string title, const JobPage& page, JobOptions options);
   ~CupsPrintJob() override;
 
   int PageWidth() const override;
@@ -68,6 +76,8 @@ class CupsPrintJob : public PrintJob {
   void SendToQueue();
   // Creates the job on the queue; its id.
   int CreateJob();
+  // Throws the invalid-printer failure with the queue and `cause`.
+  [[noreturn]] void RefuseJob(const std::string& cause) const;
 
   CupsSession& session_;
   std::string queue_;
@@ -80,6 +90,7 @@ class CupsPrintJob : public PrintJob {
   std::unique_ptr<QPdfWriter> writer_;
   std::unique_ptr<QPainter> painter_;
   std::unique_ptr<PrinterCanvas> canvas_;
+  PagePlacement placement_;
 };
 
 }  // namespace slide_rule

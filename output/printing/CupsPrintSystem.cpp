@@ -46,34 +46,61 @@ PrinterSettings Checked(const PrinterSettings& settings, const PrinterSettings& 
   return checked;
 }
 
-// The page as the driver describes the paper, turned as asked. The printable
-// area is the driver's imageable area; on a landscape page (turned a quarter
-// anticlockwise on the sheet) the sheet's left margin becomes the page's top.
-QPageLayout LayoutOf(const PpdPaper* paper, int orientation) {
+// A4 with no margins, for a queue that describes no paper.
+const PpdPaper kNoPaper{{595, 842, 0, 0, 595, 842}, {"A4", "A4"}};
+
+// The page as the driver describes the paper, turned as asked: the whole
+// paper, on which the job places the drawing itself.
+QPageLayout LayoutOf(const PpdPaper& paper, int orientation) {
   const QPageLayout::Orientation turn = orientation == kLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
-  if (!paper) return QPageLayout(QPageSize(QPageSize::A4), turn, QMarginsF());
-  const QPageSize size(QSizeF(paper->width, paper->length), QPageSize::Point, QString::fromStdString(paper->paper.name),
+  const QPageSize size(QSizeF(paper.width, paper.length), QPageSize::Point, QString::fromStdString(paper.paper.name),
                        QPageSize::ExactMatch);
-  const double left = paper->left;
-  const double bottom = paper->bottom;
-  const double right = paper->width - paper->right;
-  const double top = paper->length - paper->top;
-  const QMarginsF margins = turn == QPageLayout::Landscape ? QMarginsF(bottom, left, top, right)
-                                                           : QMarginsF(left, top, right, bottom);
-  return QPageLayout(size, turn, margins, QPageLayout::Point);
+  QPageLayout layout(size, turn, QMarginsF(), QPageLayout::Point);
+  layout.setMode(QPageLayout::FullPageMode);
+  return layout;
+}
+
+[[noreturn]] void RefuseJob(const std::string& queue, const std::string& cause, const std::string& detail = {}) {
+  throw EPrinter(WithCause(kInvalidPrinterMessage, QueueCause(queue, cause, detail)));
 }
 
 // The paper a job prints on: the one asked for, which the queue must still
-// have, or the queue's default; A4 (none) for a queue without papers. Throws
-// when the PPD describes no page that can be printed.
-const PpdPaper* JobPaper(const Ppd& ppd, const PrinterSettings& asked, const PrinterSettings& checked) {
+// have, or the queue's default; none for a queue without papers.
+const PpdPaper* JobPaper(const std::string& queue, const Ppd& ppd, const PrinterSettings& asked,
+                         const PrinterSettings& checked) {
   if (!ppd) return nullptr;
-  if (asked.paperSize && !ppd->FindPaper(*asked.paperSize)) throw EPrinter(kInvalidPrinterMessage);
-  const PpdPaper* paper = checked.paperSize ? ppd->FindPaper(*checked.paperSize) : nullptr;
-  const bool usable = paper ? IsUsablePage(*paper, ppd->horizontalDpi, ppd->verticalDpi)
-                            : IsUsableResolution(ppd->horizontalDpi, ppd->verticalDpi);
-  if (!usable) throw EPrinter(kInvalidPrinterMessage);
-  return paper;
+  if (asked.paperSize && !ppd->FindPaper(*asked.paperSize)) RefuseJob(queue, kPaperGoneCause, *asked.paperSize);
+  return checked.paperSize ? ppd->FindPaper(*checked.paperSize) : nullptr;
+}
+
+// What of a driver's page cannot be printed.
+std::string PageFault(const PpdPaper* paper, const DriverPage& driver) {
+  if (!driver.fault.empty()) return driver.fault;
+  if (!IsUsableResolution(driver.horizontalDpi, driver.verticalDpi)) {
+    return std::to_string(driver.horizontalDpi) + "x" + std::to_string(driver.verticalDpi) + "dpi";
+  }
+  return paper ? paper->paper.key : std::string();
+}
+
+// The job's page on the paper; throws when the PPD describes no page that
+// can be printed.
+JobPage PageOf(const std::string& queue, const Ppd& ppd, const PpdPaper* paper, int orientation) {
+  const DriverPage driver = ppd ? ppd->DriverPageFor(paper) : DriverPage{};
+  const PpdPaper& sheet = paper ? *paper : kNoPaper;
+  const bool usable = driver.fault.empty() && (paper ? IsUsablePage(*paper, driver.horizontalDpi, driver.verticalDpi)
+                                                     : IsUsableResolution(driver.horizontalDpi, driver.verticalDpi));
+  if (!usable) RefuseJob(queue, kUnusablePpdCause, PageFault(paper, driver));
+  // A PDF page has one resolution; the font's is the vertical one.
+  const PaperGrid grid{sheet, driver.verticalDpi, driver.raster};
+  return {LayoutOf(sheet, orientation), grid, driver.blackOnly ? Inks::kBlackOnly : Inks::kColours};
+}
+
+// Refuses a job for a queue that has gone, turns jobs away or is stopped
+// (its jobs would wait unseen).
+void CheckTakesJobs(const std::string& name, const CupsQueue* queue) {
+  if (!queue) RefuseJob(name, kQueueGoneCause);
+  if (!queue->acceptingJobs) RefuseJob(name, kQueueRejectingCause, StateOf(*queue));
+  if (queue->stopped) RefuseJob(name, kQueueStoppedCause, StateOf(*queue));
 }
 
 class CupsPrintSystem : public PrintSystem {
@@ -135,18 +162,15 @@ class CupsPrintSystem : public PrintSystem {
       throw std::logic_error("Printing needs a QGuiApplication");
     }
     const CupsQueue* queue = FindQueue(printer);
-    if (!queue || !queue->acceptingJobs) throw EPrinter(kInvalidPrinterMessage);
+    CheckTakesJobs(printer, queue);
     const Ppd ppd = PpdOf(printer);
     const PrinterSettings checked = Checked(settings, DefaultsOf(queue, ppd), ppd);
-    const PpdPaper* paper = JobPaper(ppd, settings, checked);
-    // A PDF page has one resolution; the font's is the vertical one.
-    const int dpi = ppd ? ppd->verticalDpi : 300;
+    const PpdPaper* paper = JobPaper(printer, ppd, settings, checked);
+    const JobPage page = PageOf(printer, ppd, paper, checked.orientation.value_or(kPortrait));
     JobOptions options;
     if (paper) options.emplace_back("PageSize", paper->paper.key);
     if (checked.paperSource) options.emplace_back("InputSlot", *checked.paperSource);
-    return std::make_unique<CupsPrintJob>(session_, printer, title,
-                                          LayoutOf(paper, checked.orientation.value_or(kPortrait)), dpi,
-                                          std::move(options));
+    return std::make_unique<CupsPrintJob>(session_, printer, title, page, std::move(options));
   }
 
  private:

@@ -28,14 +28,25 @@ void Read(CupsQueue& queue, ipp_attribute_t* attribute, const std::string& key) 
     queue.schedulersDefault = (ippGetInteger(attribute, 0) & CUPS_PRINTER_DEFAULT) != 0;
   } else if (key == "orientation-requested-default" && type == IPP_TAG_ENUM) {
     queue.orientationDefault = ippGetInteger(attribute, 0);
+  } else if (key == "printer-state" && type == IPP_TAG_ENUM) {
+    queue.stopped = ippGetInteger(attribute, 0) == IPP_PSTATE_STOPPED;
+  } else if (key == "printer-state-message" && type == IPP_TAG_TEXT) {
+    queue.stateMessage = ippGetString(attribute, 0, nullptr);
+  } else if (key == "printer-state-reasons" && type == IPP_TAG_KEYWORD) {
+    for (int i = 0; i < ippGetCount(attribute); ++i) {
+      const std::string reason = ippGetString(attribute, i, nullptr);
+      if (reason != "none") queue.stateReasons.push_back(reason);
+    }
   }
 }
 
 }  // namespace
 
 std::vector<CupsQueue> CupsQueues(CupsSession& session) {
-  static const char* const kAttributes[] = {"printer-name", "printer-is-accepting-jobs", "printer-type",
-                                            "orientation-requested-default"};
+  static const char* const kAttributes[] = {"printer-name",  "printer-is-accepting-jobs",
+                                            "printer-type",  "orientation-requested-default",
+                                            "printer-state", "printer-state-message",
+                                            "printer-state-reasons"};
   ipp_t* request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
   ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                 static_cast<int>(std::size(kAttributes)), nullptr, kAttributes);
@@ -61,6 +72,13 @@ std::vector<CupsQueue> CupsQueues(CupsSession& session) {
   }
   finish();
   return queues;
+}
+
+std::string StateOf(const CupsQueue& queue) {
+  if (!queue.stateMessage.empty()) return queue.stateMessage;
+  std::string reasons;
+  for (const std::string& reason : queue.stateReasons) reasons += (reasons.empty() ? "" : ", ") + reason;
+  return reasons;
 }
 
 std::optional<std::string> CupsDefaultQueue(CupsSession& session, const std::vector<CupsQueue>& queues) {

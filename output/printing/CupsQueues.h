@@ -18,7 +18,17 @@ struct CupsQueue {
   // orientation-requested-default: 3 portrait, 4 landscape, 5 reverse
   // landscape, 6 reverse portrait; none when the queue sets no default.
   std::optional<int> orientationDefault;
+  // Stopped (printer-state 5): jobs wait until the queue is started again.
+  bool stopped = false;
+  // Why, as the scheduler tells it: printer-state-message, else the
+  // printer-state-reasons other than "none".
+  std::string stateMessage;
+  std::vector<std::string> stateReasons;
 };
+
+// What the scheduler says of the queue's state: its message, else its
+// reasons; empty when it says nothing.
+std::string StateOf(const CupsQueue& queue);
 
 // Every printer and class, in the scheduler's order: one request. Throws
 // EPrinter when the scheduler cannot be reached.

@@ -15,6 +15,8 @@
 #include <QPointF>
 #include <QSizeF>
 
+#include <optional>
+
 class QPageLayout;
 
 namespace slide_rule {
@@ -27,5 +29,46 @@ QPointF GridShift(const QSizeF& pagePoints, const QPointF& corner, int dpi);
 // The same for a drawing at `corner` (device pixels from the painter's
 // origin) on a PDF writer's page of `layout` at `dpi`.
 QPointF PdfGridShift(const QPageLayout& layout, int dpi, const QPoint& corner);
+
+// A paper and its printable (imageable) area, in points from the paper's
+// lower-left corner, portrait.
+struct PaperArea {
+  double width = 0;
+  double length = 0;
+  double left = 0;
+  double bottom = 0;
+  double right = 0;
+  double top = 0;
+};
+
+// A print job's paper as the queue's driver sees it.
+struct PaperGrid {
+  PaperArea area;
+  int dpi = 0;
+  // The raster the driver receives, for a driver that takes one: the left
+  // edge of its first column, the top edge of its first row and its size in
+  // pixels. Without one, the page's raster engine may count its pixels from
+  // either edge of the paper.
+  struct Raster {
+    double left = 0;
+    double top = 0;
+    int width = 0;
+    int height = 0;
+  };
+  std::optional<Raster> raster;
+};
+
+// Where a drawing goes on a PDF page of `pagePoints` (the PDF writer's
+// size, which may be the paper's rounded) that the spooler centres on the
+// paper, a landscape page turned so that its top lies along the paper's
+// left edge: `corner` is the drawing's top-left corner in device pixels
+// from the page's top-left corner, on the driver's pixel grid, and
+// width x height the whole device pixels of the printable area from there.
+struct PagePlacement {
+  QPointF corner;
+  int width = 0;
+  int height = 0;
+};
+PagePlacement PlaceOnPaper(const PaperGrid& paper, const QSizeF& pagePoints, bool landscape);
 
 }  // namespace slide_rule

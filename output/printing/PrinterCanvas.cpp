@@ -22,7 +22,10 @@ namespace {
 constexpr double kInset = 0.25;
 constexpr int kQuarters = 4;  // 1 / kInset
 
-QColor ToQColor(TColor color) { return QColor(RedOf(color), GreenOf(color), BlueOf(color)); }
+QColor ToQColor(TColor color, Inks inks) {
+  if (inks == Inks::kBlackOnly && color != clWhite) return QColor(0, 0, 0);
+  return QColor(RedOf(color), GreenOf(color), BlueOf(color));
+}
 
 }  // namespace
 
@@ -30,8 +33,8 @@ class PrinterPage final : public Surface {
  public:
   // The device's size is taken once: a PDF writer works it out from its page
   // layout at every call, and every box asks for it.
-  explicit PrinterPage(QPainter& painter)
-      : painter_(painter), width_(painter.device()->width()), height_(painter.device()->height()) {}
+  PrinterPage(QPainter& painter, Inks inks)
+      : painter_(painter), inks_(inks), width_(painter.device()->width()), height_(painter.device()->height()) {}
 
   int Width() const override { return width_; }
   int Height() const override { return height_; }
@@ -72,7 +75,7 @@ class PrinterPage final : public Surface {
                            static_cast<int>((box.right - box.left) * kQuarters - 2),
                            static_cast<int>((box.bottom - box.top) * kQuarters - 2));
       }
-      painter_.setBrush(ToQColor(batch.color));
+      painter_.setBrush(ToQColor(batch.color, inks_));
       painter_.drawRects(rects.data(), static_cast<int>(rects.size()));
       batch.boxes.clear();
     }
@@ -107,7 +110,7 @@ class PrinterPage final : public Surface {
     letters.setPositions(positions);
     painter_.save();
     painter_.setClipRect(Inside(run.x, run.top, run.x + run.width, run.top + run.height));
-    painter_.setPen(ToQColor(run.color));
+    painter_.setPen(ToQColor(run.color, inks_));
     painter_.drawGlyphRun(QPointF(static_cast<double>(run.x), static_cast<double>(run.top + run.baseline)), letters);
     painter_.restore();
   }
@@ -129,6 +132,7 @@ class PrinterPage final : public Surface {
   }
 
   QPainter& painter_;
+  Inks inks_;
   int width_;
   int height_;
   std::optional<QRawFont> font_;
@@ -165,8 +169,8 @@ class PrinterPage final : public Surface {
   int gathered_ = 0;
 };
 
-PrinterCanvas::PrinterCanvas(QPainter& painter, int pixelsPerInch, Typeface& face)
-    : PrinterCanvas(painter, new PrinterPage(painter), pixelsPerInch, face) {}
+PrinterCanvas::PrinterCanvas(QPainter& painter, int pixelsPerInch, Typeface& face, Inks inks)
+    : PrinterCanvas(painter, new PrinterPage(painter, inks), pixelsPerInch, face) {}
 
 PrinterCanvas::PrinterCanvas(QPainter& painter, PrinterPage* page, int pixelsPerInch, Typeface& face)
     : PixelCanvas(std::unique_ptr<Surface>(page), pixelsPerInch, face), painter_(painter), page_(*page) {}

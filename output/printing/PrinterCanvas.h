@@ -16,11 +16,16 @@ namespace slide_rule {
 
 class PrinterPage;
 
+// The inks a page has: the sheet's colours, or black alone for a printer
+// that prints nothing else, which would halftone a colour into a pattern of
+// dots and break its thin lines; white stays white.
+enum class Inks { kColours, kBlackOnly };
+
 class PrinterCanvas : public PixelCanvas {
  public:
   // `pixelsPerInch` is the vertical resolution that the font reports; the
   // painter must outlive the canvas.
-  PrinterCanvas(QPainter& painter, int pixelsPerInch, Typeface& face);
+  PrinterCanvas(QPainter& painter, int pixelsPerInch, Typeface& face, Inks inks = Inks::kColours);
   // Paints what is still gathered, if the painter is still open.
   ~PrinterCanvas() override;
 

@@ -15,6 +15,22 @@ inline std::string WithCause(const std::string& message, const std::string& caus
   return cause.empty() ? message : message + " (" + cause + ")";
 }
 
+// The causes of kInvalidPrinterMessage, each after the queue's name
+// (QueueCause): the queue has gone, turns jobs away, is stopped, lacks the
+// paper asked for, or its PPD describes no page that can be printed.
+inline constexpr const char* kQueueGoneCause = "キューがありません";
+inline constexpr const char* kQueueRejectingCause = "ジョブを受け付けていません";
+inline constexpr const char* kQueueStoppedCause = "停止しています";
+inline constexpr const char* kPaperGoneCause = "用紙がありません";
+inline constexpr const char* kUnusablePpdCause = "PPD から印刷できるページを作れません";
+
+// "queue: cause: detail", the detail (the scheduler's or the driver's own
+// words) when there is one.
+inline std::string QueueCause(const std::string& queue, const std::string& cause, const std::string& detail = {}) {
+  std::string text = queue + ": " + cause;
+  return detail.empty() ? text : text + ": " + detail;
+}
+
 // The scheduler at `server` did not answer in time or refused the connection.
 inline std::string UnreachableServerMessage(const std::string& server) {
   return "プリンタ サーバ " + server + " に接続できません";

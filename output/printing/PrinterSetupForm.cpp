@@ -9,6 +9,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "output/printing/DialogButtons.h"
 
 namespace slide_rule {
@@ -68,13 +70,23 @@ PrinterSetupForm::PrinterSetupForm(PrintSystem& system, const std::string& print
   layout->addWidget(buttons);
 
   for (const std::string& name : system_.PrinterNames()) printerBox_->addItem(Text(name));
-  // A current printer that the system no longer lists is shown without a
-  // selection; choosing a listed printer leaves it.
-  printerBox_->setCurrentIndex(printerBox_->findText(Text(printer), Qt::MatchExactly | Qt::MatchCaseSensitive));
-  ShowPrinter(printer);
+  // A current printer that the system no longer lists gives way to the
+  // system's default, else the first printer, so that OK chooses one that
+  // exists; Cancel leaves the gone printer current.
+  int shown = IndexOf(printer);
+  if (shown < 0 && printerBox_->count() > 0) {
+    const std::optional<std::string> fallback = system_.DefaultPrinter();
+    shown = std::max(fallback ? IndexOf(*fallback) : -1, 0);
+  }
+  printerBox_->setCurrentIndex(shown);
+  ShowPrinter(shown >= 0 ? printerBox_->itemText(shown).toStdString() : printer);
   connect(printerBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (index >= 0) ShowPrinter(printerBox_->itemText(index).toStdString());
   });
+}
+
+int PrinterSetupForm::IndexOf(const std::string& printer) const {
+  return printerBox_->findText(Text(printer), Qt::MatchExactly | Qt::MatchCaseSensitive);
 }
 
 void PrinterSetupForm::ShowPrinter(const std::string& printer) {

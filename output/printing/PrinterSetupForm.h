@@ -25,6 +25,8 @@ class PrinterSetupForm : public QDialog {
   PrinterSettings ChosenSettings() const;
 
  private:
+  // The printer's place in the printer box; -1 when it is not listed.
+  int IndexOf(const std::string& printer) const;
   void ShowPrinter(const std::string& printer);
   void ShowSettings(const PrinterSettings& settings);
 

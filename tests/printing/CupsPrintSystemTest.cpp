@@ -22,13 +22,14 @@ const std::string kTrays = "SlideRuleTrays";
 const std::string kTitle = "Vorodi 2000";
 const std::string kInvalid = "選択したプリンタは有効ではありません";
 
-void ExpectInvalidPrinter(PrintSystem& system, const std::string& printer) {
+// The printer takes no job, for `cause`.
+void ExpectInvalidPrinter(PrintSystem& system, const std::string& printer, const std::string& cause) {
   const int temporaries = TemporaryFiles();
   try {
     system.StartJob(printer, system.DefaultSettings(printer), kTitle);
     ADD_FAILURE() << "StartJob(" << printer << ") did not throw";
   } catch (const EPrinter& e) {
-    EXPECT_EQ(std::string(e.what()), kInvalid);
+    EXPECT_EQ(std::string(e.what()), kInvalid + " (" + printer + ": " + cause + ")");
   }
   EXPECT_EQ(TemporaryFiles(), temporaries);
 }
@@ -97,11 +98,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CupsDefaultQueue, UnknownPrinterHasNoPapersAndTakesNoJob) {
   EXPECT_TRUE(system->PaperSizes("NoSuchQueue").empty());
   EXPECT_EQ(system->DefaultSettings("NoSuchQueue"), (PrinterSettings{kPortrait, std::nullopt, std::nullopt}));
-  ExpectInvalidPrinter(*system, "NoSuchQueue");
+  ExpectInvalidPrinter(*system, "NoSuchQueue", "キューがありません");
 }
 
 // The page is the driver's paper at its resolution (600 dpi), less the
-// driver's margins, turned as asked.
+// driver's margins, turned as asked, in whole pixels inside it: on a side
+// that is not whole pixels long (A4's 7016.67), the grid midway between those
+// counted from the two edges leaves a part of a pixel at either end.
 struct PageRow {
   std::string name;
   PrinterSettings settings;
@@ -113,8 +116,12 @@ class CupsDefaultQueuePage : public CupsDefaultQueue, public ::testing::WithPara
 TEST_P(CupsDefaultQueuePage, IsThePrintableAreaInDevicePixels) {
   const PageRow& row = GetParam();
   auto job = system->StartJob(kPdf, row.settings, kTitle);
-  EXPECT_NEAR(job->PageWidth(), row.widthPoints * 600 / 72, 1.0);
-  EXPECT_NEAR(job->PageHeight(), row.heightPoints * 600 / 72, 1.0);
+  const double width = row.widthPoints * 600 / 72;
+  const double height = row.heightPoints * 600 / 72;
+  EXPECT_LE(job->PageWidth(), width);
+  EXPECT_GT(job->PageWidth(), width - 2);
+  EXPECT_LE(job->PageHeight(), height);
+  EXPECT_GT(job->PageHeight(), height - 2);
   EXPECT_EQ(job->PageCanvas().FontPixelsPerInch(), 600);
 }
 
@@ -191,7 +198,8 @@ TEST_F(CupsDefaultQueue, SubmitToAQueueThatStoppedTakingJobsFails) {
     job->Submit();
     ADD_FAILURE() << "Submit did not throw";
   } catch (const EPrinter& e) {
-    EXPECT_EQ(std::string(e.what()), kInvalid);
+    // The scheduler's own words follow the queue's name.
+    EXPECT_EQ(std::string(e.what()), kInvalid + " (" + kPdf + ": Destination \"" + kPdf + "\" is not accepting jobs.)");
   }
   CommandOutput("PATH=/usr/sbin:$PATH cupsaccept " + kPdf);
   EXPECT_TRUE(NewJobs(before, QueueJobs(kPdf)).empty());
@@ -313,7 +321,7 @@ TEST(CupsRejecting, QueueIsListedButTakesNoJob) {
   auto system = MakeCupsPrintSystem();
   EXPECT_EQ(system->PrinterNames(), std::vector<std::string>{kPdf});
   EXPECT_EQ(system->DefaultPrinter(), kPdf);
-  ExpectInvalidPrinter(*system, kPdf);
+  ExpectInvalidPrinter(*system, kPdf, "ジョブを受け付けていません: closed for the test");
   EXPECT_TRUE(QueueJobs(kPdf).empty());
 }
 
@@ -321,7 +329,7 @@ TEST(CupsNoQueues, NoPrintersAndNoDefault) {
   auto system = MakeCupsPrintSystem();
   EXPECT_TRUE(system->PrinterNames().empty());
   EXPECT_EQ(system->DefaultPrinter(), std::nullopt);
-  ExpectInvalidPrinter(*system, kPdf);
+  ExpectInvalidPrinter(*system, kPdf, "キューがありません");
 }
 
 }  // namespace

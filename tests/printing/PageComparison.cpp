@@ -51,6 +51,10 @@ void DrawRasterSheet(RasterSheet& sheet, int width, int height, int pixelsPerInc
   DrawSlideRule(cells, width, false);
 }
 
+bool InTextCell(const RasterSheet& sheet, int x, int y) {
+  return std::any_of(sheet.cells.begin(), sheet.cells.end(), [&](const QRect& cell) { return cell.contains(x, y); });
+}
+
 QImage RenderPage(const std::filesystem::path& pdf, PageRenderer renderer, int dpi) {
   const std::string resolution = std::to_string(dpi);
   if (renderer == PageRenderer::kGhostscript) {
@@ -77,10 +81,7 @@ PageDifference CompareOutsideCells(const QImage& page, QPoint origin, const Rast
       const bool onSheet = rowOnSheet && placed.contains(x, y);
       const QRgb expected = onSheet ? sheetRow[sheetX] : kWhite;
       if ((row[x] | 0xFF000000u) == expected) continue;
-      if (onSheet && std::any_of(sheet.cells.begin(), sheet.cells.end(),
-                                 [&](const QRect& cell) { return cell.contains(sheetX, sheetY); })) {
-        continue;
-      }
+      if (onSheet && InTextCell(sheet, sheetX, sheetY)) continue;
       if (difference.pixels++ < 8) {
         where << " (" << sheetX << "," << sheetY << ") page " << std::hex << row[x] << " sheet " << expected
               << std::dec;

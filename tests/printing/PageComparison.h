@@ -23,6 +23,9 @@ struct RasterSheet {
 };
 void DrawRasterSheet(RasterSheet& sheet, int width, int height, int pixelsPerInch);
 
+// The sheet's pixel (x, y) lies in a text cell.
+bool InTextCell(const RasterSheet& sheet, int x, int y);
+
 enum class PageRenderer { kGhostscript, kPoppler };
 
 // The PDF's first page at `dpi`, without anti-aliasing of text or graphics.

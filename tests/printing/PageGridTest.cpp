@@ -57,5 +57,58 @@ INSTANTIATE_TEST_SUITE_P(
                     GridCase{"A5At500CornerHalfwayBetweenPixels", {595, 420}, {98.5, 98.5}, 500}),
     RowName());
 
+// A landscape page on a driver's raster: the drawing's corner on the
+// raster's pixels, and the printable area's whole pixels from there.
+struct PlacementCase {
+  const char* name;
+  PaperGrid paper;
+  QSizeF pagePoints;  // as the PDF writer makes the paper, landscape
+  QPointF corner;
+  int width;
+  int height;
+};
+
+void PrintTo(const PlacementCase& row, std::ostream* out) { *out << row.name; }
+
+class PlaceOnPaperTest : public testing::TestWithParam<PlacementCase> {};
+
+TEST_P(PlaceOnPaperTest, PutsTheDrawingOnTheRastersPixelsInsideThePrintableArea) {
+  const PlacementCase& row = GetParam();
+  const PagePlacement placed = PlaceOnPaper(row.paper, row.pagePoints, true);
+  EXPECT_NEAR(placed.corner.x(), row.corner.x(), 1e-6);
+  EXPECT_NEAR(placed.corner.y(), row.corner.y(), 1e-6);
+  EXPECT_EQ(placed.width, row.width);
+  EXPECT_EQ(placed.height, row.height);
+}
+
+// hpcups's CP2025 at 300 dpi. Letter (612 x 792 pt, margins 18 and 14.4):
+// whole pixels everywhere, the page the paper's size; the area 763.2 x 576 pt
+// (3180 x 2400 pixels) from 14.4 and 18 pt (60 and 75 pixels). A4 (595.44 x
+// 841.68 pt) is written as 595 x 842 pt, which the spooler centres: the page
+// lies 0.16 pt before the paper's bottom (0.67 px) and 0.22 pt inside its left
+// edge (0.92 px). The raster's first row lies at 842 - 14.4 = 827.6 pt, so its
+// last one ends at 827.6 - 3387 px = 14.72 pt (61.33 px), 0.32 pt inside the
+// area's edge, and its first two rows reach above the area's top edge
+// (827.28 pt): 3385 whole pixels from 61.33 + 0.67 = 62 on the page. Across,
+// the raster starts on the area's edge (75 px, 74.08 on the page) and its
+// 2331 pixels end on the area's other edge (577.44 pt).
+INSTANTIATE_TEST_SUITE_P(
+    Rasters, PlaceOnPaperTest,
+    testing::Values(PlacementCase{"HpcupsLetter",
+                                  {{612, 792, 18, 14.4, 594, 777.6}, 300, PaperGrid::Raster{18, 777.6, 2400, 3180}},
+                                  {792, 612},
+                                  {60, 75},
+                                  3180,
+                                  2400},
+                    PlacementCase{"HpcupsA4",
+                                  {{595.44, 841.68, 18, 14.4, 577.44, 827.28},
+                                   300,
+                                   PaperGrid::Raster{18, 827.6, 2331, 3387}},
+                                  {842, 595},
+                                  {62, 75 - 0.22 * 300 / 72},
+                                  3385,
+                                  2331}),
+    RowName());
+
 }  // namespace
 }  // namespace slide_rule

@@ -42,7 +42,7 @@ struct Page {
   bool usable;
 };
 
-PpdPaper Letter() { return {{"Letter", "Letter"}, 612, 792, 18, 36, 594, 756}; }
+PpdPaper Letter() { return {{612, 792, 18, 36, 594, 756}, {"Letter", "Letter"}}; }
 
 PpdPaper With(double PpdPaper::*field, double value) {
   PpdPaper paper = Letter();
@@ -66,17 +66,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Page{"Highest", Letter(), 9600, true}, Page{"BelowLowest", Letter(), 71, false},
                       Page{"AboveHighest", Letter(), 9601, false}, Page{"OneDpi", Letter(), 1, false},
                       Page{"HugeDpi", Letter(), 2147483647, false},
-                      Page{"NoPaper", {{"Z", "Z"}, 0, 0, 0, 0, 0, 0}, 600, false},
+                      Page{"NoPaper", {{0, 0, 0, 0, 0, 0}, {"Z", "Z"}}, 600, false},
                       Page{"NegativeWidth", With(&PpdPaper::width, -612), 600, false},
                       Page{"HugePaper", With(&PpdPaper::length, 1e30), 600, false},
                       Page{"InfinitePaper", With(&PpdPaper::width, kInfinity), 600, false},
                       Page{"NaNPaper", With(&PpdPaper::length, kNaN), 600, false},
-                      Page{"InvertedArea", {{"L", "L"}, 612, 792, 594, 756, 18, 36}, 600, false},
+                      Page{"InvertedArea", {{612, 792, 594, 756, 18, 36}, {"L", "L"}}, 600, false},
                       Page{"EmptyArea", With(&PpdPaper::right, 18), 600, false},
                       Page{"AreaBeyondThePaper", With(&PpdPaper::top, 800), 600, false},
                       Page{"NegativeMargin", With(&PpdPaper::left, -1), 600, false},
                       Page{"NaNArea", With(&PpdPaper::bottom, kNaN), 600, false},
-                      Page{"Borderless", {{"B", "B"}, 612, 792, 0, 0, 612, 792}, 600, true}),
+                      Page{"Borderless", {{612, 792, 0, 0, 612, 792}, {"B", "B"}}, 600, true}),
     RowName());
 
 TEST(UsableResolution, BothDirectionsCount) {

@@ -187,6 +187,42 @@ TEST_F(SetupDialog, ACurrentPrinterThatHasGoneIsReportedUntilAnotherIsChosen) {
   EXPECT_EQ(boxes.paperSizeName, "B4 (257 x 364)");
 }
 
+// The dialog opened on a printer that has gone shows the system's default
+// (else the first printer) with its own settings, so that OK alone chooses a
+// printer that exists.
+struct GoneRow {
+  const char* name;
+  std::optional<std::string> defaultPrinter;
+  std::string shown;
+};
+
+class SetupDialogGone : public SetupDialog, public ::testing::WithParamInterface<GoneRow> {};
+
+TEST_P(SetupDialogGone, OkChoosesAPrinterThatExists) {
+  ShowPrinterAtStart(NkPrinter(), boxes.Boxes());
+  ASSERT_EQ(boxes.printerName, "P1");
+  system->printers.push_back(StandardPrinter("P3"));
+  system->printers.erase(system->printers.begin());
+  system->defaultPrinter = GetParam().defaultPrinter;
+  std::string opened;
+  DialogDriver ok([&](QWidget& d) {
+    opened = Box(d, "printerBox").currentText().toStdString();
+    Press(d, "okButton");
+  });
+  SetUpPrinter(NkPrinter(), dialog, boxes.Boxes());
+  EXPECT_TRUE(ok.Ran());
+  EXPECT_EQ(opened, GetParam().shown);
+  EXPECT_EQ(Printer().PrinterName(), GetParam().shown);
+  EXPECT_EQ(boxes.printerName, GetParam().shown);
+  EXPECT_EQ(Printer().Settings().paperSize, system->DefaultSettings(GetParam().shown).paperSize);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gone, SetupDialogGone,
+                         ::testing::Values(GoneRow{"TheDefault", "P3", "P3"},
+                                           GoneRow{"TheFirstWithoutADefault", std::nullopt, "P2"},
+                                           GoneRow{"TheFirstWhenTheDefaultHasGoneToo", "P1", "P2"}),
+                         RowName());
+
 TEST_F(SetupDialog, OkWhilePrintingFailsAndLeavesTheJob) {
   NkPrinter().BeginDoc("open");
   DialogDriver driver([&](QWidget& d) {

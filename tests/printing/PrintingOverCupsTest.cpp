@@ -250,7 +250,8 @@ TEST(PrintingOverCupsRejecting, PrintFailsAtTheJobAndSendsNothing) {
   EXPECT_EQ(boxes.paperSizeName, "Letter");
 
   const int temporaries = TemporaryFiles();
-  EXPECT_TRUE(Fails<EPrinter>([] { PrintSlideRule(NkPrinter()); }, "選択したプリンタは有効ではありません"));
+  EXPECT_TRUE(Fails<EPrinter>([] { PrintSlideRule(NkPrinter()); },
+                              "選択したプリンタは有効ではありません (SlideRulePDF: ジョブを受け付けていません: closed for the test)"));
   EXPECT_FALSE(Printer().Printing());
   EXPECT_EQ(Printer().Settings().orientation, kLandscape);
   EXPECT_TRUE(QueueJobs(kPdf).empty());

@@ -126,7 +126,14 @@ TEST_P(BrokenPpdTest, PrintIsRefusedBeforeAJobStarts) {
   const std::string queue = GetParam();
   Printer().SelectPrinter(queue, {});
   const auto jobsBefore = QueueJobs(queue);
-  EXPECT_TRUE(Fails<EPrinter>([] { PrintSlideRule(NkPrinter()); }, kInvalidPrinterMessage));
+  try {
+    PrintSlideRule(NkPrinter());
+    ADD_FAILURE() << "the print was not refused";
+  } catch (const EPrinter& e) {
+    // The PPD's own fault follows (the failure table checks some in full).
+    const std::string refused = std::string(kInvalidPrinterMessage) + " (" + QueueCause(queue, kUnusablePpdCause) + ": ";
+    EXPECT_EQ(std::string(e.what()).rfind(refused, 0), 0u) << e.what();
+  }
   EXPECT_FALSE(Printer().Printing());
   EXPECT_TRUE(NewJobs(jobsBefore, QueueJobs(queue)).empty());
 }
@@ -284,7 +291,8 @@ TEST_F(ChosenQueueTest, JobsGoToTheChosenQueueUntilItIsGone) {
   // The queue goes: the print fails instead of using another.
   CommandOutput("PATH=/usr/sbin:$PATH lpadmin -x " + trays);
   const auto pdfJobs = QueueJobs(kPdf);
-  EXPECT_TRUE(Fails<EPrinter>([] { PrintSlideRule(NkPrinter()); }, kInvalidPrinterMessage));
+  EXPECT_TRUE(Fails<EPrinter>([] { PrintSlideRule(NkPrinter()); },
+                              WithCause(kInvalidPrinterMessage, QueueCause(trays, kQueueGoneCause))));
   EXPECT_TRUE(NewJobs(pdfJobs, QueueJobs(kPdf)).empty());
   EXPECT_EQ(Printer().PrinterName(), trays);
 }

@@ -18,6 +18,13 @@
 #               no usable page: BrokenLowDpi (1 dpi), BrokenHugeDpi
 #               (2147483647 dpi), BrokenNoPaper (a 0 x 0 paper) and
 #               BrokenInverted (an imageable area turned inside out)
+#   drivers     queues with Debian's raster drivers, printing into /dev/null, and
+#               the jobs' files kept in <folder>/spool (d<id 5 digits>-001):
+#               LaserJet300 and LaserJet600 (CUPS's sample "HP LaserJet Series
+#               PCL 4/5", 1-bit black), Gutenprint (Gutenprint's "HP LaserJet
+#               4" at its defaults) and GutenprintHigh (Print Quality High),
+#               CP2025Normal, CP2025Best (hpcups "HP Color LaserJet CP2025" at
+#               300 and 600 dpi) and CP2025Gray (its grayscale output mode)
 #
 # Every variant logs each request in <folder>/log/access_log.
 # The folder is made afresh; clients find the scheduler with
@@ -30,6 +37,9 @@ PATH=/usr/sbin:/usr/bin:/sbin:/bin:$PATH
 
 PDF_DRIVER=lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd
 TRAYS_DRIVER=lsb/usr/cupsfilters/Fuji_Xerox-DocuPrint_CM305_df-PDF.ppd
+SAMPLE_LASERJET=drv:///sample.drv/laserjet.ppd
+GUTENPRINT_LASERJET=gutenprint.5.3://pcl-4/expert
+HPCUPS_CP2025=drv:///hpcups.drv/hp-color_laserjet_cp2025-pcl3.ppd
 # A scheduler left behind (by a test run that was itself killed) ends by then.
 MAX_LIFETIME=1800
 
@@ -108,6 +118,12 @@ BrowseLocalProtocols none
 WebInterface No
 DefaultPaperSize None
 DefaultAuthType None
+EOF
+  # The driver tests read a job's file after the queue has printed it.
+  if [ "$variant" = drivers ]; then
+    echo "PreserveJobFiles Yes" >>"$folder/etc/cupsd.conf"
+  fi
+  cat >>"$folder/etc/cupsd.conf" <<EOF
 DefaultPolicy open
 <Policy open>
   JobPrivateAccess all
@@ -160,13 +176,13 @@ start_scheduler() {
   done
 }
 
-# add_queue <name> <driver> [lpadmin options...]
+# add_queue <name> <driver> [lpadmin options...]; DEVICE replaces the output file.
 add_queue() {
   queue=$1
   driver=$2
   shift 2
   # lpadmin warns that drivers are deprecated; show its output only on failure.
-  lpadmin -p "$queue" -E -v "file://$FOLDER/output/$queue.pdf" ${driver:+-m "$driver"} "$@" \
+  lpadmin -p "$queue" -E -v "${DEVICE:-file://$FOLDER/output/$queue.pdf}" ${driver:+-m "$driver"} "$@" \
     >"$FOLDER/log/lpadmin.out" 2>&1 || { cat "$FOLDER/log/lpadmin.out" >&2; die "lpadmin could not add $queue"; }
 }
 
@@ -174,7 +190,7 @@ start() {
   FOLDER=$1
   variant=$2
   case $variant in
-    default | no-queues | no-default | rejecting | password | broken-ppds) ;;
+    default | no-queues | no-default | rejecting | password | broken-ppds | drivers) ;;
     *) die "unknown variant $variant" ;;
   esac
   command -v cupsd >/dev/null 2>&1 || [ -x /usr/sbin/cupsd ] || die "cupsd is missing; run scripts/install-deps"
@@ -213,6 +229,17 @@ start() {
       add_queue SlideRulePDF "$PDF_DRIVER"
       lpadmin -d SlideRulePDF
       cupsreject -r "closed for the test" SlideRulePDF
+      ;;
+    drivers)
+      # Raster drivers' output is of no interest; what they receive is.
+      DEVICE=file:///dev/null
+      add_queue LaserJet300 "$SAMPLE_LASERJET" -o Resolution=300dpi
+      add_queue LaserJet600 "$SAMPLE_LASERJET" -o Resolution=600dpi
+      add_queue Gutenprint "$GUTENPRINT_LASERJET"
+      add_queue GutenprintHigh "$GUTENPRINT_LASERJET" -o StpQuality=High
+      add_queue CP2025Normal "$HPCUPS_CP2025" -o OutputMode=Normal
+      add_queue CP2025Best "$HPCUPS_CP2025" -o OutputMode=Best
+      add_queue CP2025Gray "$HPCUPS_CP2025" -o OutputMode=Normal -o ColorModel=Gray
       ;;
   esac
 }

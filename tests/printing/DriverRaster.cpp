@@ -1,0 +1,235 @@
+#include "tests/printing/DriverRaster.h"
+
+#include <cups/cups.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+
+#include "tests/printing/CupsTestQueue.h"
+#include "tests/printing/PageComparison.h"
+
+namespace slide_rule {
+namespace {
+
+constexpr std::uint32_t kWhitePixel = 0xFFFFFFFFu;
+
+std::filesystem::path SchedulerFolderOfTest() {
+  const char* folder = std::getenv("SLIDE_RULE_CUPS_FOLDER");
+  if (!folder) {
+    ADD_FAILURE() << "SLIDE_RULE_CUPS_FOLDER is not set; run the test through CTest";
+    return {};
+  }
+  return folder;
+}
+
+struct PipeCloser {
+  void operator()(FILE* pipe) const {
+    const int status = pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "cupsfilter failed";
+  }
+};
+
+struct RasterCloser {
+  void operator()(cups_raster_t* raster) const { cupsRasterClose(raster); }
+};
+
+// White is all bits set in the additive colour spaces and none in the
+// subtractive ones; none other is read.
+bool WhiteIsAllOnes(cups_cspace_t space, bool& known) {
+  known = true;
+  switch (space) {
+    case CUPS_CSPACE_W:
+    case CUPS_CSPACE_SW:
+    case CUPS_CSPACE_RGB:
+    case CUPS_CSPACE_SRGB:
+    case CUPS_CSPACE_ADOBERGB:
+      return true;
+    case CUPS_CSPACE_K:
+    case CUPS_CSPACE_CMY:
+    case CUPS_CSPACE_CMYK:
+    case CUPS_CSPACE_KCMY:
+      return false;
+    default:
+      known = false;
+      return false;
+  }
+}
+
+// Some pixel of an 8-bit three-colour row has channels that differ.
+bool HasColour(const unsigned char* row, const cups_page_header2_t& header) {
+  if (header.cupsNumColors != 3 || header.cupsBitsPerColor != 8) return false;
+  for (unsigned x = 0; x < header.cupsWidth; ++x) {
+    const unsigned char* pixel = row + 3 * x;
+    if (pixel[0] != pixel[1] || pixel[1] != pixel[2]) return true;
+  }
+  return false;
+}
+
+// Some channel of an 8-bit row lies between full and empty, as a colour
+// printed in grey or a halftone's level does.
+bool HasShade(const unsigned char* row, const cups_page_header2_t& header) {
+  if (header.cupsBitsPerColor != 8) return false;
+  const unsigned char* end = row + header.cupsBytesPerLine;
+  return std::any_of(row, end, [](unsigned char c) { return c != 0 && c != 0xFF; });
+}
+
+// One row's pixels as ink / no ink.
+void ReadInk(const unsigned char* row, const cups_page_header2_t& header, bool whiteIsOnes, unsigned char* ink) {
+  const unsigned bits = header.cupsBitsPerPixel;
+  if (bits >= 8) {
+    const unsigned bytes = bits / 8;
+    const unsigned char white = whiteIsOnes ? 0xFF : 0x00;
+    for (unsigned x = 0; x < header.cupsWidth; ++x) {
+      const unsigned char* pixel = row + x * bytes;
+      ink[x] = std::any_of(pixel, pixel + bytes, [&](unsigned char b) { return b != white; }) ? 1 : 0;
+    }
+    return;
+  }
+  const unsigned mask = (1u << bits) - 1;
+  const unsigned white = whiteIsOnes ? mask : 0;
+  for (unsigned x = 0; x < header.cupsWidth; ++x) {
+    const unsigned bit = x * bits;
+    const unsigned value = (row[bit / 8] >> (8 - bits - bit % 8)) & mask;
+    ink[x] = value != white ? 1 : 0;
+  }
+}
+
+}  // namespace
+
+InkPage InkPage::Turned(int degrees) const {
+  InkPage turned;
+  turned.header = header;
+  turned.coloured = coloured;
+  turned.shaded = shaded;
+  turned.width = height;
+  turned.height = width;
+  turned.ink.assign(ink.size(), 0);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      // Clockwise: the left column becomes the top row, read from the bottom up.
+      const int tx = degrees == 90 ? height - 1 - y : y;
+      const int ty = degrees == 90 ? x : width - 1 - x;
+      turned.ink[static_cast<std::size_t>(ty) * static_cast<std::size_t>(turned.width) + static_cast<std::size_t>(tx)] =
+          ink[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+    }
+  }
+  return turned;
+}
+
+std::filesystem::path SpooledDocument(int job) {
+  char name[32];
+  std::snprintf(name, sizeof name, "d%05d-001", job);
+  return SchedulerFolderOfTest() / "spool" / name;
+}
+
+std::filesystem::path SchedulerPpd(const std::string& queue) {
+  return SchedulerFolderOfTest() / "etc" / "ppd" / (queue + ".ppd");
+}
+
+std::vector<std::string> JobFilterOptions(int job) {
+  ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+  const std::string uri = "ipp://localhost/jobs/" + std::to_string(job);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.c_str());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "all");
+  std::unique_ptr<ipp_t, void (*)(ipp_t*)> response(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"), ippDelete);
+  std::vector<std::string> options;
+  if (!response || ippGetStatusCode(response.get()) > IPP_STATUS_OK_CONFLICTING) {
+    ADD_FAILURE() << "no attributes of job " << job << ": " << cupsLastErrorString();
+    return options;
+  }
+  // The scheduler's own description of the job is no option of it.
+  static const char* const kNotOptions[] = {"job-", "time-at-", "date-time-at-", "number-of-", "document-",
+                                            "printer-", "compression", "attributes-", "media-col"};
+  for (ipp_attribute_t* a = ippFirstAttribute(response.get()); a; a = ippNextAttribute(response.get())) {
+    const char* name = ippGetName(a);
+    if (!name || ippGetGroupTag(a) != IPP_TAG_JOB) continue;
+    const std::string key = name;
+    if (std::any_of(std::begin(kNotOptions), std::end(kNotOptions),
+                    [&](const char* prefix) { return key.rfind(prefix, 0) == 0; })) {
+      continue;
+    }
+    char value[1024];
+    ippAttributeString(a, value, sizeof value);
+    options.push_back(key + "=" + value);
+  }
+  return options;
+}
+
+InkPage ReceivedRaster(const std::filesystem::path& pdf, const std::filesystem::path& ppd,
+                     const std::vector<std::string>& options) {
+  InkPage page;
+  std::string command = "cupsfilter -m application/vnd.cups-raster -c " +
+                        Quoted(SchedulerFolderOfTest() / "etc" / "cups-files.conf") + " -p " + Quoted(ppd);
+  for (const std::string& option : options) command += " -o " + Quoted(option);
+  command += " " + Quoted(pdf) + " 2>/dev/null";
+  std::unique_ptr<FILE, PipeCloser> pipe(popen(command.c_str(), "r"));
+  if (!pipe) {
+    ADD_FAILURE() << "cannot run " << command;
+    return page;
+  }
+  std::unique_ptr<cups_raster_t, RasterCloser> raster(cupsRasterOpen(fileno(pipe.get()), CUPS_RASTER_READ));
+  if (!raster || !cupsRasterReadHeader2(raster.get(), &page.header)) {
+    ADD_FAILURE() << "no raster page from " << command;
+    return page;
+  }
+  const cups_page_header2_t& header = page.header;
+  bool known = false;
+  const bool whiteIsOnes = WhiteIsAllOnes(header.cupsColorSpace, known);
+  const unsigned bits = header.cupsBitsPerPixel;
+  const bool readable = bits > 0 && (bits < 8 ? 8 % bits == 0 : bits % 8 == 0);
+  if (!known || header.cupsColorOrder != CUPS_ORDER_CHUNKED || !readable) {
+    ADD_FAILURE() << "raster of colour space " << header.cupsColorSpace << ", order " << header.cupsColorOrder
+                  << ", " << header.cupsBitsPerPixel << " bits a pixel is not read";
+    return page;
+  }
+  page.width = static_cast<int>(header.cupsWidth);
+  page.height = static_cast<int>(header.cupsHeight);
+  page.ink.assign(static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height), 0);
+  std::vector<unsigned char> row(header.cupsBytesPerLine);
+  for (int y = 0; y < page.height; ++y) {
+    if (cupsRasterReadPixels(raster.get(), row.data(), header.cupsBytesPerLine) != header.cupsBytesPerLine) {
+      ADD_FAILURE() << "the raster ends at row " << y << " of " << page.height;
+      break;
+    }
+    ReadInk(row.data(), header, whiteIsOnes, &page.ink[static_cast<std::size_t>(y) * header.cupsWidth]);
+    page.coloured = page.coloured || HasColour(row.data(), header);
+    page.shaded = page.shaded || HasShade(row.data(), header);
+  }
+  // The rest of the job (further pages) is read by nobody: drain it so that
+  // cupsfilter ends normally.
+  char rest[65536];
+  while (std::fread(rest, 1, sizeof rest, pipe.get()) > 0) {
+  }
+  return page;
+}
+
+InkDifference CompareInkOutsideCells(const InkPage& page, QPoint origin, const RasterSheet& sheet) {
+  InkDifference difference;
+  std::ostringstream where;
+  const TBitmap& bitmap = sheet.bitmap;
+  for (int y = 0; y < page.height; ++y) {
+    const int sheetY = y - origin.y();
+    const bool rowOnSheet = sheetY >= 0 && sheetY < bitmap.Height();
+    const std::uint32_t* sheetRow = rowOnSheet ? bitmap.DeviceScanLine(sheetY) : nullptr;
+    for (int x = 0; x < page.width; ++x) {
+      const int sheetX = x - origin.x();
+      const bool onSheet = rowOnSheet && sheetX >= 0 && sheetX < bitmap.Width();
+      const bool expected = onSheet && sheetRow[sheetX] != kWhitePixel;
+      if (page.Inked(x, y) == expected) continue;
+      if (onSheet && InTextCell(sheet, sheetX, sheetY)) continue;
+      if (expected) ++difference.missing;
+      if (difference.pixels++ < 8) {
+        where << " (" << sheetX << "," << sheetY << ") " << (expected ? "missing" : "extra");
+      }
+    }
+  }
+  difference.firstFew = where.str();
+  return difference;
+}
+
+}  // namespace slide_rule

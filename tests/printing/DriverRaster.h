@@ -1,0 +1,62 @@
+#pragma once
+// What a printer driver receives from CUPS: a job's PDF as the scheduler
+// spooled it, run through CUPS's filters up to the CUPS raster with the
+// queue's PPD and the job's options (cupsfilter), and that raster read back
+// with libcupsimage as ink / no ink per device pixel.
+
+#include <cups/raster.h>
+
+#include <QPoint>
+#include <QRect>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace slide_rule {
+
+struct RasterSheet;
+
+// One page of a CUPS raster: its header and, per pixel, whether it has ink.
+struct InkPage {
+  cups_page_header2_t header{};
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> ink;  // row by row, 1 where inked
+  bool coloured = false;           // some pixel is neither white, grey nor black
+  bool shaded = false;             // some 8-bit channel is neither full nor empty
+
+  bool Inked(int x, int y) const { return ink[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                              static_cast<std::size_t>(x)] != 0; }
+  // The page turned a quarter clockwise (degrees 90) or anticlockwise (-90).
+  InkPage Turned(int degrees) const;
+};
+
+// The file a job's document was spooled into, kept by the driver scheduler
+// (PreserveJobFiles).
+std::filesystem::path SpooledDocument(int job);
+
+// The queue's PPD as the scheduler keeps it, with the queue's defaults.
+std::filesystem::path SchedulerPpd(const std::string& queue);
+
+// The job's options as the scheduler hands them to the filters
+// ("name=value", the PPD's and IPP's own), read from the scheduler.
+std::vector<std::string> JobFilterOptions(int job);
+
+// The first page of the raster that the queue's driver receives for the
+// PDF, as CUPS's filters make it. Fails the test when it cannot be made or
+// read, or its colour space is one this reader does not know.
+InkPage ReceivedRaster(const std::filesystem::path& pdf, const std::filesystem::path& ppd,
+                     const std::vector<std::string>& options);
+
+// The page against the sheet placed with its top-left corner at `origin`,
+// ink against ink: outside the text cells a page pixel has ink exactly where
+// the sheet's pixel is not white.
+struct InkDifference {
+  long long pixels = 0;   // differing pixels outside the text cells
+  long long missing = 0;  // of which the sheet has ink and the page none
+  std::string firstFew;
+};
+InkDifference CompareInkOutsideCells(const InkPage& page, QPoint origin, const RasterSheet& sheet);
+
+}  // namespace slide_rule
