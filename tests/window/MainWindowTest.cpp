@@ -42,6 +42,9 @@ std::vector<Control> DesignedControls(TfrmSlideRule& w) {
       {w.Label2, "Label2", "QLabel", w.Panel1, {408, 16, 68, 12}, "用紙サイズ : ", true},
       {w.edPaperSize, "edPaperSize", "QLineEdit", w.Panel1, {480, 12, 169, 20}, nullptr, true},
       {w.btOutputBitmap, "btOutputBitmap", "QPushButton", w.Panel1, {568, 8, 113, 25}, "ビットマップに出力", false},
+      {w.btSheetView, "btSheetView", "QPushButton", w.Panel1, {664, 8, 56, 25}, "展開図", true},
+      {w.btAssembledView, "btAssembledView", "QPushButton", w.Panel1, {720, 8, 56, 25}, "組立図", true},
+      {w.btGuide, "btGuide", "QPushButton", w.Panel1, {784, 8, 56, 25}, "使い方", true},
   };
 }
 
@@ -114,18 +117,21 @@ TEST_P(MainWindowOnScreen, ScalesTheLayoutWithTheScreensResolution) {
 INSTANTIATE_TEST_SUITE_P(Resolutions, MainWindowOnScreen,
                          ::testing::Values(Screen{"At144dpi", 144, 18}, Screen{"At120dpi", 120, 15}), RowName());
 
-TEST_F(MainWindowTest, TabMovesAmongPrintSetupAndPaperSize) {
+// Of the two views' buttons Tab reaches the one that is down (the arrows
+// move between them).
+TEST_F(MainWindowTest, TabMovesAmongTheToolStripsControls) {
   TfrmSlideRule window;
   window.show();
   QApplication::setActiveWindow(&window);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   window.btPrintOut->setFocus();
   std::vector<std::string> visited;
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 6; ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     visited.push_back(QApplication::focusWidget()->objectName().toStdString());
   }
-  EXPECT_EQ(visited, (std::vector<std::string>{"Button1", "edPaperSize", "btPrintOut", "Button1"}));
+  EXPECT_EQ(visited, (std::vector<std::string>{"Button1", "edPaperSize", "btSheetView", "btGuide", "btPrintOut",
+                                               "Button1"}));
 
   // The printer-name box takes the focus only when clicked.
   EXPECT_EQ(window.edPrinterName->focusPolicy(), Qt::ClickFocus);
