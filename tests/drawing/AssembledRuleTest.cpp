@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "drawing/AssembledRule.h"
@@ -45,6 +47,24 @@ TEST_P(WorkedExampleTest, SettingAndReadingShowInTheWindow) {
   if (OnSlide(example.readAt.scale) || OnSlide(example.answerScale)) {
     EXPECT_TRUE(inWindow(example.readAt));
   }
+}
+
+std::string Contents(const std::string& relative) {
+  std::ifstream file(std::string(SLIDE_RULE_SOURCE_DIR) + "/" + relative);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The guide page shows the example's picture and its answer, and the manual
+// page states the same answer.
+TEST_P(WorkedExampleTest, TheGuideAndTheManualPageStateTheAnswer) {
+  const WorkedExample& example = GetParam();
+  const std::string page = Contents("guide/index.html");
+  const std::string manual = Contents("man/slide_rule.1");
+  ASSERT_FALSE(page.empty());
+  ASSERT_FALSE(manual.empty());
+  EXPECT_NE(page.find("src=\"" + std::string(example.name) + ".png\""), std::string::npos);
+  EXPECT_NE(page.find(std::string(example.answerText)), std::string::npos);
+  EXPECT_NE(manual.find(": " + std::string(example.answerText)), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Guide, WorkedExampleTest, ::testing::ValuesIn(WorkedExamples()), RowName());
