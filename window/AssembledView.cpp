@@ -26,6 +26,8 @@ TAssembledView::TAssembledView(int pixelsPerInch, QWidget* parent)
   readout_->setObjectName(QStringLiteral("AssembledReadout"));
   readout_->setTextFormat(Qt::PlainText);
   readout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // Clear of the window's left edge, and of the front above it.
+  readout_->setContentsMargins(8, 4, 8, 4);
 }
 
 TAssembledView::~TAssembledView() = default;
