@@ -31,16 +31,15 @@
 namespace slide_rule {
 namespace {
 
-constexpr int kPanelHeight = 41;
-
 class AssembledViewTest : public WindowFixture {
  protected:
-  // The window shown at a size, its assembled view up.
+  // The window shown at a size with its assembled view up.
   void Show(TfrmSlideRule& window, int width, int height) {
     window.resize(width, height);
     window.show();
     QTest::mouseClick(window.btAssembledView, Qt::LeftButton);
     QApplication::processEvents();
+    ASSERT_TRUE(window.AssembledView1->isVisible());
   }
 };
 
@@ -58,7 +57,9 @@ TEST_F(AssembledViewTest, TheToggleSwapsTheViewsAndLeavesThePreviewAsItWas) {
   EXPECT_FALSE(window.btSheetView->isChecked());
   EXPECT_FALSE(window.Image1->isVisible());
   EXPECT_TRUE(window.AssembledView1->isVisible());
-  EXPECT_EQ(window.AssembledView1->geometry(), QRect(0, kPanelHeight, 900, 600 - kPanelHeight));
+  // In the preview's place.
+  EXPECT_EQ(window.AssembledView1->geometry(), window.Image1->geometry());
+  EXPECT_EQ(window.AssembledView1->width(), 900);
   EXPECT_EQ(window.AssembledView1->Sheet().Width(), 900);
 
   // The keyboard reaches the toggle: the arrows move between its two
