@@ -21,8 +21,8 @@ namespace {
 
 using namespace slide_rule;
 
-// Wide enough to read every tick on a page, narrow enough for a laptop's screen.
-constexpr int kPictureWidth = 1200;
+// Wide enough to read every tick, and shown unscaled in the guide page's boxes.
+constexpr int kPictureWidth = 1100;
 // Where the setting is made: the slide's value over the body's.
 constexpr TColor kSettingColor = RGBColor(255, 140, 0);
 
