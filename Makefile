@@ -31,6 +31,8 @@ test: deps $(BUILD)/test/.configured
 
 bench: deps all
 	@for b in $(BUILD)/release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@# The window's resize again on a screen of twice the pixels each way.
+	@QT_SCALE_FACTOR=2 $(BUILD)/release/bench/bench_window --benchmark_filter=/1920/1080
 
 install: all
 	cmake --install $(BUILD)/release

@@ -26,6 +26,8 @@ class AssembledSheet {
   // Draws the front and the slide's band at this width (the sheet's width in
   // pixels); the slide keeps its position in sheet units.
   void SetWidth(int width);
+  // The resolution the text is drawn for from the next SetWidth on.
+  void SetPixelsPerInch(int pixelsPerInch) { pixelsPerInch_ = pixelsPerInch; }
   int Width() const { return width_; }
 
   // Moves the slide, within its travel. Returns the box of the view that

@@ -31,6 +31,27 @@ TColor ColorOfDeviceInk(std::uint32_t ink) {
                   static_cast<int>(ink & 0xFF));
 }
 
+// An ink whose four bytes are one (white), stored by byte stores.
+bool IsByteInk(std::uint32_t ink) { return ink == (ink & 0xFFu) * 0x01010101u; }
+
+// `count` words of one ink: byte stores where it allows them, else one stored
+// run doubled by copies.
+void FillWords(std::uint32_t* words, std::size_t count, std::uint32_t ink) {
+  if (count == 0) return;
+  if (IsByteInk(ink)) {
+    std::memset(words, static_cast<int>(ink & 0xFFu), count * sizeof(std::uint32_t));
+    return;
+  }
+  constexpr std::size_t kRun = 64;
+  const std::size_t run = std::min(count, kRun);
+  std::fill_n(words, run, ink);
+  for (std::size_t done = run; done < count;) {
+    const std::size_t copy = std::min(done, count - done);
+    std::memcpy(words + done, words, copy * sizeof(std::uint32_t));
+    done += copy;
+  }
+}
+
 std::uint8_t Nibble(const std::uint8_t* row, int x) {
   const std::uint8_t byte = row[x >> 1];
   return (x & 1) ? (byte & 0x0F) : static_cast<std::uint8_t>(byte >> 4);
@@ -103,15 +124,27 @@ void TBitmap::FillBox(int left, int top, int right, int bottom, std::uint32_t in
     FillNibbles(Row(bottom - 1), BytesPerLine(), bottom - top, left, right, static_cast<std::uint8_t>(ink));
     return;
   }
-  // The first row is stored pixel by pixel; the other rows of a wide box are
-  // copies of it, which run at memory speed.
-  const auto count = static_cast<std::size_t>(right - left);
+  auto count = static_cast<std::size_t>(right - left);
   std::uint32_t* first = words_.get() + static_cast<std::size_t>(top) * strideWords_ + static_cast<std::size_t>(left);
+  if (count == strideWords_) {
+    // Whole rows lie end to end: one run, as fast as memory takes it (a
+    // clear of the preview is such a box).
+    FillWords(first, count * static_cast<std::size_t>(bottom - top), ink);
+    return;
+  }
+  // Each row of a wide box at memory speed: byte stores for an ink of one
+  // byte, else copies of the first row, stored pixel by pixel.
+  constexpr std::size_t kWide = 16;
+  if (count >= kWide && IsByteInk(ink)) {
+    for (int y = top; y < bottom; ++y)
+      std::memset(first + static_cast<std::size_t>(y - top) * strideWords_, static_cast<int>(ink & 0xFFu),
+                  count * sizeof(std::uint32_t));
+    return;
+  }
   std::fill_n(first, count, ink);
-  constexpr std::size_t kCopyFrom = 16;
   for (int y = top + 1; y < bottom; ++y) {
     std::uint32_t* row = first + static_cast<std::size_t>(y - top) * strideWords_;
-    if (count >= kCopyFrom) std::memcpy(row, first, count * sizeof(std::uint32_t));
+    if (count >= kWide) std::memcpy(row, first, count * sizeof(std::uint32_t));
     else std::fill_n(row, count, ink);
   }
 }

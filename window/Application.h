@@ -7,10 +7,11 @@ namespace slide_rule {
 
 class TApplication : public QApplication {
  public:
-  // The window is laid out in screen pixels and scaled by the program itself
-  // (DesignScaling); Qt's own scaling of device-independent pixels is turned
-  // off so that the preview is drawn 1:1 on the screen's pixels. Call before
-  // the application object exists.
+  // The window is laid out for the screen's resolution by the program itself
+  // (DesignScaling), so Qt's scaling by the screen's resolution is turned off.
+  // A scale factor the desktop sets (QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS)
+  // still applies: Qt then scales the controls, and the preview draws on the
+  // physical pixels. Call before the application object exists.
   static void UseScreenPixels();
 
   TApplication(int& argc, char** argv);

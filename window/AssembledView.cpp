@@ -14,6 +14,7 @@ namespace slide_rule {
 
 TAssembledView::TAssembledView(int pixelsPerInch, QWidget* parent)
     : QWidget(parent),
+      pixelsPerInch_(pixelsPerInch),
       sheet_(pixelsPerInch, Typeface::Sheet()),
       readout_(new QLabel(this)),
       // At first the hairline stands on the body scale's left index.
@@ -32,8 +33,14 @@ TAssembledView::TAssembledView(int pixelsPerInch, QWidget* parent)
 
 TAssembledView::~TAssembledView() = default;
 
+void TAssembledView::SetPixelsPerInch(int pixelsPerInch) {
+  pixelsPerInch_ = pixelsPerInch;
+  Redraw();
+}
+
 void TAssembledView::Redraw() {
   const qreal ratio = devicePixelRatioF();
+  sheet_.SetPixelsPerInch(static_cast<int>(std::lround(pixelsPerInch_ * ratio)));
   const int readoutHeight = readout_->sizeHint().height();
   const int physicalWidth = static_cast<int>(std::lround(width() * ratio));
   const int physicalHeight = static_cast<int>(std::lround((height() - readoutHeight) * ratio));

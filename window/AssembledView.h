@@ -18,9 +18,14 @@ class TAssembledView : public QWidget {
   Q_OBJECT
 
  public:
-  // `pixelsPerInch` is the resolution the sheet's text is drawn for.
+  // `pixelsPerInch` is the screen's logical resolution; the sheet's text is
+  // drawn for it times the device-pixel ratio.
   TAssembledView(int pixelsPerInch, QWidget* parent);
   ~TAssembledView() override;
+
+  // On another screen: its logical resolution, and a drawing anew for it and
+  // its device-pixel ratio.
+  void SetPixelsPerInch(int pixelsPerInch);
 
   const AssembledSheet& Sheet() const { return sheet_; }
   // The slide's position in sheet units (see AssembledRule).
@@ -49,6 +54,7 @@ class TAssembledView : public QWidget {
   QRect LogicalRect(const PixelBox& box) const;
   void ShowReadout();
 
+  int pixelsPerInch_;
   AssembledSheet sheet_;
   QLabel* readout_;
   // Kept in sheet units, like the slide, so that a resize keeps it in place.

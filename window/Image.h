@@ -1,8 +1,10 @@
 #pragma once
 // The image control of the preview: it holds a device bitmap and shows it
-// 1:1 at its top left, neither stretched nor centred. Painting only copies
-// the bitmap's pixels to the screen; the owner draws into the bitmap.
+// 1:1 on the screen's physical pixels at its top left, neither stretched nor
+// centred. Painting only copies the bitmap's pixels to the screen; the owner
+// draws into the bitmap.
 
+#include <QRect>
 #include <QWidget>
 #include <memory>
 
@@ -25,6 +27,12 @@ class TImage : public QWidget {
   // kept for the life of the control.
   TBitmap& Bitmap();
   bool HasBitmap() const { return bitmap_ != nullptr; }
+
+  // The physical pixels of the window that lie wholly inside the control.
+  // At a fractional device-pixel ratio the control's edges may cut pixels;
+  // the bitmap starts at the first whole one, so each of its pixels is one
+  // pixel of the screen. Its size is the size the bitmap should have.
+  QRect DeviceArea() const;
 
   TAlign Align() const { return align_; }
   void SetAlign(TAlign align) { align_ = align; }

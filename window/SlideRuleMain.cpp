@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "command/CommandLine.h"
 #include "output/printing/CupsPrintSystem.h"
@@ -20,6 +22,15 @@
 namespace {
 
 constexpr const char* kProgram = "slide_rule";
+constexpr slide_rule::CommandDescription kCommand = {
+    kProgram, "[QT-OPTION]...",
+    "Shows the paper slide rule for traffic calculations in a window, prints it\n"
+    "through CUPS and writes it as four 16-colour BMP files. Needs a display;\n"
+    "slide-rule-bitmaps and slide-rule-sheet write the sheet without one.\n"
+    "Takes the options of the Qt toolkit, e.g. -platform NAME, -display DISPLAY.\n"
+    "\n"
+    "      --help     show this help and exit\n"
+    "      --version  show the version and exit\n"};
 constexpr const char* kNoDisplay =
     "needs a graphical display (none could be opened); slide-rule-bitmaps writes the sheet's bitmaps without one";
 
@@ -48,9 +59,9 @@ void EndOnFatalMessage(QtMsgType type, const QMessageLogContext& context, const 
   if (qtMessages != nullptr) qtMessages(type, context, message);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The window until it is closed; a start that fails is told on standard
+// error and in the box.
+int RunWindow(int argc, char** argv) {
   using namespace slide_rule;
   if (!DisplayNamed(argc, argv)) {
     ReportFailure(kProgram, kNoDisplay);
@@ -74,4 +85,12 @@ int main(int argc, char** argv) {
     HandleException(std::current_exception());
     return kExitFailure;
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // --help and --version are answered before any display is looked for.
+  return slide_rule::RunCommand(kCommand, argc, argv,
+                                [&](const std::vector<std::string>&) { return RunWindow(argc, argv); });
 }

@@ -6,6 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
 
 #include "drawing/SheetProportion.h"
 #include "output/bitmap/BitmapExport.h"
@@ -27,6 +30,9 @@ TfrmSlideRule* frmSlideRule = nullptr;
 namespace {
 
 constexpr int kPanelHeight = 41;
+// The tool strip's controls end with the guide's button (784 + 56); the
+// strip keeps the same margin on the right as on the left.
+constexpr int kToolStripWidth = 784 + 56 + 16;
 
 template <class Control>
 Control* Place(Control* control, const DesignScaling& scale, int left, int top, int width, int height) {
@@ -117,6 +123,9 @@ TfrmSlideRule::TfrmSlideRule(int pixelsPerInch, QWidget* parent)
   connect(btAssembledView, &QPushButton::toggled, this, [this](bool on) { Dispatch([this, on] { ShowAssembled(on); }); });
   connect(btGuide, &QPushButton::clicked, this, [this] { Dispatch([this] { btGuideClick(btGuide); }); });
 
+  // The tool strip stays whole; the preview may shrink to nothing.
+  setMinimumSize(scale_(kToolStripWidth), scale_(kPanelHeight));
+
   AlignControls();
   Dispatch([this] { FormCreate(this); });
 }
@@ -135,11 +144,13 @@ void TfrmSlideRule::AlignControls() {
 }
 
 QSize TfrmSlideRule::sizeHint() const {
-  // Without a window manager's choice of size, ask for two thirds of the
-  // screen's width and room for the whole sheet below the panel.
+  // The whole sheet, as large as fits two thirds of the screen's width and
+  // height below the panel, and no narrower than the tool strip.
   const QScreen* display = screen();
-  const int width = display != nullptr ? display->availableGeometry().width() * 2 / 3 : scale_(720);
-  return {width, scale_(kPanelHeight) + SheetHeightFor(width)};
+  const QSize screenArea = display != nullptr ? display->availableGeometry().size() : QSize(scale_(1080), scale_(828));
+  const int sheetWidth = SheetWidthToFit(screenArea.width() * 2 / 3, screenArea.height() * 2 / 3 - scale_(kPanelHeight));
+  const int width = std::max(sheetWidth, scale_(kToolStripWidth));
+  return {width, scale_(kPanelHeight) + HeightToFitSheet(width)};
 }
 
 PrinterNameBoxes TfrmSlideRule::NameBoxes() {
@@ -163,13 +174,16 @@ void TfrmSlideRule::FormCreate(QObject* Sender) {
 }
 
 void TfrmSlideRule::FormResize(QObject*) {
-  const int W = Image1->width();
-  const int H = Image1->height();
+  // The bitmap covers the image's physical pixels, and the sheet is drawn
+  // for them: as wide as its whole height fits, at the screen's true
+  // resolution, so each line lies on pixels of the screen.
+  const QSize device = Image1->DeviceArea().size();
+  const qreal ratio = Image1->devicePixelRatioF();
   TBitmap& bitmap = Image1->Bitmap();
   // The sheet is drawn on white over the whole bitmap: nothing old is kept.
-  bitmap.Reset(W, H, clWhite);
-  BitmapCanvas canvas(bitmap, pixelsPerInch_, Typeface::Sheet());
-  DrawSlideRule(canvas, W, false);
+  bitmap.Reset(device.width(), device.height(), clWhite);
+  BitmapCanvas canvas(bitmap, static_cast<int>(std::lround(pixelsPerInch_ * ratio)), Typeface::Sheet());
+  DrawSlideRule(canvas, SheetWidthToFit(device.width(), device.height()), false);
   Image1->update();
 }
 
@@ -197,6 +211,17 @@ void TfrmSlideRule::ShowAssembled(bool assembled) {
 }
 
 void TfrmSlideRule::btGuideClick(QObject*) { OpenGuide(QCoreApplication::applicationDirPath()); }
+
+void TfrmSlideRule::showEvent(QShowEvent*) {
+  // On another screen the ratio or the resolution may differ: draw anew for it.
+  if (screenWatched_ || windowHandle() == nullptr) return;
+  screenWatched_ = true;
+  connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen* shown) {
+    if (shown != nullptr) pixelsPerInch_ = static_cast<int>(std::lround(shown->logicalDotsPerInchY()));
+    Dispatch([this] { FormResize(this); });
+    Dispatch([this] { AssembledView1->SetPixelsPerInch(pixelsPerInch_); });
+  });
+}
 
 void TfrmSlideRule::resizeEvent(QResizeEvent*) {
   AlignControls();

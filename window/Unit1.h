@@ -1,8 +1,8 @@
 #pragma once
 // The main window: a tool strip along the top with the print and printer-setup
 // buttons, the current printer's and paper's names and the hidden bitmap
-// export button; below it the preview of the whole sheet, redrawn at every
-// change of the window's size.
+// export button; below it the preview of the whole sheet, redrawn on the
+// screen's physical pixels at every change of the window's size or screen.
 
 #include <QWidget>
 
@@ -65,6 +65,7 @@ class TfrmSlideRule : public QWidget {
   QSize sizeHint() const override;
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
@@ -73,8 +74,9 @@ class TfrmSlideRule : public QWidget {
   void AlignControls();
   PrinterNameBoxes NameBoxes();
 
-  int pixelsPerInch_;
+  int pixelsPerInch_;  // logical: the preview draws for this times the ratio
   DesignScaling scale_;
+  bool screenWatched_ = false;
 };
 
 // The program's one window, set when the program creates it.

@@ -1,12 +1,15 @@
 // A resize of the main window from one width to another, end to end: the
 // resize event, the layout, the preview's redraw and the repaint of the
-// image, on Qt's offscreen platform.
+// image, on Qt's offscreen platform. Run it again with QT_SCALE_FACTOR=2 for
+// a screen of twice the pixels each way (`make bench` does): the cost per
+// physical pixel ("per_pixel") should stay the same.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QEvent>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "window/Application.h"
@@ -18,8 +21,6 @@
 
 namespace slide_rule {
 namespace {
-
-constexpr int kHeight = 900;
 
 class PaintCounter : public QObject {
  public:
@@ -34,8 +35,9 @@ class PaintCounter : public QObject {
 // window's edge.
 void BM_WindowResize(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0));
+  const int height = static_cast<int>(state.range(1));
   TfrmSlideRule window(ScreenDotsPerInch());
-  window.resize(width, kHeight);
+  window.resize(width, height);
   window.show();
   QApplication::processEvents();
   PaintCounter counter;
@@ -44,15 +46,22 @@ void BM_WindowResize(benchmark::State& state) {
   for (auto _ : state) {
     current = current == width ? width - 8 : width;
     const int paintsBefore = counter.paints;
-    window.resize(current, kHeight);
+    window.resize(current, height);
     QApplication::processEvents();
-    if (window.Image1->Bitmap().Width() != current || counter.paints == paintsBefore) {
+    if (window.Image1->Bitmap().Width() != window.Image1->DeviceArea().width() || counter.paints == paintsBefore) {
       state.SkipWithError("the resize did not reach the repainted image");
       break;
     }
   }
+  const TBitmap& bitmap = window.Image1->Bitmap();
+  const double pixels = static_cast<double>(bitmap.Width()) * bitmap.Height();
+  state.counters["per_pixel"] =
+      benchmark::Counter(pixels, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.SetLabel("ratio " + std::to_string(window.devicePixelRatioF()).substr(0, 4) + ", " +
+                 std::to_string(bitmap.Width()) + "x" + std::to_string(bitmap.Height()) + " physical");
 }
-BENCHMARK(BM_WindowResize)->Arg(1280)->Arg(1920)->Unit(benchmark::kMillisecond);
+// Window sizes in logical pixels.
+BENCHMARK(BM_WindowResize)->Args({1280, 900})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace slide_rule

@@ -10,8 +10,7 @@
 #   desktop   the menu entry and the AppStream metadata pass their validators
 #             and point at a command and icons that the package holds
 #   lintian   no errors and no warnings but the ones listed below
-#   manpages  every command has a manual page (skipped while the project
-#             has no manual page at all)
+#   manpages  every command has a manual page
 #   runs      unpacked into a private root, slide-rule-bitmaps writes the
 #             four files and slide-rule-sheet a PDF; commands whose manual
 #             page documents --version print the package's version
@@ -23,7 +22,6 @@ check=$1
 package_dir=$2
 
 fail() { echo "package-test $check: $*" >&2; exit 1; }
-skip() { echo "package-test $check: skipped: $*"; exit 77; }
 
 set -- "$package_dir"/*.deb
 [ $# -eq 1 ] && [ -f "$1" ] || fail "expected one package in $package_dir, found: $*"
@@ -150,15 +148,12 @@ check_lintian() {
   # Left on purpose:
   #   initial-upload-closes-no-bugs  the package is not uploaded to Debian's
   #                                  archive, so there is no bug asking for it
-  #   no-manual-page                 checked as its own test (manpages)
   lintian --fail-on error,warning --tag-display-limit 0 --info \
-    --suppress-tags initial-upload-closes-no-bugs,no-manual-page "$deb" ||
+    --suppress-tags initial-upload-closes-no-bugs "$deb" ||
     fail "lintian found errors or warnings"
 }
 
 check_manpages() {
-  set -- "$root"/usr/share/man/man1/*.1.gz
-  [ -f "$1" ] || skip "the package has no manual page at all yet"
   for program in "$root"/usr/bin/*; do
     name=$(basename "$program")
     [ -f "$root/usr/share/man/man1/$name.1.gz" ] || fail "$name has no manual page"

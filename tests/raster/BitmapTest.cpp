@@ -244,6 +244,39 @@ TEST(BitmapTest, BoxCopyOfA4BitBitmapIsRefused) {
   EXPECT_THROW(fourBit.CopyBox(device, 0, 0, 0, 0, 1, 1), std::logic_error);
 }
 
+// A box over rows 1 and 2 of a 32-bit bitmap 50 pixels wide and 4 high on
+// red: whole rows lie end to end in storage and are filled as one run (an ink
+// of one byte, white, by byte stores; others by copies of a first run of 64
+// pixels, so 100 pixels take a partial copy); wide boxes row by row.
+struct DeviceFill {
+  const char* name;
+  int left;
+  int right;  // exclusive; may lie beyond the bitmap
+  TColor color;
+};
+
+const DeviceFill kDeviceFills[] = {
+    {"WholeRowsOfAColour", 0, 50, clBlue}, {"WholeRowsOfWhite", 0, 50, clWhite},
+    {"WholeRowsClipped", -5, 80, clGreen}, {"WideBoxOfAColour", 2, 40, clBlue},
+    {"WideBoxOfWhite", 2, 40, clWhite},    {"NarrowBox", 3, 6, clMaroon},
+};
+
+class DeviceFillTest : public ::testing::TestWithParam<DeviceFill> {};
+
+TEST_P(DeviceFillTest, FillsExactlyTheBoxPixels) {
+  const DeviceFill& c = GetParam();
+  TBitmap bitmap;
+  bitmap.Reset(50, 4, clRed);
+  bitmap.FillBox(c.left, 1, c.right, 3, bitmap.InkOf(c.color));
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 50; ++x) {
+      const bool inside = y >= 1 && y < 3 && x >= c.left && x < c.right;
+      ASSERT_EQ(bitmap.Pixel(x, y), inside ? c.color : clRed) << x << "," << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, DeviceFillTest, ::testing::ValuesIn(kDeviceFills), RowName());
+
 TEST(BitmapTest, PixelFormatChangeConvertsPixels) {
   TBitmap bitmap;
   bitmap.SetWidth(2);

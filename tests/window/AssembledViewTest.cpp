@@ -79,9 +79,11 @@ TEST_F(AssembledViewTest, TheToggleSwapsTheViewsAndLeavesThePreviewAsItWas) {
 
 // What the screen shows is the view's bitmap, and the hairline over it.
 TEST_F(AssembledViewTest, TheScreenShowsTheViewAndTheHairline) {
-  TfrmSlideRule window;
-  Show(window, 700, 500);
-  TAssembledView& view = *window.AssembledView1;
+  // Narrower than the window's tool strip: the view alone.
+  TAssembledView view(kStandardPixelsPerInch, nullptr);
+  view.resize(700, 500);
+  view.show();
+  QApplication::processEvents();
   const TBitmap& bitmap = view.Sheet().View();
   ASSERT_EQ(bitmap.Width(), 700);
   const int hairline = view.HairlineColumn();
@@ -187,11 +189,11 @@ class AssembledReadout : public WindowFixture, public ::testing::WithParamInterf
 TEST_P(AssembledReadout, ShowsTheWorkedExamplesAnswer) {
   const ReadoutCase& row = GetParam();
   const WorkedExample& example = row.example;
-  TfrmSlideRule window;
-  window.resize(row.width, 1200);
-  window.show();
-  QTest::mouseClick(window.btAssembledView, Qt::LeftButton);
-  TAssembledView& view = *window.AssembledView1;
+  // The view alone: some widths are narrower than the window's tool strip.
+  TAssembledView view(kStandardPixelsPerInch, nullptr);
+  view.resize(row.width, 1200);
+  view.show();
+  QApplication::processEvents();
   ASSERT_EQ(view.Sheet().Width(), row.width);
   const Extended position = SettingOf(example);
   view.SetSlidePosition(position);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <map>
 #include <QPixmap>
 
 #include "raster/Bitmap.h"
@@ -13,13 +14,23 @@ namespace {
 
 QRgb ScreenColor(TColor color) { return qRgb(RedOf(color), GreenOf(color), BlueOf(color)); }
 
-TEST(ImageTest, ShowsTheBitmapOneToOneAtTheTopLeft) {
+// Run also under QT_SCALE_FACTOR 1.5 and 2: at a fractional ratio the
+// control's logical corner (5, 5) falls on 7.5 physical pixels, and the
+// bitmap must start on the next whole one, pixel for pixel, not resampled.
+TEST(ImageTest, ShowsTheBitmapOneToOneOnPhysicalPixelsAtTheTopLeft) {
   QWidget window;
   window.setBackgroundRole(QPalette::Base);
   window.setAutoFillBackground(true);
   window.resize(60, 50);
   TImage image(&window);
   image.setGeometry(5, 5, 50, 40);
+  const qreal ratio = image.devicePixelRatioF();
+  const QRect device = image.DeviceArea();
+  // Logical 5 to 55 across and 5 to 45 down, in whole physical pixels.
+  const std::map<qreal, QRect> wholePixels = {
+      {1.0, QRect(5, 5, 50, 40)}, {1.5, QRect(8, 8, 74, 59)}, {2.0, QRect(10, 10, 100, 80)}};
+  ASSERT_TRUE(wholePixels.contains(ratio)) << ratio;
+  EXPECT_EQ(device, wholePixels.at(ratio));
   // A bitmap smaller than the control, with a pattern that shows any shift,
   // stretch or mirror.
   TBitmap& bitmap = image.Bitmap();
@@ -31,15 +42,18 @@ TEST(ImageTest, ShowsTheBitmapOneToOneAtTheTopLeft) {
     for (int x = 0; x < 31; ++x) bitmap.FillBox(x, y, x + 1, y + 1, bitmap.InkOf(colors[(x * 7 + y * 3) % 6]));
   window.show();
 
-  const QImage shown = window.grab(image.geometry()).toImage().convertToFormat(QImage::Format_RGB32);
-  ASSERT_EQ(shown.size(), QSize(50, 40));
+  const QImage shown = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(shown.size(), window.size() * ratio);
+  const QPoint at = device.topLeft();
   for (int y = 0; y < 17; ++y)
-    for (int x = 0; x < 31; ++x) ASSERT_EQ(shown.pixel(x, y), ScreenColor(bitmap.Pixel(x, y))) << x << "," << y;
+    for (int x = 0; x < 31; ++x)
+      ASSERT_EQ(shown.pixel(at + QPoint(x, y)), ScreenColor(bitmap.Pixel(x, y))) << x << "," << y;
   // Beyond the bitmap the window's background shows through.
   const QRgb background = window.palette().color(QPalette::Base).rgb();
-  EXPECT_EQ(shown.pixel(31, 0), background);
-  EXPECT_EQ(shown.pixel(0, 17), background);
-  EXPECT_EQ(shown.pixel(49, 39), background);
+  EXPECT_EQ(shown.pixel(at + QPoint(31, 0)), background);
+  EXPECT_EQ(shown.pixel(at + QPoint(0, 17)), background);
+  EXPECT_EQ(shown.pixel(at - QPoint(1, 1)), background);
+  EXPECT_EQ(shown.pixel(device.bottomRight()), background);
 }
 
 TEST(ImageTest, WithoutABitmapOrWithAnEmptyOneShowsTheBackground) {

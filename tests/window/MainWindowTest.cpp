@@ -15,6 +15,7 @@
 #include "tests/support/NamedCases.h"
 #include "tests/window/ErrorBoxCapture.h"
 #include "window/Image.h"
+#include "raster/Bitmap.h"
 #include "window/Unit1.h"
 #include "tests/window/WindowFixture.h"
 
@@ -149,12 +150,18 @@ TEST_F(MainWindowTest, PrinterNameBoxLiesAboveThePanel) {
   EXPECT_EQ(window.childAt(window.Label1->geometry().center()), window.Label1);
 }
 
+// On the offscreen platform's 800 x 800 screen two thirds of it would hold a
+// sheet 533 wide; the tool strip needs 856, and the whole sheet at that width
+// would take 573.52 rows, more than the two thirds of the screen's height
+// (533) that Qt gives a new window at most: the sheet fits the 492 rows left. (Larger screens: the program's screen tests.)
 TEST_F(MainWindowTest, TheDefaultSizeShowsThePanelAndTheWholeSheet) {
   TfrmSlideRule window;
   window.show();
-  const QSize screen = window.screen()->availableGeometry().size();
-  EXPECT_EQ(window.width(), screen.width() * 2 / 3);
-  EXPECT_EQ(window.height(), 41 + window.width() * 67 / 100);
+  ASSERT_EQ(window.screen()->availableGeometry().size(), QSize(800, 800));
+  EXPECT_EQ(window.size(), QSize(856, 533));
+  EXPECT_EQ(window.minimumSize(), QSize(856, 41));
+  EXPECT_EQ(window.Image1->Bitmap().Width(), 856);
+  EXPECT_EQ(window.Image1->Bitmap().Height(), 492);
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 // The preview: after every change of the window's size the image fills the
 // client area below the panel, its bitmap has exactly the image's size, and
-// holds the sheet drawn at the image's width on white.
+// holds the whole sheet on white, as wide as it fits the image.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFrame>
+#include <QLineEdit>
 #include <QImage>
 #include <QTest>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "fonts/Typeface.h"
 #include "tests/window/ErrorBoxCapture.h"
 #include "window/Image.h"
+#include "drawing/SheetProportion.h"
 #include "drawing/SlideRule.h"
 #include "window/Unit1.h"
 #include "tests/window/WindowFixture.h"
@@ -34,13 +36,13 @@ class PreviewTest : public WindowFixture {
   }
 };
 
-// The sheet drawn directly on a fresh bitmap of the given size.
-void DrawReference(TBitmap& reference, int width, int height) {
+// The sheet drawn at `sheetWidth` directly on a fresh white bitmap of the given size.
+void DrawReference(TBitmap& reference, int width, int height, int sheetWidth) {
   reference.SetWidth(width);
   reference.SetHeight(height);
   BitmapCanvas canvas(reference, kStandardPixelsPerInch, Typeface::Sheet());
   canvas.FillRect(0, 0, width, height);
-  DrawSlideRule(canvas, width, false);
+  DrawSlideRule(canvas, sheetWidth, false);
 }
 
 bool SamePixels(const TBitmap& a, const TBitmap& b) {
@@ -51,23 +53,29 @@ bool SamePixels(const TBitmap& a, const TBitmap& b) {
   return true;
 }
 
-TEST_F(PreviewTest, BitmapHasTheImagesSizeAndTheSheetAtItsWidthAfterEveryResize) {
+TEST_F(PreviewTest, BitmapHasTheImagesSizeAndTheWholeSheetAsWideAsFitsAfterEveryResize) {
   ErrorBoxCapture capture;
   TfrmSlideRule window;
   window.show();
-  // Wide and low (the sheet's bottom is cut off), narrow and tall (white
-  // below the sheet), and back to larger sizes over the earlier drawings.
-  const QSize sizes[] = {{900, 700}, {1280, 300}, {300, 900}, {641, 481}, {1000, 800}};
-  for (const QSize& size : sizes) {
-    SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
-    ResizeTo(window, size.width(), size.height());
-    const QSize imageSize(size.width(), size.height() - kPanelHeight);
+  // Narrow and tall (white below the sheet: drawn at the image's width),
+  // wide and low (white right of it: drawn at the height's width), and back
+  // to larger sizes over the earlier drawings.
+  struct Size {
+    QSize window;
+    int sheetWidth;
+  };
+  const Size sizes[] = {{{900, 700}, 900},   {{1280, 300}, 386}, {{860, 1200}, 860},
+                        {{2000, 481}, 656}, {{1000, 800}, 1000}, {{1000, 711}, 1000}, {{1000, 710}, 998}};
+  for (const Size& size : sizes) {
+    SCOPED_TRACE(std::to_string(size.window.width()) + "x" + std::to_string(size.window.height()));
+    ResizeTo(window, size.window.width(), size.window.height());
+    const QSize imageSize(size.window.width(), size.window.height() - kPanelHeight);
     EXPECT_EQ(window.Image1->geometry(), QRect(QPoint(0, kPanelHeight), imageSize));
     ASSERT_TRUE(window.Image1->HasBitmap());
     const TBitmap& bitmap = window.Image1->Bitmap();
     ASSERT_EQ(QSize(bitmap.Width(), bitmap.Height()), imageSize);
     TBitmap reference;
-    DrawReference(reference, imageSize.width(), imageSize.height());
+    DrawReference(reference, imageSize.width(), imageSize.height(), size.sheetWidth);
     EXPECT_TRUE(SamePixels(bitmap, reference));
   }
   EXPECT_TRUE(capture.Boxes().empty());
@@ -76,7 +84,7 @@ TEST_F(PreviewTest, BitmapHasTheImagesSizeAndTheSheetAtItsWidthAfterEveryResize)
 TEST_F(PreviewTest, TheScreenShowsTheBitmap) {
   TfrmSlideRule window;
   window.show();
-  ResizeTo(window, 700, 500);
+  ResizeTo(window, 900, 500);
   const TBitmap& bitmap = window.Image1->Bitmap();
   const QImage shown = window.grab(window.Image1->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(shown.size(), QSize(bitmap.Width(), bitmap.Height()));
@@ -93,48 +101,50 @@ TEST_F(PreviewTest, FormCreateDrawsThePreviewBeforeTheWindowIsShown) {
   EXPECT_EQ(window.Image1->geometry(),
             QRect(0, kPanelHeight, window.width(), window.height() - kPanelHeight));
   TBitmap reference;
-  DrawReference(reference, bitmap.Width(), bitmap.Height());
+  DrawReference(reference, bitmap.Width(), bitmap.Height(), SheetWidthToFit(bitmap.Width(), bitmap.Height()));
   EXPECT_TRUE(SamePixels(bitmap, reference));
 }
 
 TEST_F(PreviewTest, MaximisingAndRestoringRedraw) {
   TfrmSlideRule window;
-  window.resize(500, 400);
+  window.resize(900, 400);
   window.show();
   window.showMaximized();
   QApplication::processEvents();
   const QSize maximised = window.size();
-  ASSERT_NE(maximised, QSize(500, 400));
+  ASSERT_NE(maximised, QSize(900, 400));
   EXPECT_EQ(window.Image1->Bitmap().Width(), maximised.width());
   EXPECT_EQ(window.Image1->Bitmap().Height(), maximised.height() - kPanelHeight);
   window.showNormal();
   QApplication::processEvents();
-  EXPECT_EQ(window.size(), QSize(500, 400));
-  EXPECT_EQ(window.Image1->Bitmap().Width(), 500);
+  EXPECT_EQ(window.size(), QSize(900, 400));
+  EXPECT_EQ(window.Image1->Bitmap().Width(), 900);
 }
 
-TEST_F(PreviewTest, AClientAreaShorterThanThePanelKeepsTheImagesHeight) {
+// The window shrinks no further than its tool strip: every control of the
+// strip stays whole, and the preview may have no height at all.
+TEST_F(PreviewTest, TheWindowShrinksToItsToolStripAndNoFurther) {
   ErrorBoxCapture capture;
   TfrmSlideRule window;
   window.show();
-  ResizeTo(window, 400, 300);
-  ResizeTo(window, 380, 30);  // no room left: the image keeps its height
-  EXPECT_EQ(window.Image1->geometry(), QRect(0, kPanelHeight, 380, 300 - kPanelHeight));
-  EXPECT_EQ(window.Image1->Bitmap().Width(), 380);
-  EXPECT_EQ(window.Image1->Bitmap().Height(), 300 - kPanelHeight);
-  EXPECT_EQ(window.Panel1->geometry(), QRect(0, 0, 380, kPanelHeight));
-
-  ResizeTo(window, 360, kPanelHeight);  // exactly no room: height 0
-  EXPECT_EQ(window.Image1->geometry(), QRect(0, kPanelHeight, 360, 0));
+  ResizeTo(window, 1000, 600);
+  window.resize(1, 1);
+  QApplication::processEvents();
+  EXPECT_EQ(window.size(), QSize(856, kPanelHeight));
+  EXPECT_EQ(window.Panel1->geometry(), QRect(0, 0, 856, kPanelHeight));
+  for (const QWidget* control : window.Panel1->findChildren<QWidget*>()) {
+    if (control->isVisible()) {
+      EXPECT_TRUE(window.Panel1->rect().contains(control->geometry())) << control->objectName().toStdString();
+    }
+  }
+  EXPECT_TRUE(window.rect().contains(window.edPrinterName->geometry()));
+  EXPECT_EQ(window.Image1->geometry(), QRect(0, kPanelHeight, 856, 0));
+  EXPECT_EQ(window.Image1->Bitmap().Width(), 856);
   EXPECT_EQ(window.Image1->Bitmap().Height(), 0);
 
-  ResizeTo(window, 340, 10);
-  EXPECT_EQ(window.Image1->height(), 0);
-  EXPECT_EQ(window.Image1->Bitmap().Width(), 340);
-
-  ResizeTo(window, 400, 300);  // room again: drawn as ever
+  ResizeTo(window, 900, 300);  // room again: drawn as ever
   TBitmap reference;
-  DrawReference(reference, 400, 300 - kPanelHeight);
+  DrawReference(reference, 900, 300 - kPanelHeight, 386);
   EXPECT_TRUE(SamePixels(window.Image1->Bitmap(), reference));
   EXPECT_TRUE(capture.Boxes().empty());
 }
@@ -143,24 +153,13 @@ TEST_F(PreviewTest, AnImageOfWidthZeroDrawsNothingAndReportsNothing) {
   ErrorBoxCapture capture;
   TfrmSlideRule window;
   window.show();
-  ResizeTo(window, 400, 300);
+  ResizeTo(window, 900, 300);
   window.Image1->resize(0, 259);
   window.FormResize(&window);
   EXPECT_EQ(window.Image1->Bitmap().Width(), 0);
   EXPECT_EQ(window.Image1->Bitmap().Height(), 259);
   window.repaint();
   QApplication::processEvents();
-  EXPECT_TRUE(capture.Boxes().empty());
-}
-
-TEST_F(PreviewTest, TheWindowShrinksToAlmostNothing) {
-  ErrorBoxCapture capture;
-  TfrmSlideRule window;
-  window.show();
-  ResizeTo(window, 800, 600);
-  ResizeTo(window, 1, 1);
-  EXPECT_EQ(window.Image1->width(), 1);
-  EXPECT_EQ(window.Image1->Bitmap().Width(), 1);
   EXPECT_TRUE(capture.Boxes().empty());
 }
 

@@ -13,6 +13,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDirectory.h"
 #include "tests/support/NamedCases.h"
+#include "version/Version.h"
 
 namespace slide_rule {
 namespace {
@@ -34,6 +35,30 @@ TEST(StartFailure, WithoutDisplayOneLineAndStatusOne) {
   EXPECT_TRUE(run.Exited(1)) << "status " << run.status;
   EXPECT_EQ(run.err, kNoDisplayLine);
   EXPECT_EQ(run.out, "");
+}
+
+// --help and --version answer on standard output, as the other commands do,
+// whether a display is there or not (a display that does not answer is taken
+// for one that is): no window, no Qt.
+TEST(StartFailure, HelpAndVersionAnswerWithOrWithoutADisplay) {
+  TempDirectory dir;
+  const std::optional<std::string> displays[] = {std::nullopt, (dir.path() / "no-server:0").string()};
+  for (const auto& display : displays) {
+    SCOPED_TRACE(display.value_or("no display"));
+    ProgramRun help = Program(dir.path(), {{"DISPLAY", display}, {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", std::nullopt}});
+    ProgramRun version = help;
+    help.argv.push_back("--help");
+    version.argv.push_back("--version");
+    const ProgramResult helped = RunProgram(help);
+    EXPECT_TRUE(helped.Exited(0)) << "status " << helped.status;
+    EXPECT_TRUE(helped.out.starts_with("usage: slide_rule [QT-OPTION]...\n")) << helped.out;
+    EXPECT_NE(helped.out.find("--version  show the version and exit\n"), std::string::npos) << helped.out;
+    EXPECT_EQ(helped.err, "");
+    const ProgramResult versioned = RunProgram(version);
+    EXPECT_TRUE(versioned.Exited(0)) << "status " << versioned.status;
+    EXPECT_EQ(versioned.out, std::string("slide_rule ") + kVersion + "\n");
+    EXPECT_EQ(versioned.err, "");
+  }
 }
 
 // A display that is named but does not answer: Qt gives up on its platform,

@@ -17,17 +17,8 @@ program=$1
 output=$2
 mode=$3
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/slide-rule-e2e-XXXXXX")
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  set +e
-  if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null; wait "$app_pid" 2>/dev/null; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; fi
-  rm -rf "$work"
-}
-trap 'cleanup' EXIT
-trap 'exit 1' INT TERM HUP
+. "$(dirname "$0")/xvfb.sh"
+begin_session e2e
 
 fail() {
   echo "end-to-end: $*" >&2
@@ -35,44 +26,7 @@ fail() {
   exit 1
 }
 
-# Waits up to $1 seconds for the command after it to succeed.
-wait_for() {
-  seconds=$1
-  shift
-  i=0
-  while ! "$@" >/dev/null 2>&1; do
-    i=$((i + 1))
-    [ "$i" -le $((seconds * 10)) ] || return 1
-    sleep 0.1
-  done
-}
-
-# A private X server on a free display number, told back through a pipe.
-# Servers that look for a free number at the same moment can both settle on
-# one, and the later one's probe takes the earlier one's socket away; so the
-# tests start their servers one at a time, and a server that cannot be
-# reached once it has told its number is replaced.
-start_xvfb() {
-  rm -f "$work/displayfd"
-  mkfifo "$work/displayfd"
-  Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/displayfd" 2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  read -r display <"$work/displayfd" || return 1
-  DISPLAY=":$display" wait_for 10 xdpyinfo
-}
-exec 9>"${TMPDIR:-/tmp}/slide-rule-xvfb-$(id -u).lock"
-flock 9
-attempt=1
-until start_xvfb; do
-  kill "$xvfb_pid" 2>/dev/null
-  wait "$xvfb_pid" 2>/dev/null
-  xvfb_pid=""
-  [ "$attempt" -lt 3 ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  attempt=$((attempt + 1))
-done
-flock -u 9
-exec 9>&-
-export DISPLAY=":$display"
+start_private_display 1280x1024x24
 
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
@@ -97,9 +51,6 @@ password-no-tty | password-tty)
   ;;
 esac
 app_pid=$!
-
-# The id of the shown window with exactly this title; fails when there is none.
-window_named() { xdotool search --onlyvisible --name "^$1\$" | head -n 1 | grep .; }
 
 case $mode in
 print)
