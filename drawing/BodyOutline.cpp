@@ -1,6 +1,7 @@
 // The body: flap, outline with the notch, fold lines, window, and the captions
 // to the left of the window. Solid 3-pixel lines are cut, dotted 1-pixel lines folded.
 
+#include "drawing/SheetGeometry.h"
 #include "drawing/SheetSections.h"
 #include "drawing/SheetStrokes.h"
 
@@ -31,17 +32,18 @@ void DrawBodyOutline(Canvas& canvas, const SheetUnits& units, bool MarkWindowOnS
 
   canvas.SetPenWidth(1);
   canvas.SetPenStyle(TPenStyle::psDot);
-  DrawPolyline(canvas, units, {{100, 2520}, {9400, 2520}});
+  DrawPolyline(canvas, units, {{100, kMiddleFold}, {9400, kMiddleFold}});
 
-  // The window: 801 and 1649 keep its edges clear of the index triangles'
-  // apexes on row 800 and the ticks starting on row 1650.
   canvas.SetPenStyle(TPenStyle::psSolid);
-  canvas.SetPenWidth(3);
-  canvas.Rectangle(px(1000), px(801), px(9500), px(1649));
+  canvas.SetPenWidth(kWindowPenWidth);
+  canvas.Rectangle(px(kWindow.left), px(kWindow.top), px(kWindow.right), px(kWindow.bottom));
   canvas.SetPenWidth(1);
 
   // The band of the slide that the window shows (800 to 1650, 4100 lower).
-  if (MarkWindowOnSlide) canvas.Rectangle(px(1000), px(4900), px(9500), px(5750));
+  if (MarkWindowOnSlide) {
+    canvas.Rectangle(px(kWindow.left), px(kWindow.top - 1 + kSlideBelowBody), px(kWindow.right),
+                     px(kWindow.bottom + 1 + kSlideBelowBody));
+  }
 
   // Each caption stands level with the row it names, on the body or, through
   // the window, on the slide.

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "drawing/ScaleDivisions.h"
 #include "drawing/SheetSections.h"
 #include "drawing/SheetStrokes.h"
 
@@ -28,10 +29,10 @@ void DrawBodyScale(Canvas& canvas, const SheetUnits& units, const LogScale& body
   }
 
   // The finest division: one unit up to 150, five units beyond.
-  DrawTickRun(canvas, body, 60, 150, 1, baseline, units.ToPx(1750));
-  DrawTickRun(canvas, body, 60, 600, 5, baseline, units.ToPx(1800));
+  DrawTickRun(canvas, body, kBodyUnitTicks, baseline, units.ToPx(1750));
+  DrawTickRun(canvas, body, kBodyFiveTicks, baseline, units.ToPx(1800));
   canvas.SetPenWidth(2);
-  DrawTickRun(canvas, body, 60, 600, 10, baseline, units.ToPx(1850));
+  DrawTickRun(canvas, body, kBodyTenTicks, baseline, units.ToPx(1850));
 
   canvas.SetFontColor(clMaroon);
   TextOutCentred(canvas, body.X(60), fuelRow, "6");

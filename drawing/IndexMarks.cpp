@@ -3,16 +3,12 @@
 
 #include <string>
 
+#include "drawing/SheetGeometry.h"
 #include "drawing/SheetSections.h"
 #include "drawing/SheetStrokes.h"
 
 namespace slide_rule {
 namespace {
-
-// 600 divided by the factors 1.609, 1.852 and 3.78543, as extended values.
-constexpr Extended kMile = 372.9024238657551274L;
-constexpr Extended kKnot = 323.97408207343412528L;
-constexpr Extended kGallon = 158.50246867594962791L;
 
 class IndexMarks {
  public:
@@ -114,17 +110,17 @@ void DrawIndexMarks(Canvas& canvas, const SheetUnits& units, const LogScale& bod
   marks.SetColors(clGreen);
   // The mile mark's right end is rounded from SheetScale * 25 + x rather than
   // x + ToPx(25), so at widths of 400k + 200 pixels it has one line more or less.
-  x = body.X(kMile);
+  x = body.X(kMileMark);
   marks.Stem(x);
   marks.ConversionTriangles(x, RoundHalfEven(units.SheetScale() * 25.0L + static_cast<Extended>(x)));
   marks.LabelRightOf(x, 2350, "(mile)");
 
-  x = body.X(kKnot);
+  x = body.X(kKnotMark);
   marks.Stem(x);
   marks.ConversionTriangles(x);
   marks.LabelLeftOf(x, 2340, "(knot)");
 
-  x = body.X(kGallon);
+  x = body.X(kGallonMark);
   marks.Stem(x);
   marks.ConversionTriangles(x);
   marks.LabelRightOf(x, 2340, "(gallon)");

@@ -19,6 +19,9 @@ class LogScale {
   // the rounding of their difference.
   int X(Extended value) const { return units_.LogPx(value) - origin_; }
 
+  // The value under a pixel column: X undone, unrounded.
+  Extended ValueAt(Extended column) const { return units_.ValueAtLogPx(column + origin_); }
+
  private:
   const SheetUnits& units_;
   int origin_;

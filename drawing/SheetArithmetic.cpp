@@ -44,16 +44,20 @@ int SheetUnits::ToPx(int sheetUnits) const {
 
 int SheetUnits::LogPx(Extended value) const {
   const Extended decades = Log10(value);
-  const Extended units = decades * 8100.0L;
+  const Extended units = decades * Extended{kDecade};
   const Extended px = units * sheetScale_;
   return RoundHalfEven(px);
 }
 
+Extended SheetUnits::ValueAtLogPx(Extended pixels) const {
+  return std::pow(10.0L, pixels / (Extended{kDecade} * sheetScale_));
+}
+
 int SheetUnits::ScaleOrigin(Extended v0) const {
   const Extended decades = Log10(v0);
-  const Extended units = decades * 8100.0L;
+  const Extended units = decades * Extended{kDecade};
   const Extended px = units * sheetScale_;
-  const Extended left = sheetScale_ * 1200.0L;
+  const Extended left = sheetScale_ * Extended{kLeftIndexX};
   const Extended origin = px - left;
   return RoundHalfEven(origin);
 }

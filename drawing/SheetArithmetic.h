@@ -22,6 +22,11 @@ int RoundHalfEven(Extended value);
 // A pixel position worked out in 64 bits (a position minus a text width, say), held within int.
 int ClampToInt(std::int64_t pixels);
 
+// Every logarithmic scale of the sheet has its left index at 1200 sheet units
+// and the value ten times larger one decade (8100 sheet units) further right.
+inline constexpr int kLeftIndexX = 1200;
+inline constexpr int kDecade = 8100;
+
 // log10(2) * log2(value) formed in one step, as the x87 unit does it.
 Extended Log10(Extended value);
 
@@ -38,6 +43,8 @@ class SheetUnits {
   int LogPx(Extended value) const;
   // The pixel origin of a scale whose left index value v0 lies at 1200 sheet units.
   int ScaleOrigin(Extended v0) const;
+  // The value whose logarithmic position is this many pixels: LogPx undone, unrounded.
+  Extended ValueAtLogPx(Extended pixels) const;
 
  private:
   Extended sheetScale_;

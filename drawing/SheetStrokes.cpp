@@ -29,9 +29,8 @@ void TextOutCentred(Canvas& canvas, int x, int y, const std::string& text) {
   canvas.TextOut(CentredLeft(canvas, x, text), y, text);
 }
 
-void DrawTickRun(Canvas& canvas, const LogScale& scale, int first, int last, int step,
-                 int fromY, int toY) {
-  for (int v = first; v <= last; v += step) DrawVerticalLine(canvas, scale.X(v), fromY, toY);
+void DrawTickRun(Canvas& canvas, const LogScale& scale, const TickRun& run, int fromY, int toY) {
+  for (int v = run.first; v <= run.last; v += run.step) DrawVerticalLine(canvas, scale.X(v), fromY, toY);
 }
 
 }  // namespace slide_rule

@@ -6,6 +6,7 @@
 
 #include "drawing/Canvas.h"
 #include "drawing/LogScale.h"
+#include "drawing/ScaleDivisions.h"
 #include "drawing/SheetArithmetic.h"
 
 namespace slide_rule {
@@ -27,8 +28,7 @@ int CentredLeft(Canvas& canvas, int x, const std::string& text);
 void TextOutCentred(Canvas& canvas, int x, int y, const std::string& text);
 
 // One run of ticks without labels: a vertical line from row fromY to row toY
-// (pixels) at every value first, first + step, ..., last of the scale.
-void DrawTickRun(Canvas& canvas, const LogScale& scale, int first, int last, int step,
-                 int fromY, int toY);
+// (pixels) at every value of the run on the scale.
+void DrawTickRun(Canvas& canvas, const LogScale& scale, const TickRun& run, int fromY, int toY);
 
 }  // namespace slide_rule

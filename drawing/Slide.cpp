@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "drawing/ScaleDivisions.h"
 #include "drawing/SheetSections.h"
 #include "drawing/SheetStrokes.h"
 #include "drawing/SlideRule.h"
@@ -28,10 +29,10 @@ void DrawDistanceScale(Canvas& canvas, const SheetUnits& units) {
 
   canvas.SetPenColor(clBlack);
   canvas.SetPenWidth(1);
-  DrawTickRun(canvas, distance, 600, 1500, 10, foot, units.ToPx(5650));
-  DrawTickRun(canvas, distance, 600, 6000, 50, foot, units.ToPx(5600));
+  DrawTickRun(canvas, distance, kDistanceTenTicks, foot, units.ToPx(5650));
+  DrawTickRun(canvas, distance, kDistanceFiftyTicks, foot, units.ToPx(5600));
   canvas.SetPenWidth(2);
-  DrawTickRun(canvas, distance, 600, 6000, 100, foot, units.ToPx(5550));
+  DrawTickRun(canvas, distance, kDistanceHundredTicks, foot, units.ToPx(5550));
 
   // The pen for the long ticks; the left index 600 itself has none.
   canvas.SetPenColor(clRed);
@@ -62,13 +63,13 @@ void DrawEconomyScale(Canvas& canvas, const SheetUnits& units) {
 
   canvas.SetPenColor(clBlack);
   canvas.SetPenWidth(1);
-  DrawTickRun(canvas, economy, 100, 250, 2, top, fineEnd);
-  DrawTickRun(canvas, economy, 250, 500, 5, top, fineEnd);
+  DrawTickRun(canvas, economy, kEconomyTwoTicks, top, fineEnd);
+  DrawTickRun(canvas, economy, kEconomyFiveTicks, top, fineEnd);
 
   // Small labels 11 to 35 between the hundreds, in the smaller font.
   canvas.SetFontHeight(units.ToPx(80));
   const int smallRow = units.ToPx(5020);
-  for (int v = 100; v <= 1000; v += 10) {
+  for (int v = kEconomyTenTicks.first; v <= kEconomyTenTicks.last; v += kEconomyTenTicks.step) {
     const int x = economy.X(v);
     DrawVerticalLine(canvas, x, top, tenEnd);
     if (v % 100 != 0 && v <= 350) TextOutCentred(canvas, x, smallRow, std::to_string(v / 10));
@@ -76,14 +77,14 @@ void DrawEconomyScale(Canvas& canvas, const SheetUnits& units) {
 
   canvas.SetFontHeight(units.ToPx(130));
   canvas.SetPenWidth(2);
-  DrawTickRun(canvas, economy, 100, 1000, 50, top, tenEnd);
+  DrawTickRun(canvas, economy, kEconomyFiftyTicks, top, tenEnd);
 
   canvas.SetPenColor(clRed);
   canvas.SetPenWidth(3);
   canvas.SetFontColor(clRed);
   const int redEnd = units.ToPx(5050);
   const int redRow = units.ToPx(5080);
-  for (int v = 100; v <= 1000; v += 100) {
+  for (int v = kEconomyHundredTicks.first; v <= kEconomyHundredTicks.last; v += kEconomyHundredTicks.step) {
     const int x = economy.X(v);
     DrawVerticalLine(canvas, x, top, redEnd);
     TextOutCentred(canvas, x, redRow, std::to_string(v / 10));

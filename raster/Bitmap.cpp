@@ -164,6 +164,28 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
     for (int x = 0; x < width_; ++x) FillBox(x, y, x + 1, y + 1, InkOf(*color++));
 }
 
+void TBitmap::CopyBox(const TBitmap& source, int sourceX, int sourceY, int left, int top, int width, int height) {
+  if (format_ != TPixelFormat::pfDevice || source.format_ != TPixelFormat::pfDevice) {
+    throw std::logic_error("box copied between 4-bit bitmaps");
+  }
+  // Trim the box to where both bitmaps have pixels, in 64 bits against overflow.
+  std::int64_t x0 = left, y0 = top, sx = sourceX, sy = sourceY;
+  std::int64_t x1 = std::int64_t{left} + width, y1 = std::int64_t{top} + height;
+  const std::int64_t skipX = std::max<std::int64_t>({0, -x0, -sx});
+  const std::int64_t skipY = std::max<std::int64_t>({0, -y0, -sy});
+  x0 += skipX, sx += skipX, y0 += skipY, sy += skipY;
+  x1 = std::min<std::int64_t>({x1, width_, x0 + source.width_ - sx});
+  y1 = std::min<std::int64_t>({y1, height_, y0 + source.height_ - sy});
+  if (x0 >= x1 || y0 >= y1) return;
+  const auto bytes = static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t);
+  for (std::int64_t y = y0; y < y1; ++y) {
+    std::memcpy(words_.get() + static_cast<std::size_t>(y) * strideWords_ + static_cast<std::size_t>(x0),
+                source.words_.get() + static_cast<std::size_t>(sy + y - y0) * source.strideWords_ +
+                    static_cast<std::size_t>(sx),
+                bytes);
+  }
+}
+
 std::size_t TBitmap::WordsFor(int width, int height) const {
   return StrideWords(format_, width) * static_cast<std::size_t>(height);
 }

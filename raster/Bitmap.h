@@ -62,6 +62,10 @@ class TBitmap {
   // right and bottom edges exclusive.
   std::uint32_t InkOf(TColor color) const;
   void FillBox(int left, int top, int right, int bottom, std::uint32_t ink);
+  // Copies the pixels of `source` from (sourceX, sourceY) on into the box
+  // whose top-left corner is (left, top), width x height; what lies outside
+  // either bitmap is left out. Both bitmaps pfDevice, else std::logic_error.
+  void CopyBox(const TBitmap& source, int sourceX, int sourceY, int left, int top, int width, int height);
 
  private:
   void Resize(int width, int height);

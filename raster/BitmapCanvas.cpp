@@ -11,10 +11,11 @@ namespace {
 
 class BitmapSurface final : public Surface {
  public:
-  explicit BitmapSurface(TBitmap& bitmap) : bitmap_(bitmap) {}
+  BitmapSurface(TBitmap& bitmap, int firstRow) : bitmap_(bitmap), firstRow_(firstRow) {}
 
   int Width() const override { return bitmap_.Width(); }
-  int Height() const override { return bitmap_.Height(); }
+  // The extent in the drawing's rows, which the canvas culls against.
+  int Height() const override { return firstRow_ + bitmap_.Height(); }
 
   void FillBox(const PixelBox& box, TColor color) override { Fill(box, InkOf(color)); }
 
@@ -34,7 +35,9 @@ class BitmapSurface final : public Surface {
  private:
   void Fill(const PixelBox& box, std::uint32_t ink) {
     auto clampX = [&](std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 0, bitmap_.Width())); };
-    auto clampY = [&](std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 0, bitmap_.Height())); };
+    auto clampY = [&](std::int64_t v) {
+      return static_cast<int>(std::clamp<std::int64_t>(v - firstRow_, 0, bitmap_.Height()));
+    };
     bitmap_.FillBox(clampX(box.left), clampY(box.top), clampX(box.right), clampY(box.bottom), ink);
   }
 
@@ -60,6 +63,7 @@ class BitmapSurface final : public Surface {
   };
 
   TBitmap& bitmap_;
+  int firstRow_;
   TPixelFormat inkFormat_ = TPixelFormat::pfDevice;
   std::array<CachedInk, 2> inks_{};
 };
@@ -67,6 +71,9 @@ class BitmapSurface final : public Surface {
 }  // namespace
 
 BitmapCanvas::BitmapCanvas(TBitmap& bitmap, int pixelsPerInch, Typeface& face)
-    : PixelCanvas(std::make_unique<BitmapSurface>(bitmap), pixelsPerInch, face) {}
+    : BitmapCanvas(bitmap, 0, pixelsPerInch, face) {}
+
+BitmapCanvas::BitmapCanvas(TBitmap& bitmap, int firstRow, int pixelsPerInch, Typeface& face)
+    : PixelCanvas(std::make_unique<BitmapSurface>(bitmap, firstRow), pixelsPerInch, face) {}
 
 }  // namespace slide_rule

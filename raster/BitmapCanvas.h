@@ -17,6 +17,9 @@ class BitmapCanvas : public PixelCanvas {
  public:
   // `pixelsPerInch` is the resolution the text is meant for (the screen's).
   BitmapCanvas(TBitmap& bitmap, int pixelsPerInch, Typeface& face);
+  // A bitmap that holds a band of the drawing: its top row is the drawing's
+  // row `firstRow`. Everything is placed as on a bitmap of the whole drawing.
+  BitmapCanvas(TBitmap& bitmap, int firstRow, int pixelsPerInch, Typeface& face);
 };
 
 }  // namespace slide_rule

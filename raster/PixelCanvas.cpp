@@ -137,6 +137,18 @@ void PixelCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   }
 }
 
+PixelBox PixelCanvas::RectangleInside(int x1, int y1, int x2, int y2, int penWidth) {
+  const std::int64_t width = std::max(penWidth, 1);
+  const std::int64_t before = width / 2;
+  const std::int64_t after = width - 1 - before;
+  // The outline runs through the first and the last pixel of each side.
+  const std::int64_t left = std::min(x1, x2) + after + 1;
+  const std::int64_t top = std::min(y1, y2) + after + 1;
+  const std::int64_t right = std::max(x1, x2) - 1 - before;
+  const std::int64_t bottom = std::max(y1, y2) - 1 - before;
+  return {left, top, std::max(left, right), std::max(top, bottom)};
+}
+
 int PixelCanvas::TextWidth(const std::string& text) {
   if (fontHeight_ <= 0) return 0;
   std::int64_t width = 0;

@@ -59,6 +59,10 @@ class PixelCanvas : public Canvas {
   // Fills [x1, x2) x [y1, y2) with the brush.
   void FillRect(int x1, int y1, int x2, int y2);
 
+  // The pixels inside a Rectangle's outline that a pen of this width leaves
+  // untouched: what shows through a window cut along that outline.
+  static PixelBox RectangleInside(int x1, int y1, int x2, int y2, int penWidth);
+
   TColor PenColor() const { return penColor_; }
   // Widths below 1 draw as 1.
   int PenWidth() const { return penWidth_; }

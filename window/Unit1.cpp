@@ -1,5 +1,6 @@
 #include "window/Unit1.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,7 +13,9 @@
 #include "drawing/SheetProportion.h"
 #include "output/bitmap/BitmapExport.h"
 #include "raster/Bitmap.h"
+#include "window/AssembledView.h"
 #include "window/EventDispatch.h"
+#include "window/Guide.h"
 #include "window/Image.h"
 #include "output/printing/NkPrinters.h"
 #include "drawing/SlideRule.h"
@@ -27,9 +30,9 @@ TfrmSlideRule* frmSlideRule = nullptr;
 namespace {
 
 constexpr int kPanelHeight = 41;
-// The tool strip's controls end with the paper box (480 + 169); the strip
-// keeps the same margin on the right as on the left.
-constexpr int kToolStripWidth = 480 + 169 + 16;
+// The tool strip's controls end with the guide's button (784 + 56); the
+// strip keeps the same margin on the right as on the left.
+constexpr int kToolStripWidth = 784 + 56 + 16;
 
 template <class Control>
 Control* Place(Control* control, const DesignScaling& scale, int left, int top, int width, int height) {
@@ -91,16 +94,34 @@ TfrmSlideRule::TfrmSlideRule(int pixelsPerInch, QWidget* parent)
   edPrinterName = Place(MakeReadOnlyEdit(this, "edPrinterName"), scale_, 232, 12, 161, 20);
   edPrinterName->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
 
+  // After the paper box: the two views, one of them down, and the guide.
+  AssembledView1 = new TAssembledView(pixelsPerInch_, this);
+  AssembledView1->setVisible(false);
+  btSheetView = Place(MakeButton(Panel1, "btSheetView", "展開図"), scale_, 664, 8, 56, 25);
+  btAssembledView = Place(MakeButton(Panel1, "btAssembledView", "組立図"), scale_, 720, 8, 56, 25);
+  for (QPushButton* view : {btSheetView, btAssembledView}) {
+    view->setCheckable(true);
+    view->setAutoExclusive(true);
+  }
+  btSheetView->setChecked(true);
+  btGuide = Place(MakeButton(Panel1, "btGuide", "使い方"), scale_, 784, 8, 56, 25);
+
   // Tab order: the window's printer-name box, then the panel's controls.
   setTabOrder(edPrinterName, btPrintOut);
   setTabOrder(btPrintOut, btOutputBitmap);
   setTabOrder(btOutputBitmap, Button1);
   setTabOrder(Button1, edPaperSize);
+  setTabOrder(edPaperSize, btSheetView);
+  setTabOrder(btSheetView, btAssembledView);
+  setTabOrder(btAssembledView, btGuide);
+  setTabOrder(btGuide, AssembledView1);
 
   connect(btPrintOut, &QPushButton::clicked, this, [this] { Dispatch([this] { btPrintOutClick(btPrintOut); }); });
   connect(Button1, &QPushButton::clicked, this, [this] { Dispatch([this] { Button1Click(Button1); }); });
   connect(btOutputBitmap, &QPushButton::clicked, this,
           [this] { Dispatch([this] { btOutputBitmapClick(btOutputBitmap); }); });
+  connect(btAssembledView, &QPushButton::toggled, this, [this](bool on) { Dispatch([this, on] { ShowAssembled(on); }); });
+  connect(btGuide, &QPushButton::clicked, this, [this] { Dispatch([this] { btGuideClick(btGuide); }); });
 
   // The tool strip stays whole; the preview may shrink to nothing.
   setMinimumSize(scale_(kToolStripWidth), scale_(kPanelHeight));
@@ -119,6 +140,7 @@ void TfrmSlideRule::AlignControls() {
     const int space = height() - panelHeight;
     Image1->setGeometry(0, panelHeight, width(), space >= 0 ? space : Image1->height());
   }
+  AssembledView1->setGeometry(Image1->geometry());
 }
 
 QSize TfrmSlideRule::sizeHint() const {
@@ -182,6 +204,14 @@ void TfrmSlideRule::Button1Click(QObject*) {
 
 void TfrmSlideRule::btOutputBitmapClick(QObject*) { ExportSlideRuleBitmaps(".", pixelsPerInch_); }
 
+void TfrmSlideRule::ShowAssembled(bool assembled) {
+  Image1->setVisible(!assembled);
+  AssembledView1->setVisible(assembled);
+  if (assembled) AssembledView1->setFocus();
+}
+
+void TfrmSlideRule::btGuideClick(QObject*) { OpenGuide(QCoreApplication::applicationDirPath()); }
+
 void TfrmSlideRule::showEvent(QShowEvent*) {
   // On another screen the ratio or the resolution may differ: draw anew for it.
   if (screenWatched_ || windowHandle() == nullptr) return;
@@ -189,6 +219,7 @@ void TfrmSlideRule::showEvent(QShowEvent*) {
   connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen* shown) {
     if (shown != nullptr) pixelsPerInch_ = static_cast<int>(std::lround(shown->logicalDotsPerInchY()));
     Dispatch([this] { FormResize(this); });
+    Dispatch([this] { AssembledView1->SetPixelsPerInch(pixelsPerInch_); });
   });
 }
 

@@ -18,6 +18,7 @@ class QPushButton;
 
 namespace slide_rule {
 
+class TAssembledView;
 class TImage;
 
 class TfrmSlideRule : public QWidget {
@@ -41,6 +42,11 @@ class TfrmSlideRule : public QWidget {
   QLineEdit* edPaperSize;
   QPushButton* btOutputBitmap;
   QLineEdit* edPrinterName;
+  // The two views of the client area (the sheet is the default), and the guide.
+  QPushButton* btSheetView;
+  QPushButton* btAssembledView;
+  QPushButton* btGuide;
+  TAssembledView* AssembledView1;
   TNkPrinterSetupDialog NkPrinterSetupDialog1;
 
   // Event handlers. Each lets its failures leave as exceptions; the window
@@ -51,6 +57,9 @@ class TfrmSlideRule : public QWidget {
   void btPrintOutClick(QObject* Sender);
   void Button1Click(QObject* Sender);
   void btOutputBitmapClick(QObject* Sender);
+  // Shows the sheet (false) or the assembled rule (true) below the panel.
+  void ShowAssembled(bool assembled);
+  void btGuideClick(QObject* Sender);
 
   // Qt sizes a new window from this, bounded to two thirds of the screen.
   QSize sizeHint() const override;

@@ -88,7 +88,9 @@ check_contents() {
       ./usr/share/metainfo/*.metainfo.xml | \
       ./usr/share/man/man1/*.1.gz | \
       ./usr/share/doc/"$PACKAGE_NAME"/copyright | \
-      ./usr/share/doc/"$PACKAGE_NAME"/changelog.Debian.gz) want=-rw-r--r-- ;;
+      ./usr/share/doc/"$PACKAGE_NAME"/changelog.Debian.gz | \
+      ./usr/share/doc/"$PACKAGE_NAME"/guide/*.html | \
+      ./usr/share/doc/"$PACKAGE_NAME"/guide/*.png) want=-rw-r--r-- ;;
       *) fail "$path is not at a standard place for what this package installs" ;;
     esac
     [ "$mode" = "$want" ] || fail "$path has mode $mode, not $want"
@@ -96,7 +98,8 @@ check_contents() {
 
   for path in usr/bin/slide_rule usr/bin/slide-rule-bitmaps usr/bin/slide-rule-sheet \
               usr/share/applications/slide_rule.desktop \
-              usr/share/doc/"$PACKAGE_NAME"/copyright usr/share/doc/"$PACKAGE_NAME"/changelog.Debian.gz; do
+              usr/share/doc/"$PACKAGE_NAME"/copyright usr/share/doc/"$PACKAGE_NAME"/changelog.Debian.gz \
+              usr/share/doc/"$PACKAGE_NAME"/guide/index.html usr/share/doc/"$PACKAGE_NAME"/guide/sheet.png; do
     grep -q " \./$path\$" "$work/contents" || fail "$path is missing"
   done
   grep -q ' \./usr/share/metainfo/io\.github\.[^/]*\.metainfo\.xml$' "$work/contents" ||

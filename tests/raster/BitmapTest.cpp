@@ -190,6 +190,60 @@ TEST_P(NibbleFillTest, FillsExactlyTheBoxPixels) {
 
 INSTANTIATE_TEST_SUITE_P(Boxes, NibbleFillTest, ::testing::ValuesIn(kNibbleFills), RowName());
 
+// A box copied from a 5 x 4 source whose pixel (x, y) has the colour x + 10 y,
+// onto a 6 x 5 ground of 999: the model copies pixel by pixel wherever both
+// bitmaps have the pixel.
+struct BoxCopy {
+  const char* name;
+  int sourceX;
+  int sourceY;
+  int left;
+  int top;
+  int width;
+  int height;
+};
+
+const BoxCopy kBoxCopies[] = {
+    {"Inside", 1, 1, 2, 2, 3, 2},        {"SourceBeforeItsStart", -2, -1, 0, 0, 4, 3},
+    {"TargetBeforeItsStart", 0, 0, -2, -3, 4, 5}, {"PastBothEnds", 3, 2, 4, 3, 10, 10},
+    {"Empty", 0, 0, 1, 1, 0, 3},         {"FarAway", 1000000, 0, 0, 0, 2, 2},
+};
+
+class BoxCopyTest : public ::testing::TestWithParam<BoxCopy> {};
+
+TEST_P(BoxCopyTest, CopiesWhereBothBitmapsHavePixels) {
+  const BoxCopy& c = GetParam();
+  TBitmap source;
+  source.Reset(5, 4, clWhite);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 5; ++x) source.FillBox(x, y, x + 1, y + 1, source.InkOf(static_cast<TColor>(x + 10 * y)));
+  }
+  TBitmap target;
+  target.Reset(6, 5, 999);
+  target.CopyBox(source, c.sourceX, c.sourceY, c.left, c.top, c.width, c.height);
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 6; ++x) {
+      const int sx = x - c.left + c.sourceX;
+      const int sy = y - c.top + c.sourceY;
+      const bool copied = x >= c.left && x < c.left + c.width && y >= c.top && y < c.top + c.height && sx >= 0 &&
+                          sx < 5 && sy >= 0 && sy < 4;
+      EXPECT_EQ(target.Pixel(x, y), copied ? static_cast<TColor>(sx + 10 * sy) : TColor{999}) << x << ", " << y;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, BoxCopyTest, ::testing::ValuesIn(kBoxCopies), RowName());
+
+TEST(BitmapTest, BoxCopyOfA4BitBitmapIsRefused) {
+  TBitmap device;
+  device.Reset(2, 2, clWhite);
+  TBitmap fourBit;
+  fourBit.SetPixelFormat(TPixelFormat::pf4bit);
+  fourBit.Reset(2, 2, clWhite);
+  EXPECT_THROW(device.CopyBox(fourBit, 0, 0, 0, 0, 1, 1), std::logic_error);
+  EXPECT_THROW(fourBit.CopyBox(device, 0, 0, 0, 0, 1, 1), std::logic_error);
+}
+
 // A box over rows 1 and 2 of a 32-bit bitmap 50 pixels wide and 4 high on
 // red: whole rows lie end to end in storage and are filled as one run (an ink
 // of one byte, white, by byte stores; others by copies of a first run of 64

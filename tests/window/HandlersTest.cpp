@@ -92,9 +92,9 @@ TEST_F(HandlersTest, WithoutPrintersTheStartReportsAndTheWindowStillOpens) {
   QTest::mouseClick(window.btPrintOut, Qt::LeftButton);
   QTest::mouseClick(window.Button1, Qt::LeftButton);
   EXPECT_EQ(capture.Texts(), (std::vector<std::string>{kNoPrinter, kNoPrinter, kNoPrinter}));
-  window.resize(700, 500);
+  window.resize(900, 500);
   QApplication::processEvents();
-  EXPECT_EQ(window.Image1->Bitmap().Width(), 700);
+  EXPECT_EQ(window.Image1->Bitmap().Width(), 900);
   EXPECT_EQ(capture.Boxes().size(), 3u);
 }
 

@@ -43,6 +43,9 @@ std::vector<Control> DesignedControls(TfrmSlideRule& w) {
       {w.Label2, "Label2", "QLabel", w.Panel1, {408, 16, 68, 12}, "用紙サイズ : ", true},
       {w.edPaperSize, "edPaperSize", "QLineEdit", w.Panel1, {480, 12, 169, 20}, nullptr, true},
       {w.btOutputBitmap, "btOutputBitmap", "QPushButton", w.Panel1, {568, 8, 113, 25}, "ビットマップに出力", false},
+      {w.btSheetView, "btSheetView", "QPushButton", w.Panel1, {664, 8, 56, 25}, "展開図", true},
+      {w.btAssembledView, "btAssembledView", "QPushButton", w.Panel1, {720, 8, 56, 25}, "組立図", true},
+      {w.btGuide, "btGuide", "QPushButton", w.Panel1, {784, 8, 56, 25}, "使い方", true},
   };
 }
 
@@ -115,18 +118,21 @@ TEST_P(MainWindowOnScreen, ScalesTheLayoutWithTheScreensResolution) {
 INSTANTIATE_TEST_SUITE_P(Resolutions, MainWindowOnScreen,
                          ::testing::Values(Screen{"At144dpi", 144, 18}, Screen{"At120dpi", 120, 15}), RowName());
 
-TEST_F(MainWindowTest, TabMovesAmongPrintSetupAndPaperSize) {
+// Of the two views' buttons Tab reaches the one that is down (the arrows
+// move between them).
+TEST_F(MainWindowTest, TabMovesAmongTheToolStripsControls) {
   TfrmSlideRule window;
   window.show();
   QApplication::setActiveWindow(&window);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   window.btPrintOut->setFocus();
   std::vector<std::string> visited;
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 6; ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     visited.push_back(QApplication::focusWidget()->objectName().toStdString());
   }
-  EXPECT_EQ(visited, (std::vector<std::string>{"Button1", "edPaperSize", "btPrintOut", "Button1"}));
+  EXPECT_EQ(visited, (std::vector<std::string>{"Button1", "edPaperSize", "btSheetView", "btGuide", "btPrintOut",
+                                               "Button1"}));
 
   // The printer-name box takes the focus only when clicked.
   EXPECT_EQ(window.edPrinterName->focusPolicy(), Qt::ClickFocus);
@@ -145,16 +151,17 @@ TEST_F(MainWindowTest, PrinterNameBoxLiesAboveThePanel) {
 }
 
 // On the offscreen platform's 800 x 800 screen two thirds of it would hold a
-// sheet 533 wide; the tool strip needs 665, and the window takes the least
-// room for the whole sheet at that width (445.55 rows). (Larger screens: the program's screen tests.)
+// sheet 533 wide; the tool strip needs 856, and the whole sheet at that width
+// would take 573.52 rows, more than the two thirds of the screen's height
+// (533) that Qt gives a new window at most: the sheet fits the 492 rows left. (Larger screens: the program's screen tests.)
 TEST_F(MainWindowTest, TheDefaultSizeShowsThePanelAndTheWholeSheet) {
   TfrmSlideRule window;
   window.show();
   ASSERT_EQ(window.screen()->availableGeometry().size(), QSize(800, 800));
-  EXPECT_EQ(window.size(), QSize(665, 41 + 446));
-  EXPECT_EQ(window.minimumSize(), QSize(665, 41));
-  EXPECT_EQ(window.Image1->Bitmap().Width(), 665);
-  EXPECT_EQ(window.Image1->Bitmap().Height(), 446);
+  EXPECT_EQ(window.size(), QSize(856, 533));
+  EXPECT_EQ(window.minimumSize(), QSize(856, 41));
+  EXPECT_EQ(window.Image1->Bitmap().Width(), 856);
+  EXPECT_EQ(window.Image1->Bitmap().Height(), 492);
 }
 
 }  // namespace

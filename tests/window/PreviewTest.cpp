@@ -64,7 +64,7 @@ TEST_F(PreviewTest, BitmapHasTheImagesSizeAndTheWholeSheetAsWideAsFitsAfterEvery
     QSize window;
     int sheetWidth;
   };
-  const Size sizes[] = {{{900, 700}, 900},   {{1280, 300}, 386}, {{700, 900}, 700},
+  const Size sizes[] = {{{900, 700}, 900},   {{1280, 300}, 386}, {{860, 1200}, 860},
                         {{2000, 481}, 656}, {{1000, 800}, 1000}, {{1000, 711}, 1000}, {{1000, 710}, 998}};
   for (const Size& size : sizes) {
     SCOPED_TRACE(std::to_string(size.window.width()) + "x" + std::to_string(size.window.height()));
@@ -84,7 +84,7 @@ TEST_F(PreviewTest, BitmapHasTheImagesSizeAndTheWholeSheetAsWideAsFitsAfterEvery
 TEST_F(PreviewTest, TheScreenShowsTheBitmap) {
   TfrmSlideRule window;
   window.show();
-  ResizeTo(window, 700, 500);
+  ResizeTo(window, 900, 500);
   const TBitmap& bitmap = window.Image1->Bitmap();
   const QImage shown = window.grab(window.Image1->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(shown.size(), QSize(bitmap.Width(), bitmap.Height()));
@@ -107,18 +107,18 @@ TEST_F(PreviewTest, FormCreateDrawsThePreviewBeforeTheWindowIsShown) {
 
 TEST_F(PreviewTest, MaximisingAndRestoringRedraw) {
   TfrmSlideRule window;
-  window.resize(700, 400);
+  window.resize(900, 400);
   window.show();
   window.showMaximized();
   QApplication::processEvents();
   const QSize maximised = window.size();
-  ASSERT_NE(maximised, QSize(700, 400));
+  ASSERT_NE(maximised, QSize(900, 400));
   EXPECT_EQ(window.Image1->Bitmap().Width(), maximised.width());
   EXPECT_EQ(window.Image1->Bitmap().Height(), maximised.height() - kPanelHeight);
   window.showNormal();
   QApplication::processEvents();
-  EXPECT_EQ(window.size(), QSize(700, 400));
-  EXPECT_EQ(window.Image1->Bitmap().Width(), 700);
+  EXPECT_EQ(window.size(), QSize(900, 400));
+  EXPECT_EQ(window.Image1->Bitmap().Width(), 900);
 }
 
 // The window shrinks no further than its tool strip: every control of the
@@ -127,24 +127,24 @@ TEST_F(PreviewTest, TheWindowShrinksToItsToolStripAndNoFurther) {
   ErrorBoxCapture capture;
   TfrmSlideRule window;
   window.show();
-  ResizeTo(window, 800, 600);
+  ResizeTo(window, 1000, 600);
   window.resize(1, 1);
   QApplication::processEvents();
-  EXPECT_EQ(window.size(), QSize(665, kPanelHeight));
-  EXPECT_EQ(window.Panel1->geometry(), QRect(0, 0, 665, kPanelHeight));
+  EXPECT_EQ(window.size(), QSize(856, kPanelHeight));
+  EXPECT_EQ(window.Panel1->geometry(), QRect(0, 0, 856, kPanelHeight));
   for (const QWidget* control : window.Panel1->findChildren<QWidget*>()) {
     if (control->isVisible()) {
       EXPECT_TRUE(window.Panel1->rect().contains(control->geometry())) << control->objectName().toStdString();
     }
   }
   EXPECT_TRUE(window.rect().contains(window.edPrinterName->geometry()));
-  EXPECT_EQ(window.Image1->geometry(), QRect(0, kPanelHeight, 665, 0));
-  EXPECT_EQ(window.Image1->Bitmap().Width(), 665);
+  EXPECT_EQ(window.Image1->geometry(), QRect(0, kPanelHeight, 856, 0));
+  EXPECT_EQ(window.Image1->Bitmap().Width(), 856);
   EXPECT_EQ(window.Image1->Bitmap().Height(), 0);
 
-  ResizeTo(window, 700, 300);  // room again: drawn as ever
+  ResizeTo(window, 900, 300);  // room again: drawn as ever
   TBitmap reference;
-  DrawReference(reference, 700, 300 - kPanelHeight, 386);
+  DrawReference(reference, 900, 300 - kPanelHeight, 386);
   EXPECT_TRUE(SamePixels(window.Image1->Bitmap(), reference));
   EXPECT_TRUE(capture.Boxes().empty());
 }
@@ -153,7 +153,7 @@ TEST_F(PreviewTest, AnImageOfWidthZeroDrawsNothingAndReportsNothing) {
   ErrorBoxCapture capture;
   TfrmSlideRule window;
   window.show();
-  ResizeTo(window, 700, 300);
+  ResizeTo(window, 900, 300);
   window.Image1->resize(0, 259);
   window.FormResize(&window);
   EXPECT_EQ(window.Image1->Bitmap().Width(), 0);

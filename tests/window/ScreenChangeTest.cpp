@@ -51,22 +51,22 @@ TEST_F(ScreenChangeTest, ThePreviewIsDrawnAnewForTheScreensRatioAndResolution) {
   ASSERT_TRUE(standard != nullptr && dense != nullptr);
   TfrmSlideRule window(96);
   window.setScreen(standard);
-  window.resize(700, 400);
+  window.resize(900, 400);
   window.show();
   QApplication::processEvents();
   ASSERT_EQ(window.screen(), standard);
   ASSERT_EQ(window.devicePixelRatioF(), 1.0);
-  EXPECT_TRUE(HoldsTheSheet(window.Image1->Bitmap(), QSize(700, 359), 96));
+  EXPECT_TRUE(HoldsTheSheet(window.Image1->Bitmap(), QSize(900, 359), 96));
 
   window.windowHandle()->setScreen(dense);  // ratio 2 at 120 dpi
   QApplication::processEvents();
   ASSERT_EQ(window.devicePixelRatioF(), 2.0);
-  EXPECT_EQ(window.size(), QSize(700, 400));
-  EXPECT_TRUE(HoldsTheSheet(window.Image1->Bitmap(), QSize(1400, 718), 240));
+  EXPECT_EQ(window.size(), QSize(900, 400));
+  EXPECT_TRUE(HoldsTheSheet(window.Image1->Bitmap(), QSize(1800, 718), 240));
 
   window.windowHandle()->setScreen(standard);
   QApplication::processEvents();
-  EXPECT_TRUE(HoldsTheSheet(window.Image1->Bitmap(), QSize(700, 359), 96));
+  EXPECT_TRUE(HoldsTheSheet(window.Image1->Bitmap(), QSize(900, 359), 96));
 }
 
 }  // namespace

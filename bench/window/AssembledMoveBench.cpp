@@ -1,0 +1,81 @@
+// A move of the slide in the assembled view at 1920 pixels, end to end: the
+// move, the repaint of what changed, on Qt's offscreen platform. Each move
+// must repaint the window's opening and the read-out line under the front,
+// and nothing more.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QPaintEvent>
+#include <QPushButton>
+#include <QRegion>
+
+#include "window/Application.h"
+#include "window/AssembledView.h"
+#include "window/Unit1.h"
+
+namespace slide_rule {
+namespace {
+
+// The region the view and its read-out line repaint, in the view's coordinates.
+class PaintedRegion : public QObject {
+ public:
+  explicit PaintedRegion(QWidget* view) : view_(view) {}
+  QRegion region;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      const auto* widget = static_cast<QWidget*>(watched);
+      region += static_cast<QPaintEvent*>(event)->region().translated(widget->mapTo(view_, QPoint(0, 0)));
+    }
+    return false;
+  }
+
+ private:
+  QWidget* view_;
+};
+
+long long Pixels(const QRegion& region) {
+  long long pixels = 0;
+  for (const QRect& rect : region) pixels += static_cast<long long>(rect.width()) * rect.height();
+  return pixels;
+}
+
+void BM_AssembledSlideMoveOnScreen(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0));
+  TfrmSlideRule window(ScreenDotsPerInch());
+  window.resize(width, 900);
+  window.show();
+  window.btAssembledView->click();
+  QApplication::processEvents();
+  TAssembledView& view = *window.AssembledView1;
+  const PixelBox opening = view.Sheet().Opening();
+  auto* readout = view.findChild<QWidget*>(QStringLiteral("AssembledReadout"));
+  const QRegion changing = QRegion(QRect(static_cast<int>(opening.left), static_cast<int>(opening.top),
+                                         static_cast<int>(opening.right - opening.left),
+                                         static_cast<int>(opening.bottom - opening.top))) +
+                           readout->geometry();
+  PaintedRegion painted(&view);
+  view.installEventFilter(&painted);
+  readout->installEventFilter(&painted);
+  // The hairline over the left index, where every move changes the reading.
+  view.SetHairlineColumn(view.Sheet().Rule().WindowLeft() + 300);
+  QApplication::processEvents();
+  Extended position = 0;
+  for (auto _ : state) {
+    position = position == 0 ? 3000 : 0;
+    painted.region = QRegion();
+    view.SetSlidePosition(position);
+    QApplication::processEvents();
+    if (painted.region.isEmpty() || !(painted.region - changing).isEmpty()) {
+      state.SkipWithError("a move repainted more than the window's opening and the read-out");
+      break;
+    }
+  }
+  state.counters["repainted_px"] = static_cast<double>(Pixels(painted.region));
+  state.counters["view_px"] = static_cast<double>(view.width()) * view.height();
+}
+BENCHMARK(BM_AssembledSlideMoveOnScreen)->Arg(1920)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace slide_rule

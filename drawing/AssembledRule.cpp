@@ -1,0 +1,153 @@
+#include "drawing/AssembledRule.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace slide_rule {
+namespace {
+
+// The smallest step of 1, 2 or 5 times a power of ten that is at least `least`.
+Extended StepAtLeast(Extended least) {
+  const Extended decade = std::pow(10.0L, std::floor(std::log10(least)));
+  for (const Extended factor : {1.0L, 2.0L, 5.0L}) {
+    // A hair of slack, so that a least step of exactly 0.2 is not taken for more.
+    if (factor * decade >= least * (1 - 1e-12L)) return factor * decade;
+  }
+  return 10 * decade;
+}
+
+// Decimals that show a multiple of the resolution exactly.
+int DecimalsFor(Extended resolution) {
+  return std::max(0, static_cast<int>(std::ceil(-std::log10(resolution) - 1e-9L)));
+}
+
+std::string Reading(const ScaleReading& reading, Extended per) {
+  if (!reading.onScale) return "—";
+  return FormatReading(reading.value * per, reading.resolution * per);
+}
+
+}  // namespace
+
+Extended ClampSlidePosition(Extended position) {
+  return std::clamp<Extended>(position, -kSlideTravel, kSlideTravel);
+}
+
+Extended StepByBodyTick(Extended position, int direction) {
+  // The body value under the slide's left index, brought into the decade 60..600.
+  Extended value = LeftIndexOf(RuleScale::kBody) * std::pow(10.0L, position / kDecade);
+  int decades = 0;
+  while (value >= 600 * (1 - 1e-12L)) value /= 10, ++decades;
+  while (value < 60 * (1 - 1e-12L)) value *= 10, --decades;
+  int tick = 0;
+  if (direction > 0) {
+    tick = static_cast<int>(std::floor(value * (1 + 1e-12L))) + 1;
+    while (!IsTick(kBodyTicks, tick)) ++tick;
+  } else {
+    tick = static_cast<int>(std::ceil(value * (1 - 1e-12L))) - 1;
+    if (tick < 60) tick += 540, --decades;  // 59 lies below 60, as 590 below 600 one decade lower
+    while (!IsTick(kBodyTicks, tick)) --tick;
+  }
+  const Extended target = tick * std::pow(10.0L, decades) / LeftIndexOf(RuleScale::kBody);
+  return ClampSlidePosition(Log10(target) * kDecade);
+}
+
+Extended LeftIndexOf(RuleScale scale) {
+  switch (scale) {
+    case RuleScale::kBody: return 60;
+    case RuleScale::kEconomy: return 100;
+    case RuleScale::kDistance: return 600;
+  }
+  return 0;
+}
+
+std::span<const TickRun> TicksOf(RuleScale scale) {
+  switch (scale) {
+    case RuleScale::kBody: return kBodyTicks;
+    case RuleScale::kEconomy: return kEconomyTicks;
+    case RuleScale::kDistance: return kDistanceTicks;
+  }
+  return {};
+}
+
+AssembledRule::AssembledRule(int width)
+    : units_(width),
+      body_(units_, LeftIndexOf(RuleScale::kBody)),
+      economy_(units_, LeftIndexOf(RuleScale::kEconomy)),
+      distance_(units_, LeftIndexOf(RuleScale::kDistance)) {}
+
+const LogScale& AssembledRule::ScaleOf(RuleScale scale) const {
+  switch (scale) {
+    case RuleScale::kEconomy: return economy_;
+    case RuleScale::kDistance: return distance_;
+    case RuleScale::kBody: break;
+  }
+  return body_;
+}
+
+int AssembledRule::SlideShift(Extended position) const { return RoundHalfEven(position * units_.SheetScale()); }
+
+Extended AssembledRule::PositionOfShift(int pixels) const {
+  return units_.SheetScale() > 0 ? pixels / units_.SheetScale() : 0;
+}
+
+int AssembledRule::Column(RuleScale scale, Extended value, Extended position) const {
+  const int x = ScaleOf(scale).X(value);
+  return OnSlide(scale) ? x + SlideShift(position) : x;
+}
+
+ScaleReading AssembledRule::Read(RuleScale scale, int column, Extended position) const {
+  if (OnSlide(scale) && (column < WindowLeft() || column >= WindowRight())) return {};
+  const LogScale& logScale = ScaleOf(scale);
+  const int x = OnSlide(scale) ? column - SlideShift(position) : column;
+  const Extended low = LeftIndexOf(scale);
+  const Extended high = 10 * low;
+  // From the left index's tick to the right index's, as drawn.
+  if (x < logScale.X(low) || x > logScale.X(high) || units_.SheetScale() <= 0) return {};
+  const Extended value = std::clamp(logScale.ValueAt(x), low, high);
+  const Extended perPixel = value * std::log(10.0L) / (kDecade * units_.SheetScale());
+  const Extended tenthOfDivision = FinestDivision(TicksOf(scale), value) / 10.0L;
+  return {true, value, StepAtLeast(std::max(tenthOfDivision, perPixel))};
+}
+
+RuleReading AssembledRule::ReadAt(int column, Extended position) const {
+  return {Read(RuleScale::kBody, column, position), Read(RuleScale::kEconomy, column, position),
+          Read(RuleScale::kDistance, column, position)};
+}
+
+int FrontWidthToFit(int width, int height) {
+  if (width <= 0 || height <= 0) return 0;
+  const auto rows = [](int w) {
+    const SheetUnits units(w);
+    return units.ToPx(kMiddleFold) + 1 - units.ToPx(kBodyTopEdge);
+  };
+  // The front is 2021 sheet units high and one pixel: start there and walk down.
+  int fitting = static_cast<int>(std::min<std::int64_t>(width, std::int64_t{height} * 10000 / (kMiddleFold - kBodyTopEdge) + 1));
+  while (fitting > 0 && rows(fitting) > height) --fitting;
+  return fitting;
+}
+
+std::string FormatReading(Extended value, Extended resolution) {
+  const Extended rounded = std::round(value / resolution) * resolution;
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*Lf", DecimalsFor(resolution), rounded);
+  return text;
+}
+
+std::string FormatHours(Extended minutes, Extended resolution) {
+  const Extended step = std::max<Extended>(1, std::ceil(resolution - 1e-9L));
+  const long total = std::lround(std::round(minutes / step) * step);
+  char text[32];
+  std::snprintf(text, sizeof text, "%ld:%02ld", total / 60, total % 60);
+  return text;
+}
+
+std::string ReadoutLine(const RuleReading& reading) {
+  const std::string hours =
+      reading.body.onScale ? FormatHours(reading.body.value, reading.body.resolution) : std::string("—");
+  return "本尺 " + Reading(reading.body, 1) + "　給油量・分 " + Reading(reading.body, 0.1L) + "　時間 " + hours +
+         "　燃費 " + Reading(reading.economy, 0.1L) + " km/㍑　距離 (A) " + Reading(reading.distance, 0.1L) +
+         " (B) " + Reading(reading.distance, 1);
+}
+
+}  // namespace slide_rule

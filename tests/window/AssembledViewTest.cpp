@@ -1,0 +1,266 @@
+// The assembled view in the window: the toggle between the two views, the
+// view's pixels on the screen, moving the slide with the mouse and the keys,
+// the read-out at the worked examples' settings, and the guide's entry.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "drawing/WorkedExamples.h"
+#include "tests/support/NamedCases.h"
+#include "tests/support/TempDirectory.h"
+#include "tests/window/ErrorBoxCapture.h"
+#include "tests/window/WindowFixture.h"
+#include "window/AssembledView.h"
+#include "window/Guide.h"
+#include "window/Image.h"
+#include "window/Unit1.h"
+
+namespace slide_rule {
+namespace {
+
+class AssembledViewTest : public WindowFixture {
+ protected:
+  // The window shown at a size with its assembled view up.
+  void Show(TfrmSlideRule& window, int width, int height) {
+    window.resize(width, height);
+    window.show();
+    QTest::mouseClick(window.btAssembledView, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(window.AssembledView1->isVisible());
+  }
+};
+
+TEST_F(AssembledViewTest, TheToggleSwapsTheViewsAndLeavesThePreviewAsItWas) {
+  ErrorBoxCapture capture;
+  TfrmSlideRule window;
+  window.resize(900, 600);
+  window.show();
+  EXPECT_TRUE(window.btSheetView->isChecked());
+  EXPECT_TRUE(window.Image1->isVisible());
+  EXPECT_FALSE(window.AssembledView1->isVisible());
+
+  QTest::mouseClick(window.btAssembledView, Qt::LeftButton);
+  EXPECT_TRUE(window.btAssembledView->isChecked());
+  EXPECT_FALSE(window.btSheetView->isChecked());
+  EXPECT_FALSE(window.Image1->isVisible());
+  EXPECT_TRUE(window.AssembledView1->isVisible());
+  // In the preview's place.
+  EXPECT_EQ(window.AssembledView1->geometry(), window.Image1->geometry());
+  EXPECT_EQ(window.AssembledView1->width(), 900);
+  EXPECT_EQ(window.AssembledView1->Sheet().Width(), 900);
+
+  // The keyboard reaches the toggle: the arrows move between its two
+  // buttons, and Space presses the focused one.
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  window.btAssembledView->setFocus();
+  QTest::keyClick(window.btAssembledView, Qt::Key_Left);
+  EXPECT_EQ(QApplication::focusWidget(), window.btSheetView);
+  QTest::keyClick(window.btSheetView, Qt::Key_Space);
+  EXPECT_TRUE(window.btSheetView->isChecked());
+  EXPECT_TRUE(window.Image1->isVisible());
+  EXPECT_FALSE(window.AssembledView1->isVisible());
+  EXPECT_EQ(window.Image1->Bitmap().Width(), 900);
+  EXPECT_TRUE(capture.Boxes().empty());
+}
+
+// What the screen shows is the view's bitmap, and the hairline over it.
+TEST_F(AssembledViewTest, TheScreenShowsTheViewAndTheHairline) {
+  // Narrower than the window's tool strip: the view alone.
+  TAssembledView view(kStandardPixelsPerInch, nullptr);
+  view.resize(700, 500);
+  view.show();
+  QApplication::processEvents();
+  const TBitmap& bitmap = view.Sheet().View();
+  ASSERT_EQ(bitmap.Width(), 700);
+  const int hairline = view.HairlineColumn();
+  const QImage shown = view.grab(QRect(0, 0, bitmap.Width(), bitmap.Height())).toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(shown.size(), QSize(bitmap.Width(), bitmap.Height()));
+  const QRgb hairlineColour = qRgb(RedOf(kHairlineColor), GreenOf(kHairlineColor), BlueOf(kHairlineColor));
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+    for (int x = 0; x < bitmap.Width(); ++x) {
+      const QRgb expected = x == hairline ? hairlineColour : bitmap.DeviceScanLine(y)[x];
+      ASSERT_EQ(row[x] | 0xFF000000u, expected | 0xFF000000u) << x << ", " << y;
+    }
+  }
+  // The read-out line lies right under the front.
+  const auto* readout = view.findChild<QLabel*>(QStringLiteral("AssembledReadout"));
+  ASSERT_NE(readout, nullptr);
+  EXPECT_EQ(readout->y(), bitmap.Height());
+}
+
+TEST_F(AssembledViewTest, ADragMovesTheSlideByThePixelsDragged) {
+  TfrmSlideRule window;
+  Show(window, 1000, 600);
+  TAssembledView& view = *window.AssembledView1;
+  const AssembledRule& rule = view.Sheet().Rule();
+  const QPoint from(400, 100);
+  QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, from);
+  QTest::mouseMove(&view, from + QPoint(37, 3));
+  QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, from + QPoint(37, 3));
+  EXPECT_EQ(view.Sheet().SlideShift(), 37);
+  EXPECT_NEAR(static_cast<double>(view.SlidePosition()), 37 * 10000.0 / 1000, 1e-9);
+  EXPECT_EQ(view.HairlineColumn(), 437);
+  // A move without the button only moves the hairline.
+  QTest::mouseMove(&view, QPoint(120, 50));
+  EXPECT_EQ(view.Sheet().SlideShift(), 37);
+  EXPECT_EQ(view.HairlineColumn(), 120);
+  // Dragged far beyond the travel, the slide stops at its end.
+  QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, QPoint(10, 100));
+  QTest::mouseMove(&view, QPoint(990, 100));
+  QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, QPoint(990, 100));
+  EXPECT_EQ(view.SlidePosition(), kSlideTravel);
+  EXPECT_EQ(view.Sheet().SlideShift(), rule.SlideShift(kSlideTravel));
+}
+
+TEST_F(AssembledViewTest, KeysMoveThePixelTheTickAndHome) {
+  TfrmSlideRule window;
+  Show(window, 1000, 600);
+  TAssembledView& view = *window.AssembledView1;
+  ASSERT_EQ(QApplication::focusWidget(), &view);
+  QTest::keyClick(&view, Qt::Key_Right);
+  QTest::keyClick(&view, Qt::Key_Right);
+  QTest::keyClick(&view, Qt::Key_Left);
+  EXPECT_EQ(view.Sheet().SlideShift(), 1);
+  EXPECT_NEAR(static_cast<double>(view.SlidePosition()), 10.0, 1e-9);  // one pixel of 1000 is 10 sheet units
+  // With a modifier: the slide's left index to the body scale's next tick, 61.
+  QTest::keyClick(&view, Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_NEAR(static_cast<double>(view.SlidePosition()), kDecade * std::log10(61.0 / 60), 1e-6);
+  QTest::keyClick(&view, Qt::Key_Left, Qt::ControlModifier);
+  QTest::keyClick(&view, Qt::Key_Left, Qt::ControlModifier);
+  EXPECT_NEAR(static_cast<double>(view.SlidePosition()), kDecade * std::log10(59.5 / 60), 1e-6);
+  QTest::keyClick(&view, Qt::Key_Home);
+  EXPECT_EQ(view.SlidePosition(), 0);
+  EXPECT_EQ(view.Sheet().SlideShift(), 0);
+}
+
+TEST_F(AssembledViewTest, AResizeKeepsTheSettingInSheetUnits) {
+  TfrmSlideRule window;
+  Show(window, 1000, 600);
+  TAssembledView& view = *window.AssembledView1;
+  view.SetSlidePosition(2345.6L);
+  window.resize(1600, 800);
+  QApplication::processEvents();
+  EXPECT_EQ(view.Sheet().Width(), 1600);
+  EXPECT_EQ(view.SlidePosition(), 2345.6L);
+  EXPECT_EQ(view.Sheet().SlideShift(), RoundHalfEven(2345.6L * 0.16L));
+  // A low window: the front is drawn at the width whose front and read-out fit.
+  window.resize(1600, 200);
+  QApplication::processEvents();
+  const int readoutHeight = view.findChild<QLabel*>(QStringLiteral("AssembledReadout"))->height();
+  EXPECT_EQ(view.Sheet().Width(), FrontWidthToFit(1600, view.height() - readoutHeight));
+  EXPECT_LE(view.Sheet().View().Height() + readoutHeight, view.height());
+}
+
+struct ReadoutCase {
+  std::string name;
+  int width;
+  WorkedExample example;
+};
+
+std::vector<ReadoutCase> ReadoutCases() {
+  std::vector<ReadoutCase> cases;
+  for (const int width : {700, 1920, 3840}) {
+    for (const WorkedExample& example : WorkedExamples()) {
+      cases.push_back({"Width" + std::to_string(width) + "_" + std::string(example.name), width, example});
+    }
+  }
+  return cases;
+}
+
+class AssembledReadout : public WindowFixture, public ::testing::WithParamInterface<ReadoutCase> {};
+
+// At the example's setting, with the hairline where the guide says to read,
+// the read-out shows the guide's answer, to the precision it shows.
+TEST_P(AssembledReadout, ShowsTheWorkedExamplesAnswer) {
+  const ReadoutCase& row = GetParam();
+  const WorkedExample& example = row.example;
+  // The view alone: some widths are narrower than the window's tool strip.
+  TAssembledView view(kStandardPixelsPerInch, nullptr);
+  view.resize(row.width, 1200);
+  view.show();
+  QApplication::processEvents();
+  ASSERT_EQ(view.Sheet().Width(), row.width);
+  const Extended position = SettingOf(example);
+  view.SetSlidePosition(position);
+  const AssembledRule& rule = view.Sheet().Rule();
+  view.SetHairlineColumn(rule.Column(example.readAt.scale, example.readAt.value, position));
+
+  const ScaleReading reading = rule.Read(example.answerScale, view.HairlineColumn(), view.SlidePosition());
+  ASSERT_TRUE(reading.onScale);
+  const Extended shown = reading.value * example.unitsPerValue;
+  const Extended precision = reading.resolution * example.unitsPerValue;
+  EXPECT_LE(std::fabs(static_cast<double>(shown - example.answer)), static_cast<double>(precision))
+      << "read " << static_cast<double>(shown) << " to " << static_cast<double>(precision);
+  // The line shows that reading: a time as hours and minutes, a number to its resolution.
+  // (The economy and row A both show a tenth of their scale's value.)
+  const std::string text = example.answerScale == RuleScale::kBody
+                               ? FormatHours(reading.value, reading.resolution)
+                               : FormatReading(reading.value / 10, reading.resolution / 10);
+  EXPECT_NE(view.Readout().toStdString().find(text), std::string::npos) << view.Readout().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Guide, AssembledReadout, ::testing::ValuesIn(ReadoutCases()), RowName());
+
+// Stands in for the desktop's browser: takes the file URLs the program opens.
+class UrlCatcher : public QObject {
+  Q_OBJECT
+
+ public:
+  UrlCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open"); }
+  ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+  std::vector<QUrl> urls;
+
+ public slots:
+  void Open(const QUrl& url) { urls.push_back(url); }
+};
+
+TEST_F(AssembledViewTest, TheGuideOpensFromTheProgramsFolder) {
+  const TempDirectory folder;
+  const QString program = QString::fromStdString((folder.path() / "bin").string());
+  const std::filesystem::path guide = GuidePath(program).toStdString();
+  EXPECT_EQ(guide.lexically_relative(folder.path()).generic_string().rfind("share/doc/", 0), 0u) << guide;
+  std::filesystem::create_directories(guide.parent_path());
+  std::ofstream(guide) << "<!doctype html>";
+  UrlCatcher browser;
+  OpenGuide(program);
+  ASSERT_EQ(browser.urls.size(), 1u);
+  EXPECT_EQ(browser.urls[0], QUrl::fromLocalFile(QString::fromStdString(guide.string())));
+}
+
+// The program built in the build tree finds the guide built beside it.
+TEST_F(AssembledViewTest, TheBuiltProgramFindsTheBuiltGuide) {
+  EXPECT_TRUE(std::filesystem::is_regular_file(GuidePath(QStringLiteral(SLIDE_RULE_PROGRAM_DIR)).toStdString()));
+}
+
+TEST_F(AssembledViewTest, AMissingGuideIsReportedWithItsPath) {
+  ErrorBoxCapture capture;
+  UrlCatcher browser;
+  TfrmSlideRule window;
+  window.show();
+  // The tests' own folder has no guide beside it.
+  QTest::mouseClick(window.btGuide, Qt::LeftButton);
+  EXPECT_TRUE(browser.urls.empty());
+  ASSERT_EQ(capture.Boxes().size(), 1u);
+  const std::string path = GuidePath(QCoreApplication::applicationDirPath()).toStdString();
+  EXPECT_NE(capture.Boxes()[0].text.find(path), std::string::npos) << capture.Boxes()[0].text;
+}
+
+}  // namespace
+}  // namespace slide_rule
+
+#include "AssembledViewTest.moc"

@@ -1,0 +1,73 @@
+// slide-rule-guide-pictures DIR: the pictures of the guide, made by the build.
+// The whole sheet (sheet.png), the assembled rule flush (assembled.png), and
+// the assembled rule at the setting of each worked example (<name>.png), with
+// a line where the setting is made and the hairline where the answer is read.
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "command/CommandLine.h"
+#include "drawing/SheetProportion.h"
+#include "drawing/SlideRule.h"
+#include "drawing/WorkedExamples.h"
+#include "fonts/Typeface.h"
+#include "output/bitmap/PngWriter.h"
+#include "raster/AssembledSheet.h"
+#include "raster/BitmapCanvas.h"
+
+namespace {
+
+using namespace slide_rule;
+
+// Wide enough to read every tick, and shown unscaled in the guide page's boxes.
+constexpr int kPictureWidth = 1100;
+// Where the setting is made: the slide's value over the body's.
+constexpr TColor kSettingColor = RGBColor(255, 140, 0);
+
+void SaveSheet(const std::filesystem::path& file) {
+  TBitmap bitmap;
+  bitmap.Reset(kPictureWidth, SheetHeightFor(kPictureWidth), clWhite);
+  BitmapCanvas canvas(bitmap, kStandardPixelsPerInch, Typeface::Sheet());
+  DrawSlideRule(canvas, kPictureWidth, false);
+  SavePng(bitmap, file);
+}
+
+// A copy of the view with a line of one colour down the whole front at a column.
+void MarkColumn(TBitmap& picture, int column, TColor color) {
+  picture.FillBox(column, 0, column + 1, picture.Height(), picture.InkOf(color));
+}
+
+void SaveExample(AssembledSheet& sheet, const WorkedExample& example, const std::filesystem::path& file) {
+  const Extended position = SettingOf(example);
+  sheet.SetSlidePosition(position);
+  const AssembledRule& rule = sheet.Rule();
+  TBitmap picture;
+  picture.Reset(sheet.View().Width(), sheet.View().Height(), clWhite);
+  picture.CopyBox(sheet.View(), 0, 0, 0, 0, picture.Width(), picture.Height());
+  MarkColumn(picture, rule.Column(example.body.scale, example.body.value, position), kSettingColor);
+  MarkColumn(picture, rule.Column(example.readAt.scale, example.readAt.value, position), kHairlineColor);
+  SavePng(picture, file);
+}
+
+int GuidePictures(const std::vector<std::string>& arguments) {
+  if (arguments.size() != 1) throw UsageError("one folder expected");
+  const std::filesystem::path folder = arguments[0];
+  SaveSheet(folder / "sheet.png");
+  AssembledSheet sheet(kStandardPixelsPerInch, Typeface::Sheet());
+  sheet.SetWidth(kPictureWidth);
+  SavePng(sheet.View(), folder / "assembled.png");
+  for (const WorkedExample& example : WorkedExamples()) {
+    SaveExample(sheet, example, folder / (std::string(example.name) + ".png"));
+  }
+  return kExitSuccess;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  static const CommandDescription command{"slide-rule-guide-pictures", "DIR",
+                                          "Draws the pictures of the guide into DIR."};
+  return RunCommand(command, argc, argv, GuidePictures);
+}

@@ -1,0 +1,148 @@
+#include "window/AssembledView.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <cmath>
+
+#include "fonts/Typeface.h"
+#include "window/DeviceImage.h"
+
+namespace slide_rule {
+
+TAssembledView::TAssembledView(int pixelsPerInch, QWidget* parent)
+    : QWidget(parent),
+      pixelsPerInch_(pixelsPerInch),
+      sheet_(pixelsPerInch, Typeface::Sheet()),
+      readout_(new QLabel(this)),
+      // At first the hairline stands on the body scale's left index.
+      hairline_(kLeftIndexX) {
+  setObjectName(QStringLiteral("AssembledView"));
+  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+  setFocusPolicy(Qt::StrongFocus);
+  setMouseTracking(true);
+  setCursor(Qt::SizeHorCursor);
+  readout_->setObjectName(QStringLiteral("AssembledReadout"));
+  readout_->setTextFormat(Qt::PlainText);
+  readout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // Clear of the window's left edge, and of the front above it.
+  readout_->setContentsMargins(8, 4, 8, 4);
+}
+
+TAssembledView::~TAssembledView() = default;
+
+void TAssembledView::SetPixelsPerInch(int pixelsPerInch) {
+  pixelsPerInch_ = pixelsPerInch;
+  Redraw();
+}
+
+void TAssembledView::Redraw() {
+  const qreal ratio = devicePixelRatioF();
+  sheet_.SetPixelsPerInch(static_cast<int>(std::lround(pixelsPerInch_ * ratio)));
+  const int readoutHeight = readout_->sizeHint().height();
+  const int physicalWidth = static_cast<int>(std::lround(width() * ratio));
+  const int physicalHeight = static_cast<int>(std::lround((height() - readoutHeight) * ratio));
+  sheet_.SetWidth(FrontWidthToFit(physicalWidth, physicalHeight));
+  const int frontBottom = static_cast<int>(std::ceil(sheet_.View().Height() / ratio));
+  readout_->setGeometry(0, frontBottom, width(), readoutHeight);
+  ShowReadout();
+  update();
+}
+
+int TAssembledView::PhysicalColumn(qreal logicalX) const {
+  return static_cast<int>(std::floor(logicalX * devicePixelRatioF()));
+}
+
+QRect TAssembledView::LogicalRect(const PixelBox& box) const {
+  const qreal ratio = devicePixelRatioF();
+  const int left = static_cast<int>(std::floor(static_cast<qreal>(box.left) / ratio));
+  const int top = static_cast<int>(std::floor(static_cast<qreal>(box.top) / ratio));
+  const int right = static_cast<int>(std::ceil(static_cast<qreal>(box.right) / ratio));
+  const int bottom = static_cast<int>(std::ceil(static_cast<qreal>(box.bottom) / ratio));
+  return {left, top, right - left, bottom - top};
+}
+
+void TAssembledView::SetSlidePosition(Extended position) {
+  const PixelBox changed = sheet_.SetSlidePosition(position);
+  if (changed.right > changed.left) update(LogicalRect(changed));
+  ShowReadout();
+}
+
+int TAssembledView::HairlineColumn() const { return RoundHalfEven(hairline_ * sheet_.Rule().Units().SheetScale()); }
+
+void TAssembledView::SetHairlineColumn(int column) {
+  const int old = HairlineColumn();
+  hairline_ = sheet_.Rule().PositionOfShift(column);
+  const int rows = sheet_.View().Height();
+  update(LogicalRect({old, 0, old + 1, rows}));
+  update(LogicalRect({column, 0, column + 1, rows}));
+  ShowReadout();
+}
+
+QString TAssembledView::Readout() const { return readout_->text(); }
+
+void TAssembledView::ShowReadout() {
+  const RuleReading reading = sheet_.Rule().ReadAt(HairlineColumn(), sheet_.SlidePosition());
+  readout_->setText(QString::fromStdString(ReadoutLine(reading)));
+}
+
+void TAssembledView::resizeEvent(QResizeEvent*) { Redraw(); }
+
+void TAssembledView::paintEvent(QPaintEvent* event) {
+  const TBitmap& view = sheet_.View();
+  if (view.Width() == 0 || view.Height() == 0) return;
+  const qreal ratio = devicePixelRatioF();
+  QImage pixels = DeviceImage(view);
+  pixels.setDevicePixelRatio(ratio);
+  QPainter painter(this);
+  // Only the exposed part is copied, pixel for pixel.
+  const QRect exposed = event->rect() & QRect(QPoint(0, 0), (QSizeF(pixels.size()) / ratio).toSize());
+  painter.drawImage(QRectF(exposed), pixels,
+                    QRectF(exposed.x() * ratio, exposed.y() * ratio, exposed.width() * ratio,
+                           exposed.height() * ratio));
+  const int column = HairlineColumn();
+  painter.fillRect(QRectF(column / ratio, 0, 1 / ratio, view.Height() / ratio),
+                   QColor(RedOf(kHairlineColor), GreenOf(kHairlineColor), BlueOf(kHairlineColor)));
+}
+
+void TAssembledView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+  dragging_ = true;
+  dragColumn_ = PhysicalColumn(event->position().x());
+  dragShift_ = sheet_.SlideShift();
+  SetHairlineColumn(dragColumn_);
+}
+
+void TAssembledView::mouseMoveEvent(QMouseEvent* event) {
+  const int column = PhysicalColumn(event->position().x());
+  if (dragging_) SetSlidePosition(sheet_.Rule().PositionOfShift(dragShift_ + column - dragColumn_));
+  SetHairlineColumn(column);
+}
+
+void TAssembledView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) dragging_ = false;
+  QWidget::mouseReleaseEvent(event);
+}
+
+void TAssembledView::keyPressEvent(QKeyEvent* event) {
+  const bool byTick = (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) != 0;
+  const AssembledRule& rule = sheet_.Rule();
+  switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+      const int direction = event->key() == Qt::Key_Right ? 1 : -1;
+      SetSlidePosition(byTick ? StepByBodyTick(SlidePosition(), direction)
+                              : rule.PositionOfShift(sheet_.SlideShift() + direction));
+      return;
+    }
+    case Qt::Key_Home:
+      SetSlidePosition(0);
+      return;
+    default:
+      QWidget::keyPressEvent(event);
+  }
+}
+
+}  // namespace slide_rule
