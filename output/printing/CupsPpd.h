@@ -2,6 +2,7 @@
 // What the program reads from a queue's PPD: its papers with their sizes, its
 // input slots, their defaults, and the default resolution.
 
+#include <cstddef>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -25,7 +26,16 @@ struct PpdPaper {
   double top = 0;
 };
 
+// The largest PPD that is read: several times the largest drivers' (a few
+// hundred kilobytes), and a bound on the memory a queue's description takes.
+inline constexpr std::size_t kMaxPpdBytes = std::size_t{8} << 20;
+// More papers than any list a user picks from could show.
+inline constexpr std::size_t kMaxPpdPapers = 32767;
+
 struct PpdOptions {
+  // Why the queue's PPD cannot be used (it cannot be read, is too large or
+  // describes no page); empty for a usable one. An unusable PPD lists nothing.
+  std::string unusable;
   std::vector<PpdPaper> papers;           // driver's order; empty without a PageSize option
   std::optional<std::string> defaultPaper;  // as the driver names it, even if not listed
   std::vector<PaperSize> sources;         // InputSlot choices
@@ -46,7 +56,8 @@ class CupsSession;
 class PpdCache {
  public:
   // The queue's PPD as the scheduler holds it now; none when the queue has no
-  // PPD or does not exist. Throws EPrinter when the scheduler cannot be reached.
+  // PPD or does not exist. Throws EPrinter when the scheduler cannot be
+  // reached. Costs time and memory in proportion to the PPD's size.
   std::shared_ptr<const PpdOptions> Read(CupsSession& session, const std::string& queue);
 
  private:

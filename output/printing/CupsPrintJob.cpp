@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "fonts/Typeface.h"
+#include "output/printing/CupsQueues.h"
 #include "output/printing/CupsSession.h"
 #include "output/printing/PageGrid.h"
 #include "output/printing/PrinterCanvas.h"
@@ -106,7 +107,7 @@ void CupsPrintJob::Submit() {
 int CupsPrintJob::CreateJob() {
   // Made here rather than by cupsCreateJob, which first asks the scheduler
   // twice about the queue.
-  const std::string resource = "/printers/" + queue_;
+  const std::string resource = QueueResource(queue_);
   char uri[HTTP_MAX_URI];
   httpAssembleURI(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), resource.c_str());
   ipp_t* request = ippNewRequest(IPP_OP_CREATE_JOB);
@@ -118,10 +119,8 @@ int CupsPrintJob::CreateJob() {
   cupsEncodeOptions2(request, options.count, options.list, IPP_TAG_JOB);
   const Ipp response = session_.Request(request, resource);
   ipp_attribute_t* id = response ? ippFindAttribute(response.get(), "job-id", IPP_TAG_INTEGER) : nullptr;
-  if (!id || ippGetStatusCode(response.get()) > IPP_STATUS_OK_CONFLICTING) {
-    session_.CheckReached();  // a refused password is reported as that
-    throw EPrinter(kInvalidPrinterMessage);
-  }
+  // (A scheduler that cannot be used, or a refused password, has thrown.)
+  if (!id || ippGetStatusCode(response.get()) > IPP_STATUS_OK_CONFLICTING) throw EPrinter(kInvalidPrinterMessage);
   return ippGetInteger(id, 0);
 }
 
@@ -131,6 +130,8 @@ void CupsPrintJob::SendToQueue() {
   // is forgotten with the job.
   const CupsSession::CredentialsScope credentials(session_);
   const int job = CreateJob();
+  // The document is one more request, with a deadline of its own.
+  const CupsSession::Exchange exchange(session_);
   bool sent = lseek(fd_.Get(), 0, SEEK_SET) == 0 &&
               cupsStartDocument(http, queue_.c_str(), job, title_.c_str(), CUPS_FORMAT_PDF, 1) ==
                   HTTP_STATUS_CONTINUE;

@@ -64,10 +64,12 @@ QPageLayout LayoutOf(const PpdPaper* paper, int orientation) {
 }
 
 // The paper a job prints on: the one asked for, which the queue must still
-// have, or the queue's default; A4 (none) for a queue without papers. Throws
-// when the PPD describes no page that can be printed.
-const PpdPaper* JobPaper(const Ppd& ppd, const PrinterSettings& asked, const PrinterSettings& checked) {
+// have, or the queue's default; A4 (none) for a queue without a PPD. Throws
+// when the PPD cannot be used or describes no page that can be printed.
+const PpdPaper* JobPaper(const std::string& printer, const Ppd& ppd, const PrinterSettings& asked,
+                         const PrinterSettings& checked) {
   if (!ppd) return nullptr;
+  if (!ppd->unusable.empty()) throw EPrinter(WithCause(kInvalidPrinterMessage, printer + ": " + ppd->unusable));
   if (asked.paperSize && !ppd->FindPaper(*asked.paperSize)) throw EPrinter(kInvalidPrinterMessage);
   const PpdPaper* paper = checked.paperSize ? ppd->FindPaper(*checked.paperSize) : nullptr;
   const bool usable = paper ? IsUsablePage(*paper, ppd->horizontalDpi, ppd->verticalDpi)
@@ -82,10 +84,12 @@ class CupsPrintSystem : public PrintSystem {
 
   void BeginAction() override {
     if (actions_++ == 0) Forget();
+    session_.BeginAction();
   }
 
   // Each call outside an action is one of its own.
   void EndAction() override {
+    session_.EndAction();
     if (--actions_ == 0) Forget();
   }
 
@@ -138,7 +142,7 @@ class CupsPrintSystem : public PrintSystem {
     if (!queue || !queue->acceptingJobs) throw EPrinter(kInvalidPrinterMessage);
     const Ppd ppd = PpdOf(printer);
     const PrinterSettings checked = Checked(settings, DefaultsOf(queue, ppd), ppd);
-    const PpdPaper* paper = JobPaper(ppd, settings, checked);
+    const PpdPaper* paper = JobPaper(printer, ppd, settings, checked);
     // A PDF page has one resolution; the font's is the vertical one.
     const int dpi = ppd ? ppd->verticalDpi : 300;
     JobOptions options;

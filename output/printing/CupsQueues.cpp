@@ -31,7 +31,28 @@ void Read(CupsQueue& queue, ipp_attribute_t* attribute, const std::string& key) 
   }
 }
 
+bool IsUnreserved(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+         c == '_' || c == '~';
+}
+
 }  // namespace
+
+std::string QueueResource(const std::string& queue, const std::string& suffix) {
+  // libcups's URI coding leaves '<', '>' and quotes as they are, and the
+  // scheduler refuses a request line that holds them.
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string resource = "/printers/";
+  for (const char c : queue) {
+    if (IsUnreserved(c)) {
+      resource += c;
+    } else {
+      const auto byte = static_cast<unsigned char>(c);
+      resource += {'%', kHex[byte >> 4], kHex[byte & 15]};
+    }
+  }
+  return resource + suffix;
+}
 
 std::vector<CupsQueue> CupsQueues(CupsSession& session) {
   static const char* const kAttributes[] = {"printer-name", "printer-is-accepting-jobs", "printer-type",
@@ -65,6 +86,7 @@ std::vector<CupsQueue> CupsQueues(CupsSession& session) {
 
 std::optional<std::string> CupsDefaultQueue(CupsSession& session, const std::vector<CupsQueue>& queues) {
   // Asks the scheduler only when the user has no default of their own.
+  const CupsSession::Exchange exchange(session);
   const char* chosen = cupsGetDefault2(session.Connection());
   if (!chosen) session.CheckReached();
   if (chosen) {

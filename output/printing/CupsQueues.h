@@ -20,6 +20,10 @@ struct CupsQueue {
   std::optional<int> orientationDefault;
 };
 
+// The scheduler's resource of a queue, "/printers/NAME" and `suffix`, with
+// every byte of the name but letters, digits and "-._~" percent-encoded.
+std::string QueueResource(const std::string& queue, const std::string& suffix = "");
+
 // Every printer and class, in the scheduler's order: one request. Throws
 // EPrinter when the scheduler cannot be reached.
 std::vector<CupsQueue> CupsQueues(CupsSession& session);
