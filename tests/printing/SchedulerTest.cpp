@@ -18,6 +18,7 @@
 #include "output/printing/PrinterErrors.h"
 #include "tests/printing/CupsTestQueue.h"
 #include "tests/printing/DialogDriver.h"
+#include "tests/printing/FaultyProxy.h"
 #include "tests/printing/PrintedPdf.h"
 #include "tests/printing/PrinterTestSupport.h"
 #include "tests/printing/SchedulerControl.h"
@@ -74,6 +75,78 @@ TEST_F(StoppedSchedulerTest, AStoppedSchedulerIsNotTakenForOneWithoutPrinters) {
   StoppedScheduler stopped;
   EXPECT_TRUE(Fails<EPrinter>([] { NkPrinter().CheckNoPrinter(); }, UnreachableServerMessage(cupsServer())));
 }
+
+// --- A print server that answers what no scheduler would ------------------
+
+// The user actions that wait on the scheduler, and what each shows when the
+// scheduler answers again.
+struct UserAction {
+  std::string name;
+  std::function<void(NameBoxes&)> run;
+};
+
+std::vector<UserAction> UserActions() {
+  return {{"start", [](NameBoxes& boxes) { ShowPrinterAtStart(NkPrinter(), boxes.Boxes()); }},
+          {"print", [](NameBoxes&) { PrintSlideRule(NkPrinter()); }},
+          {"setup", [](NameBoxes& boxes) {
+             TNkPrinterSetupDialog dialog(nullptr);
+             DialogDriver cancel([](QWidget& form) { Press(form, "cancelButton"); });
+             SetUpPrinter(NkPrinter(), dialog, boxes.Boxes());
+           }}};
+}
+
+struct FaultRow {
+  std::string name;
+  ServerFault fault;
+};
+
+// The program reaches the scheduler through the proxy only.
+class FaultyServerTest : public SchedulerStack, public ::testing::WithParamInterface<FaultRow> {
+ protected:
+  void SetUp() override {
+    proxy.emplace(folder.path() / "proxy.sock", cupsServer(), kDeadline - std::chrono::milliseconds(500));
+    cupsSetServer(proxy->Socket().c_str());
+    SchedulerStack::SetUp();
+  }
+  void TearDown() override {
+    instance.reset();
+    cupsSetServer(nullptr);
+    proxy.reset();
+  }
+
+  TempDirectory folder;
+  std::optional<FaultyProxy> proxy;
+};
+
+TEST_P(FaultyServerTest, EachActionEndsWithinItsLimitAndTheNextOneWorks) {
+  const std::string unreachable = UnreachableServerMessage(proxy->Socket());
+  for (const UserAction& action : UserActions()) {
+    proxy->SetFault(GetParam().fault);
+    const auto begun = Clock::now();
+    EXPECT_TRUE(Fails<EPrinter>([&] { action.run(boxes); }, unreachable)) << action.name;
+    EXPECT_LE(Clock::now() - begun, std::chrono::seconds(kActionDeadlineSeconds + 1)) << action.name;
+
+    proxy->SetFault(ServerFault::None);
+    const auto jobsBefore = QueueJobs(kPdf);
+    boxes = {};
+    action.run(boxes);
+    if (action.name == "print") {
+      EXPECT_EQ(NewJobs(jobsBefore, SettledQueueJobs(kPdf)).size(), 1u);
+    } else {
+      EXPECT_EQ(boxes.printerName, kPdf) << action.name;
+      EXPECT_EQ(boxes.paperSizeName, "Letter") << action.name;
+    }
+  }
+}
+
+// Named after the suite of the scheduler behind the proxy, so that its fixture picks them.
+INSTANTIATE_TEST_SUITE_P(FaultyServerTest, FaultyServerTest,
+                         ::testing::Values(FaultRow{"Garbage", ServerFault::Garbage},
+                                           FaultRow{"EndlessStream", ServerFault::EndlessStream},
+                                           FaultRow{"ShortBody", ServerFault::ShortBody},
+                                           FaultRow{"GigabytePromise", ServerFault::GigabytePromise},
+                                           FaultRow{"DelayJustUnderTheDeadline", ServerFault::Delay}),
+                         RowName());
 
 // --- A scheduler that asks for a password ---------------------------------
 
