@@ -114,9 +114,6 @@ std::unordered_map<std::string_view, const ppd_size_t*> SizesOf(const ppd_file_t
 
 PpdOptions OptionsOf(ppd_file_t* ppd) {
   const ppd_option_t* pageSize = ppdFindOption(ppd, "PageSize");
-  if (pageSize && static_cast<std::size_t>(pageSize->num_choices) > kMaxPpdPapers) {
-    return Unusable("PPD: more than " + std::to_string(kMaxPpdPapers) + " paper sizes");
-  }
   ppdLocalize(ppd);  // the user's language where the driver has it
   ppdMarkDefaults(ppd);
 
@@ -149,9 +146,25 @@ PpdOptions OptionsOf(ppd_file_t* ppd) {
   return options;
 }
 
+// The PageSize choices a PPD's text holds, counted without reading it.
+std::size_t CountPaperSizes(std::string_view text) {
+  constexpr std::string_view kChoice = "\n*PageSize ";
+  std::size_t count = 0;
+  for (auto at = text.find(kChoice); at != std::string_view::npos; at = text.find(kChoice, at + kChoice.size())) {
+    ++count;
+  }
+  return count;
+}
+
 // The options of a PPD held in memory.
 PpdOptions ParsePpd(const std::string& text) {
   if (text.empty()) return Unusable("PPD: empty");
+  // libcups grows each table of a PPD one entry at a time: where realloc
+  // copies, reading costs the square of the number of papers. They are
+  // counted first.
+  if (CountPaperSizes(text) > kMaxPpdPapers) {
+    return Unusable("PPD: more than " + std::to_string(kMaxPpdPapers) + " paper sizes");
+  }
   // libcups reads a PPD from a descriptor only; this one is in memory too.
   FileDescriptor file(memfd_create("slide-rule-ppd", MFD_CLOEXEC));
   if (file.Get() < 0) return Unusable(std::string("PPD: ") + std::strerror(errno));
@@ -175,17 +188,26 @@ PpdOptions ParsePpd(const std::string& text) {
 
 }  // namespace
 
-std::shared_ptr<const PpdOptions> PpdCache::Read(CupsSession& session, const std::string& queue) {
-  const auto cached = entries_.find(queue);
-  std::optional<time_t> since;
-  if (cached != entries_.end()) since = cached->second.modified;
-  HttpFile file = session.Get(QueueResource(queue, ".ppd"), since, kMaxPpdBytes);
-  if (file.status == HTTP_STATUS_NOT_MODIFIED && cached != entries_.end()) return cached->second.options;
-  if (cached != entries_.end()) entries_.erase(cached);
-  if (file.status != HTTP_STATUS_OK) return nullptr;
-  auto options = std::make_shared<const PpdOptions>(
-      file.tooLarge ? Unusable("PPD larger than " + std::to_string(kMaxPpdBytes >> 20) + " MB") : ParsePpd(file.body));
-  if (file.lastModified > 0) entries_[queue] = {file.lastModified, options};
+std::shared_ptr<const PpdOptions> PpdCache::Read(CupsSession& session, const std::string& queue, int configChanged) {
+  if (const auto cached = entries_.find(queue); cached != entries_.end()) {
+    if (configChanged != 0 && cached->second.configChanged == configChanged) return cached->second.options;
+    entries_.erase(cached);
+  }
+  // Asked for by IPP, which names the queue in an attribute: the scheduler
+  // refuses some names in the resource of a plain GET (those with '<').
+  ipp_t* request = ippNewRequest(IPP_OP_CUPS_GET_PPD);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, PrinterUri(queue).c_str());
+  IppAnswer answer = session.RequestWithData(request, "/", kMaxPpdBytes);
+  std::shared_ptr<const PpdOptions> options;
+  if (answer.tooLarge) {
+    options = std::make_shared<const PpdOptions>(
+        Unusable("PPD larger than " + std::to_string(kMaxPpdBytes >> 20) + " MB"));
+  } else if (ippGetStatusCode(answer.response.get()) == IPP_STATUS_OK) {
+    options = std::make_shared<const PpdOptions>(ParsePpd(answer.data));
+  } else {
+    return nullptr;  // no such queue, or one without a PPD
+  }
+  if (configChanged != 0) entries_[queue] = {configChanged, options};
   return options;
 }
 

@@ -3,7 +3,6 @@
 // input slots, their defaults, and the default resolution.
 
 #include <cstddef>
-#include <ctime>
 #include <map>
 #include <memory>
 #include <optional>
@@ -29,8 +28,9 @@ struct PpdPaper {
 // The largest PPD that is read: several times the largest drivers' (a few
 // hundred kilobytes), and a bound on the memory a queue's description takes.
 inline constexpr std::size_t kMaxPpdBytes = std::size_t{8} << 20;
-// More papers than any list a user picks from could show.
-inline constexpr std::size_t kMaxPpdPapers = 32767;
+// More papers than a list a user picks from can sensibly show (drivers list
+// a few dozen, wide-format ones a few hundred).
+inline constexpr std::size_t kMaxPpdPapers = 2000;
 
 struct PpdOptions {
   // Why the queue's PPD cannot be used (it cannot be read, is too large or
@@ -51,18 +51,19 @@ struct PpdOptions {
 class CupsSession;
 
 // The PPDs of the scheduler's queues (with the queues' defaults), each kept
-// with its modification time: asking again costs one request whose answer is
-// "not modified" while the queue's PPD stays the same.
+// with the time its queue's settings last changed: while they stay the same,
+// the PPD is not asked for again.
 class PpdCache {
  public:
   // The queue's PPD as the scheduler holds it now; none when the queue has no
-  // PPD or does not exist. Throws EPrinter when the scheduler cannot be
-  // reached. Costs time and memory in proportion to the PPD's size.
-  std::shared_ptr<const PpdOptions> Read(CupsSession& session, const std::string& queue);
+  // PPD or does not exist. `configChanged` is the queue's time of its last
+  // change (0: unknown, always asked). Throws EPrinter when the scheduler
+  // cannot be reached. Costs time and memory in proportion to the PPD's size.
+  std::shared_ptr<const PpdOptions> Read(CupsSession& session, const std::string& queue, int configChanged);
 
  private:
   struct Entry {
-    time_t modified = 0;
+    int configChanged = 0;
     std::shared_ptr<const PpdOptions> options;
   };
   std::map<std::string, Entry> entries_;

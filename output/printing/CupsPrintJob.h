@@ -68,6 +68,8 @@ class CupsPrintJob : public PrintJob {
   void SendToQueue();
   // Creates the job on the queue; its id.
   int CreateJob();
+  // Streams the PDF to the job as its one document.
+  void SendDocument(int job);
 
   CupsSession& session_;
   std::string queue_;

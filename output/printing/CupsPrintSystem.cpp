@@ -171,10 +171,12 @@ class CupsPrintSystem : public PrintSystem {
     return found == queues.end() ? nullptr : &*found;
   }
 
-  // The PPD is asked after once per action (usually answered "not modified").
+  // The PPD is looked at once per action, and asked for only when its
+  // queue's settings changed since it was read.
   Ppd PpdOf(const std::string& printer) {
     if (const auto checked = checkedPpds_.find(printer); checked != checkedPpds_.end()) return checked->second;
-    Ppd ppd = ppds_.Read(session_, printer);
+    const CupsQueue* queue = FindQueue(printer);
+    Ppd ppd = queue ? ppds_.Read(session_, printer, queue->configChanged) : nullptr;
     checkedPpds_[printer] = ppd;
     return ppd;
   }

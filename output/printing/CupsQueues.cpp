@@ -28,6 +28,8 @@ void Read(CupsQueue& queue, ipp_attribute_t* attribute, const std::string& key) 
     queue.schedulersDefault = (ippGetInteger(attribute, 0) & CUPS_PRINTER_DEFAULT) != 0;
   } else if (key == "orientation-requested-default" && type == IPP_TAG_ENUM) {
     queue.orientationDefault = ippGetInteger(attribute, 0);
+  } else if (key == "printer-config-change-time" && type == IPP_TAG_INTEGER) {
+    queue.configChanged = ippGetInteger(attribute, 0);
   }
 }
 
@@ -38,7 +40,7 @@ bool IsUnreserved(char c) {
 
 }  // namespace
 
-std::string QueueResource(const std::string& queue, const std::string& suffix) {
+std::string QueueResource(const std::string& queue) {
   // libcups's URI coding leaves '<', '>' and quotes as they are, and the
   // scheduler refuses a request line that holds them.
   static constexpr char kHex[] = "0123456789ABCDEF";
@@ -51,12 +53,19 @@ std::string QueueResource(const std::string& queue, const std::string& suffix) {
       resource += {'%', kHex[byte >> 4], kHex[byte & 15]};
     }
   }
-  return resource + suffix;
+  return resource;
+}
+
+std::string PrinterUri(const std::string& queue) {
+  char uri[HTTP_MAX_URI];
+  httpAssembleURI(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                  ("/printers/" + queue).c_str());
+  return uri;
 }
 
 std::vector<CupsQueue> CupsQueues(CupsSession& session) {
   static const char* const kAttributes[] = {"printer-name", "printer-is-accepting-jobs", "printer-type",
-                                            "orientation-requested-default"};
+                                            "orientation-requested-default", "printer-config-change-time"};
   ipp_t* request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
   ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                 static_cast<int>(std::size(kAttributes)), nullptr, kAttributes);

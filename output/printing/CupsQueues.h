@@ -18,11 +18,16 @@ struct CupsQueue {
   // orientation-requested-default: 3 portrait, 4 landscape, 5 reverse
   // landscape, 6 reverse portrait; none when the queue sets no default.
   std::optional<int> orientationDefault;
+  // When the queue's settings (its PPD among them) last changed; 0 unknown.
+  int configChanged = 0;
 };
 
-// The scheduler's resource of a queue, "/printers/NAME" and `suffix`, with
-// every byte of the name but letters, digits and "-._~" percent-encoded.
-std::string QueueResource(const std::string& queue, const std::string& suffix = "");
+// The scheduler's resource of a queue, "/printers/NAME", with every byte of
+// the name but letters, digits and "-._~" percent-encoded.
+std::string QueueResource(const std::string& queue);
+
+// The queue's printer-uri, as IPP requests name it.
+std::string PrinterUri(const std::string& queue);
 
 // Every printer and class, in the scheduler's order: one request. Throws
 // EPrinter when the scheduler cannot be reached.

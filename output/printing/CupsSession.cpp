@@ -18,8 +18,6 @@ using std::chrono::milliseconds;
 constexpr double kPollSeconds = 0.1;
 // A refused password, an encryption upgrade: a request is sent at most this often.
 constexpr int kMaxAttempts = 3;
-// What is read of an answer that is not used, to keep the connection.
-constexpr std::size_t kDrainedBytes = 64 * 1024;
 
 // Installed whenever no session is: libcups's own prompt reads the terminal.
 const char* DeclinePassword(const char*, http_t*, const char*, const char*, void*) { return nullptr; }
@@ -45,12 +43,14 @@ ssize_t ReadMemory(void* data, ipp_uchar_t* buffer, size_t length) {
   return static_cast<ssize_t>(count);
 }
 
-// The IPP message the bytes hold; none when they hold no complete one.
-Ipp ParseIpp(const std::string& bytes) {
+// The IPP message at the bytes' start; none when they hold no complete one.
+// `end` is where the message ends.
+Ipp ParseIpp(const std::string& bytes, std::size_t& end) {
   MemorySource source{bytes};
   Ipp message(ippNew());
   const ipp_state_t state = ippReadIO(&source, &ReadMemory, 1, nullptr, message.get());
   if (state != IPP_STATE_DATA) return nullptr;
+  end = source.at;
   return message;
 }
 
@@ -94,6 +94,13 @@ CupsSession::Exchange::Exchange(CupsSession& session)
     session_.Unreachable();
   }
   ++session_.exchanges_;
+}
+
+CupsSession::Exchange::Exchange(CupsSession& session, Clock::duration grace)
+    : session_(session), outermost_(session.exchanges_++ == 0), begun_(Clock::now()) {
+  session_.timedOut_ = false;
+  session_.prompted_ = {};
+  session_.deadline_ = begun_ + grace;
 }
 
 CupsSession::Exchange::~Exchange() {
@@ -170,8 +177,8 @@ bool CupsSession::ReadBody(http_t* http, std::size_t limit, std::string& body, b
   return httpGetState(http) == HTTP_STATE_WAITING;
 }
 
-void CupsSession::Authenticate(http_t* http, const char* method, const std::string& resource) {
-  if (cupsDoAuthentication(http, method, resource.c_str()) != 0) {
+void CupsSession::Authenticate(http_t* http, const std::string& resource) {
+  if (cupsDoAuthentication(http, "POST", resource.c_str()) != 0) {
     throw EPrinter(AuthenticationFailedMessage(ServerName()));
   }
   CheckTimeLeft();
@@ -181,6 +188,28 @@ void CupsSession::Authenticate(http_t* http, const char* method, const std::stri
 }
 
 Ipp CupsSession::Request(ipp_t* request, const std::string& resource) {
+  IppAnswer answer = RequestWithData(request, resource, kMaxAnswerBytes);
+  if (answer.tooLarge) Unreachable();
+  return std::move(answer.response);
+}
+
+http_status_t CupsSession::AwaitAnswer(http_t* http, std::size_t limit, IppAnswer& answer) {
+  const http_status_t status = AwaitStatus(http);
+  if (status != HTTP_STATUS_OK) return status;
+  std::string body;
+  if (!ReadBody(http, limit, body, answer.tooLarge)) Unreachable();
+  if (answer.tooLarge) {
+    Disconnect();
+    return status;
+  }
+  std::size_t end = 0;
+  answer.response = ParseIpp(body, end);
+  if (!answer.response) Unreachable();
+  answer.data = body.substr(end);
+  return status;
+}
+
+IppAnswer CupsSession::RequestWithData(ipp_t* request, const std::string& resource, std::size_t limit) {
   const Ipp owned(request);
   const Exchange exchange(*this);
   http_t* http = Connection();
@@ -189,17 +218,11 @@ Ipp CupsSession::Request(ipp_t* request, const std::string& resource) {
     CheckTimeLeft();
     http_status_t status = cupsSendRequest(http, owned.get(), resource.c_str(), ippLength(owned.get()));
     if (status == HTTP_STATUS_CUPS_AUTHORIZATION_CANCELED) throw EPrinter(AuthenticationFailedMessage(ServerName()));
-    if (status == HTTP_STATUS_CONTINUE || status == HTTP_STATUS_OK) status = AwaitStatus(http);
-    if (status == HTTP_STATUS_OK) {
-      std::string body;
-      bool tooLarge = false;
-      if (!ReadBody(http, kMaxAnswerBytes, body, tooLarge) || tooLarge) Unreachable();
-      Ipp response = ParseIpp(body);
-      if (!response) Unreachable();
-      return response;
-    }
+    IppAnswer answer;
+    if (status == HTTP_STATUS_CONTINUE || status == HTTP_STATUS_OK) status = AwaitAnswer(http, limit, answer);
+    if (status == HTTP_STATUS_OK) return answer;
     if (status == HTTP_STATUS_UNAUTHORIZED && attempt < kMaxAttempts) {
-      Authenticate(http, "POST", resource);
+      Authenticate(http, resource);
     } else if (status == HTTP_STATUS_UNAUTHORIZED) {
       throw EPrinter(AuthenticationFailedMessage(ServerName()));
     } else if (status == HTTP_STATUS_UPGRADE_REQUIRED && attempt < kMaxAttempts) {
@@ -212,44 +235,47 @@ Ipp CupsSession::Request(ipp_t* request, const std::string& resource) {
   }
 }
 
-HttpFile CupsSession::Get(const std::string& resource, std::optional<time_t> modifiedSince, std::size_t limit) {
-  const Exchange exchange(*this);
+void CupsSession::StartDocument(ipp_t* request, const std::string& resource) {
+  const Ipp owned(request);
   http_t* http = Connection();
-  const CredentialsScope credentials(*this);
-  for (int attempt = 1;; ++attempt) {
-    CheckTimeLeft();
-    httpClearFields(http);
-    if (modifiedSince) httpSetField(http, HTTP_FIELD_IF_MODIFIED_SINCE, httpGetDateString(*modifiedSince));
-    if (const char* authorization = httpGetAuthString(http)) {
-      httpSetField(http, HTTP_FIELD_AUTHORIZATION, authorization);
-    }
-    if (httpGet(http, resource.c_str()) != 0) {
-      // A connection the scheduler closed since the last request.
-      const auto left = duration_cast<milliseconds>(deadline_ - Clock::now()).count();
-      if (httpReconnect2(http, static_cast<int>(std::max<long long>(left, 1)), nullptr) != 0 ||
-          httpGet(http, resource.c_str()) != 0) {
-        Unreachable();
-      }
-    }
-    const http_status_t status = AwaitStatus(http);
-    if (status == HTTP_STATUS_ERROR) Unreachable();
-    if (status == HTTP_STATUS_UNAUTHORIZED && attempt < kMaxAttempts) {
-      Authenticate(http, "GET", resource);
-      continue;
-    }
-    if (status == HTTP_STATUS_UNAUTHORIZED) throw EPrinter(AuthenticationFailedMessage(ServerName()));
-    HttpFile file;
-    file.status = status;
-    if (status == HTTP_STATUS_OK) {
-      file.lastModified = httpGetDateTime(httpGetField(http, HTTP_FIELD_LAST_MODIFIED));
-      if (!ReadBody(http, limit, file.body, file.tooLarge)) Unreachable();
-      if (file.tooLarge) Disconnect();
-    } else {
-      std::string unused;
-      bool tooLarge = false;
-      if (!ReadBody(http, kDrainedBytes, unused, tooLarge) || tooLarge) Disconnect();
-    }
-    return file;
+  CheckTimeLeft();
+  const http_status_t status = cupsSendRequest(http, owned.get(), resource.c_str(), CUPS_LENGTH_VARIABLE);
+  if (status == HTTP_STATUS_CONTINUE) return;
+  if (status == HTTP_STATUS_UNAUTHORIZED || status == HTTP_STATUS_CUPS_AUTHORIZATION_CANCELED) {
+    throw EPrinter(AuthenticationFailedMessage(ServerName()));
+  }
+  Unreachable();
+}
+
+void CupsSession::WriteDocument(const char* data, std::size_t length) {
+  CheckTimeLeft();
+  const http_status_t status = http_ ? cupsWriteRequestData(http_, data, length) : HTTP_STATUS_ERROR;
+  if (status == HTTP_STATUS_CONTINUE) return;
+  if (status == HTTP_STATUS_UNAUTHORIZED) throw EPrinter(AuthenticationFailedMessage(ServerName()));
+  Unreachable();
+}
+
+Ipp CupsSession::FinishDocument() {
+  CheckTimeLeft();
+  // The last, empty chunk ends the document.
+  if (!http_ || httpWrite2(http_, "", 0) < 0) Unreachable();
+  IppAnswer answer;
+  const http_status_t status = AwaitAnswer(http_, kMaxAnswerBytes, answer);
+  if (status == HTTP_STATUS_UNAUTHORIZED) throw EPrinter(AuthenticationFailedMessage(ServerName()));
+  if (status != HTTP_STATUS_OK || answer.tooLarge) Unreachable();
+  return std::move(answer.response);
+}
+
+void CupsSession::CancelJob(const std::string& printerUri, int job) noexcept {
+  try {
+    const Exchange exchange(*this, milliseconds(kCancelGraceMilliseconds));
+    ipp_t* request = ippNewRequest(IPP_OP_CANCEL_JOB);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri.c_str());
+    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    Request(request);
+  } catch (...) {
+    // The scheduler is out of reach: what the user is told is the first failure.
   }
 }
 

@@ -25,6 +25,8 @@ inline constexpr int kSchedulerDeadlineSeconds = 3;
 // How long all requests of one user action may wait together: room for a
 // few prompt answers, never for a slow scheduler's every request.
 inline constexpr int kActionDeadlineSeconds = kSchedulerDeadlineSeconds + 2;
+// What a job the action could not finish may add to the action's wait.
+inline constexpr int kCancelGraceMilliseconds = 500;
 // No answer to a request of ours comes near this (the list of 2,000 queues
 // is about half a megabyte); anything longer is not a scheduler's answer.
 inline constexpr std::size_t kMaxAnswerBytes = std::size_t{16} << 20;
@@ -34,12 +36,11 @@ struct IppDeleter {
 };
 using Ipp = std::unique_ptr<ipp_t, IppDeleter>;
 
-// A file read from the scheduler: the HTTP status and, for 200, the body.
-struct HttpFile {
-  http_status_t status = HTTP_STATUS_ERROR;
-  std::string body;
-  time_t lastModified = 0;
-  bool tooLarge = false;  // the body was longer than asked for; not read
+// A scheduler's IPP answer and the data that follows it (a PPD, say).
+struct IppAnswer {
+  Ipp response;
+  std::string data;
+  bool tooLarge = false;  // longer than asked for: neither is read
 };
 
 class CupsSession {
@@ -66,9 +67,22 @@ class CupsSession {
   // acceptable password.
   Ipp Request(ipp_t* request, const std::string& resource = "/");
 
-  // GETs `resource` (if changed since `modifiedSince`, when given), reading
-  // at most `limit` bytes of its body. Throws as Request does.
-  HttpFile Get(const std::string& resource, std::optional<time_t> modifiedSince, std::size_t limit);
+  // The same, for an answer followed by data: at most `limit` bytes in all
+  // are read, and a longer answer is returned as too large.
+  IppAnswer RequestWithData(ipp_t* request, const std::string& resource, std::size_t limit);
+
+  // A request followed by a document of unknown length, within one
+  // Exchange: StartDocument sends the request (which it takes), then
+  // WriteDocument each piece, then FinishDocument returns the IPP answer.
+  // Each throws as Request does.
+  void StartDocument(ipp_t* request, const std::string& resource);
+  void WriteDocument(const char* data, std::size_t length);
+  Ipp FinishDocument();
+
+  // Asks the scheduler to cancel a job that could not be sent whole, waiting
+  // at most kCancelGraceMilliseconds for it, past the action's limit if need
+  // be: a job left half-sent would hold the queue. Never throws.
+  void CancelJob(const std::string& printerUri, int job) noexcept;
 
   // After an exchange through libcups's own calls that failed: throws as
   // Request does when the failure is the scheduler's silence or a refused
@@ -81,6 +95,8 @@ class CupsSession {
   class Exchange {
    public:
     explicit Exchange(CupsSession& session);
+    // One that ends `grace` from now, whatever the action has waited.
+    Exchange(CupsSession& session, Clock::duration grace);
     ~Exchange();
     Exchange(const Exchange&) = delete;
     Exchange& operator=(const Exchange&) = delete;
@@ -112,9 +128,12 @@ class CupsSession {
   void CheckTimeLeft();
   Clock::duration TimeLeft() const;
   http_status_t AwaitStatus(http_t* http);
+  // Reads the answer to a request sent: its HTTP status, and for 200 the
+  // IPP answer (unless larger than `limit`).
+  http_status_t AwaitAnswer(http_t* http, std::size_t limit, IppAnswer& answer);
   bool ReadBody(http_t* http, std::size_t limit, std::string& body, bool& tooLarge);
   // After a 401: asks for credentials and reconnects for the next attempt.
-  void Authenticate(http_t* http, const char* method, const std::string& resource);
+  void Authenticate(http_t* http, const std::string& resource);
   void Disconnect();
   void ForgetCredentials();
 
