@@ -50,6 +50,41 @@ int RunCommand(const CommandDescription& command, int argc, const char* const* a
 
 bool IsOption(const std::string& argument) { return argument.size() > 1 && argument[0] == '-'; }
 
+std::optional<double> ParseDecimal(std::string_view text) {
+  std::size_t digits = 0;
+  std::size_t points = 0;
+  for (const char c : text) {
+    if (c >= '0' && c <= '9') {
+      ++digits;
+    } else if (c == '.') {
+      ++points;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (digits == 0 || points > 1) return std::nullopt;
+  // from_chars reads the C locale's form whatever the user's locale is.
+  double value = 0;
+  const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  if (error != std::errc() || stop != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+double ParseMillimetres(const std::string& text, const std::string& what, double min, double max) {
+  const std::optional<double> value = ParseDecimal(text);
+  if (!value || *value < min || *value > max) {
+    throw UsageError(what + " '" + text + "': give millimetres from " + FormatDecimal(min, 0) + " to " +
+                     FormatDecimal(max, 0) + ", such as 7.5");
+  }
+  return *value;
+}
+
+std::string FormatDecimal(double value, int decimals) {
+  char text[64];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  return error == std::errc() ? std::string(text, end) : std::string("?");
+}
+
 int ParseIntArgument(const std::string& text, const std::string& what, int min, int max) {
   int value = 0;
   const char* end = text.data() + text.size();

@@ -8,8 +8,10 @@
 // Arguments after "--" are never taken for options.
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace slide_rule {
@@ -45,6 +47,18 @@ void ReportFailure(const char* commandName, const std::string& message);
 // Looks like an option: starts with '-' and is more than "-" (a conventional
 // file name). Negative numbers count as options unless the command takes them first.
 bool IsOption(const std::string& argument);
+
+// The number the whole text spells as decimal digits with at most one point
+// ("7", "7.5", ".5", "7."), the same in every locale: no sign, exponent,
+// hexadecimal, infinity or spaces. None for anything else.
+std::optional<double> ParseDecimal(std::string_view text);
+
+// ParseDecimal's number within [min, max]; otherwise a UsageError that names
+// what was asked for (e.g. "--margin") and the range in millimetres.
+double ParseMillimetres(const std::string& text, const std::string& what, double min, double max);
+
+// `value` with `decimals` digits after a point, the same in every locale.
+std::string FormatDecimal(double value, int decimals);
 
 // The integer the whole text spells, within [min, max]; otherwise a
 // UsageError that names what was asked for (e.g. "WIDTH").

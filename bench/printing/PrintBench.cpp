@@ -1,7 +1,7 @@
 // Printing end to end against a private CUPS scheduler (the tests' fixture
 // script) whose queue holds its jobs: the print handler from the click to the
 // submitted job, the same page's PDF made alone, and the program's start up
-// to the shown window.
+// to the shown window, with a small PPD and with one of 20,000 papers.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -15,6 +15,8 @@
 #include <QPdfWriter>
 
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <string>
 
 #include "drawing/SheetProportion.h"
@@ -25,6 +27,7 @@
 #include "output/printing/NkPrinters.h"
 #include "output/printing/PrinterCanvas.h"
 #include "output/printing/PrinterProcedures.h"
+#include "tests/window/ErrorBoxCapture.h"
 #include "window/Application.h"
 #include "window/Unit1.h"
 
@@ -71,6 +74,44 @@ void BM_StartUpToWindowShown(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpToWindowShown)->Unit(benchmark::kMillisecond)->MinTime(3);
 
+// The process's resident memory now and its peak since the last reset, in kB.
+long StatusKb(const char* field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::strlen(field)));
+  }
+  return -1;
+}
+
+// Resets the peak (VmHWM) to the present use, which it returns.
+long ResetPeakKb() {
+  std::ofstream("/proc/self/clear_refs") << "5";
+  return StatusKb("VmRSS:");
+}
+
+// The start up to the shown window with the queue's PPD: the scheduler's
+// default queue (15 kB) against one with 20,000 more paper sizes (3 MB),
+// which is refused as more than a list can show; the peak memory the starts
+// added, as a counter.
+void BM_StartWithPpd(benchmark::State& state, const char* queue) {
+  setenv("LPDEST", queue, 1);
+  const long before = ResetPeakKb();
+  for (auto _ : state) {
+    const ErrorBoxCapture errorBoxes;
+    const NkPrinterInstance access(MakeCupsPrintSystem());
+    TfrmSlideRule window;
+    window.show();
+    QApplication::processEvents();
+    if (window.edPrinterName->text().toStdString() != queue) state.SkipWithError("the start did not show the queue");
+  }
+  state.counters["peak_growth_MB"] = static_cast<double>(StatusKb("VmHWM:") - before) / 1024;
+  unsetenv("LPDEST");
+}
+BENCHMARK_CAPTURE(BM_StartWithPpd, small_ppd, "SlideRulePDF")->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK_CAPTURE(BM_StartWithPpd, twenty_thousand_papers, "TwentyThousandPapers")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3);
+
 int Run(const std::string& command) { return std::system(command.c_str()); }
 
 }  // namespace
@@ -81,7 +122,7 @@ int main(int argc, char** argv) {
   char folderTemplate[] = "/tmp/slide-rule-bench-XXXXXX";
   const std::string folder = std::string(mkdtemp(folderTemplate)) + "/cups";
   const std::string script = SLIDE_RULE_CUPS_FIXTURE;
-  if (Run("sh " + script + " start " + folder + " default >/dev/null") != 0) return 1;
+  if (Run("sh " + script + " start " + folder + " odd-queues >/dev/null") != 0) return 1;
   setenv("CUPS_SERVER", (folder + "/cups.sock").c_str(), 1);
   setenv("CUPS_SERVERROOT", (folder + "/client").c_str(), 1);
   setenv("TMPDIR", (folder + "/tmp").c_str(), 1);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cerrno>
 #include <optional>
 #include <string>
@@ -18,6 +19,24 @@
 
 namespace slide_rule {
 namespace {
+
+// SIGXFSZ ignored for the holder's lifetime: a write beyond the file-size
+// limit then fails with EFBIG, which is reported, instead of ending the
+// process without a word.
+class IgnoredFileSizeSignal {
+ public:
+  IgnoredFileSizeSignal() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &previous_);
+  }
+  ~IgnoredFileSizeSignal() { sigaction(SIGXFSZ, &previous_, nullptr); }
+  IgnoredFileSizeSignal(const IgnoredFileSizeSignal&) = delete;
+  IgnoredFileSizeSignal& operator=(const IgnoredFileSizeSignal&) = delete;
+
+ private:
+  struct sigaction previous_ {};
+};
 
 class FileDescriptor {
  public:
@@ -180,6 +199,7 @@ class TemporaryFile {
 }  // namespace
 
 void ReplaceFile(const std::filesystem::path& path, const FileWriter& writer, TemporaryFiles temporaryFiles) {
+  const IgnoredFileSizeSignal fileSizeLimit;
   const TargetDirectory directory(path);
   directory.CheckFinalName();
   TemporaryFile file(directory, temporaryFiles);

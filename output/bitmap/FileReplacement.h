@@ -31,8 +31,9 @@ enum class TemporaryFiles {
 // Throws EFCreateError when the file cannot be created, is refused or cannot
 // be put in place, EWriteError when a write falls short, and whatever the
 // writer throws; in every case nothing new is left in the directory.
-// A temporary file that has a name is removed if SIGHUP, SIGINT, SIGTERM or
-// SIGXFSZ ends the process meanwhile (see PendingTemporaryName).
+// A temporary file that has a name is removed if SIGHUP, SIGINT or SIGTERM
+// ends the process meanwhile (see PendingTemporaryName). SIGXFSZ is ignored
+// meanwhile, so that a file-size limit is a write that fails (EWriteError).
 void ReplaceFile(const std::filesystem::path& path, const FileWriter& writer,
                  TemporaryFiles temporaryFiles = TemporaryFiles::Unnamed);
 

@@ -15,9 +15,9 @@
 namespace slide_rule {
 namespace {
 
-// What a user or a session sends to end a command, and the file-size limit
-// running out (whose default ends the process too).
-constexpr std::array<int, 4> kSignals = {SIGHUP, SIGINT, SIGTERM, SIGXFSZ};
+// What a user or a session sends to end a command. (The file-size limit's
+// SIGXFSZ is ignored while a file is written: its write fails instead.)
+constexpr std::array<int, 3> kSignals = {SIGHUP, SIGINT, SIGTERM};
 
 // Everything the handler reads is set up before `armed` turns true and left
 // alone until it is false again; the mutex keeps a second name out meanwhile.

@@ -1,7 +1,6 @@
 #pragma once
-// Removal of the one temporary file that has a name when SIGHUP, SIGINT,
-// SIGTERM or SIGXFSZ ends the process: an interrupted export leaves nothing
-// behind.
+// Removal of the one temporary file that has a name when SIGHUP, SIGINT or
+// SIGTERM ends the process: an interrupted export leaves nothing behind.
 
 #include <string>
 

@@ -6,10 +6,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <memory>
+#include <cstdint>
+#include <span>
 #include <string_view>
+#include <unordered_map>
 
+#include "output/bitmap/FileReplacement.h"
+#include "output/printing/CupsQueues.h"
 #include "output/printing/CupsSession.h"
 #include "output/printing/UnnamedFile.h"
 
@@ -92,19 +99,43 @@ bool IsUsablePage(const PpdPaper& paper, int horizontalDpi, int verticalDpi) {
 
 namespace {
 
+struct CupsFileCloser {
+  void operator()(cups_file_t* file) const { cupsFileClose(file); }
+};
+
+PpdOptions Unusable(std::string why) {
+  PpdOptions options;
+  options.unusable = std::move(why);
+  return options;
+}
+
+// The driver's page sizes by name: one pass, where a lookup per paper
+// (ppdPageSize) would cost the square of their number.
+std::unordered_map<std::string_view, const ppd_size_t*> SizesOf(const ppd_file_t* ppd) {
+  std::unordered_map<std::string_view, const ppd_size_t*> sizes;
+  sizes.reserve(static_cast<std::size_t>(std::max(ppd->num_sizes, 0)));
+  for (int i = 0; i < ppd->num_sizes; ++i) sizes.emplace(ppd->sizes[i].name, &ppd->sizes[i]);
+  return sizes;
+}
+
 PpdOptions OptionsOf(ppd_file_t* ppd) {
+  const ppd_option_t* pageSize = ppdFindOption(ppd, "PageSize");
   ppdLocalize(ppd);  // the user's language where the driver has it
   ppdMarkDefaults(ppd);
 
   PpdOptions options;
-  if (const ppd_option_t* pageSize = ppdFindOption(ppd, "PageSize")) {
-    for (const PaperSize& paper : ChoicesOf(pageSize)) {
-      const ppd_size_t* size = ppdPageSize(ppd, paper.key.c_str());
-      if (!size) continue;
-      options.papers.push_back({{size->width, size->length, size->left, size->bottom, size->right, size->top}, paper});
+  if (pageSize) {
+    const auto sizes = SizesOf(ppd);
+    for (PaperSize& paper : ChoicesOf(pageSize)) {
+      const auto size = sizes.find(paper.key);
+      if (size == sizes.end()) continue;
+      const ppd_size_t& s = *size->second;
+      options.papers.push_back({{s.width, s.length, s.left, s.bottom, s.right, s.top}, std::move(paper)});
     }
     options.defaultPaper = DefaultOf(pageSize);
   }
+  // Without a page's dimensions nothing can be printed as the driver means it.
+  if (options.papers.empty()) return Unusable("PPD: no paper size with its dimensions");
   if (const ppd_option_t* inputSlot = ppdFindOption(ppd, "InputSlot")) {
     options.sources = ChoicesOf(inputSlot);
     options.defaultSource = DefaultOf(inputSlot);
@@ -118,40 +149,68 @@ PpdOptions OptionsOf(ppd_file_t* ppd) {
   return options;
 }
 
+// The PageSize choices a PPD's text holds, counted without reading it.
+std::size_t CountPaperSizes(std::string_view text) {
+  constexpr std::string_view kChoice = "\n*PageSize ";
+  std::size_t count = 0;
+  for (auto at = text.find(kChoice); at != std::string_view::npos; at = text.find(kChoice, at + kChoice.size())) {
+    ++count;
+  }
+  return count;
+}
+
+// The options of a PPD held in memory.
+PpdOptions ParsePpd(const std::string& text) {
+  if (text.empty()) return Unusable("PPD: empty");
+  // libcups grows each table of a PPD one entry at a time: where realloc
+  // copies, reading costs the square of the number of papers. They are
+  // counted first.
+  if (CountPaperSizes(text) > kMaxPpdPapers) {
+    return Unusable("PPD: more than " + std::to_string(kMaxPpdPapers) + " paper sizes");
+  }
+  // libcups reads a PPD from a descriptor only; this one is in memory too.
+  FileDescriptor file(memfd_create("slide-rule-ppd", MFD_CLOEXEC));
+  if (file.Get() < 0) return Unusable(std::string("PPD: ") + std::strerror(errno));
+  try {
+    WriteAll(file.Get(), std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  } catch (const std::exception& e) {
+    return Unusable(std::string("PPD: ") + e.what());
+  }
+  if (lseek(file.Get(), 0, SEEK_SET) != 0) return Unusable(std::string("PPD: ") + std::strerror(errno));
+  // The cups file takes the descriptor and closes it.
+  const std::unique_ptr<cups_file_t, CupsFileCloser> stream(cupsFileOpenFd(file.Release(), "r"));
+  if (!stream) return Unusable(std::string("PPD: ") + std::strerror(errno));
+  const std::unique_ptr<ppd_file_t, PpdDeleter> ppd(ppdOpen2(stream.get()));
+  if (!ppd) {
+    int line = 0;
+    const ppd_status_t status = ppdLastError(&line);
+    return Unusable("PPD line " + std::to_string(line) + ": " + ppdErrorString(status));
+  }
+  return OptionsOf(ppd.get());
+}
+
 }  // namespace
 
-std::shared_ptr<const PpdOptions> PpdCache::Read(CupsSession& session, const std::string& queue) {
-  http_t* http = session.Connection();
-  // In memory: a PPD is small, and a full temporary folder must not make a
-  // queue look as if it had none.
-  FileDescriptor file(memfd_create("slide-rule-ppd", MFD_CLOEXEC));
-  if (file.Get() < 0) return nullptr;
-  const auto cached = entries_.find(queue);
-  httpClearFields(http);
-  if (cached != entries_.end()) httpSetField(http, HTTP_FIELD_IF_MODIFIED_SINCE, httpGetDateString(cached->second.modified));
-  const std::string resource = "/printers/" + queue + ".ppd";
-  const CupsSession::CredentialsScope credentials(session);
-  const http_status_t status = cupsGetFd(http, resource.c_str(), file.Get());
-  if (status == HTTP_STATUS_NOT_MODIFIED && cached != entries_.end()) return cached->second.options;
-  if (status != HTTP_STATUS_OK) {
-    if (status == HTTP_STATUS_ERROR || status == HTTP_STATUS_UNAUTHORIZED ||
-        status == HTTP_STATUS_CUPS_AUTHORIZATION_CANCELED) {
-      session.CheckReached();
-    }
-    if (cached != entries_.end()) entries_.erase(cached);
-    return nullptr;
+std::shared_ptr<const PpdOptions> PpdCache::Read(CupsSession& session, const std::string& queue, int configChanged) {
+  if (const auto cached = entries_.find(queue); cached != entries_.end()) {
+    if (configChanged != 0 && cached->second.configChanged == configChanged) return cached->second.options;
+    entries_.erase(cached);
   }
-  const time_t modified = httpGetDateTime(httpGetField(http, HTTP_FIELD_LAST_MODIFIED));
-
-  if (lseek(file.Get(), 0, SEEK_SET) != 0) return nullptr;
-  // The cups file takes the descriptor and closes it.
-  cups_file_t* stream = cupsFileOpenFd(file.Release(), "r");
-  if (!stream) return nullptr;
-  std::unique_ptr<ppd_file_t, PpdDeleter> ppd(ppdOpen2(stream));
-  cupsFileClose(stream);
-  if (!ppd) return nullptr;
-  auto options = std::make_shared<const PpdOptions>(OptionsOf(ppd.get()));
-  if (modified > 0) entries_[queue] = {modified, options};
+  // Asked for by IPP, which names the queue in an attribute: the scheduler
+  // refuses some names in the resource of a plain GET (those with '<').
+  ipp_t* request = ippNewRequest(IPP_OP_CUPS_GET_PPD);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, PrinterUri(queue).c_str());
+  IppAnswer answer = session.RequestWithData(request, "/", kMaxPpdBytes);
+  std::shared_ptr<const PpdOptions> options;
+  if (answer.tooLarge) {
+    options = std::make_shared<const PpdOptions>(
+        Unusable("PPD larger than " + std::to_string(kMaxPpdBytes >> 20) + " MB"));
+  } else if (ippGetStatusCode(answer.response.get()) == IPP_STATUS_OK) {
+    options = std::make_shared<const PpdOptions>(ParsePpd(answer.data));
+  } else {
+    return nullptr;  // no such queue, or one without a PPD
+  }
+  if (configChanged != 0) entries_[queue] = {configChanged, options};
   return options;
 }
 

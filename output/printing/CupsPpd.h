@@ -2,7 +2,7 @@
 // What the program reads from a queue's PPD: its papers with their sizes, its
 // input slots, their defaults, and what the driver receives for each paper.
 
-#include <ctime>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
@@ -20,7 +20,17 @@ struct PpdPaper : PaperArea {
   PaperSize paper;
 };
 
+// The largest PPD that is read: several times the largest drivers' (a few
+// hundred kilobytes), and a bound on the memory a queue's description takes.
+inline constexpr std::size_t kMaxPpdBytes = std::size_t{8} << 20;
+// More papers than a list a user picks from can sensibly show (drivers list
+// a few dozen, wide-format ones a few hundred).
+inline constexpr std::size_t kMaxPpdPapers = 2000;
+
 struct PpdOptions {
+  // Why the queue's PPD cannot be used (it cannot be read, is too large or
+  // describes no page); empty for a usable one. An unusable PPD lists nothing.
+  std::string unusable;
   std::vector<PpdPaper> papers;           // driver's order; empty without a PageSize option
   std::optional<std::string> defaultPaper;  // as the driver names it, even if not listed
   std::vector<PaperSize> sources;         // InputSlot choices
@@ -39,17 +49,19 @@ struct PpdOptions {
 class CupsSession;
 
 // The PPDs of the scheduler's queues (with the queues' defaults), each kept
-// with its modification time: asking again costs one request whose answer is
-// "not modified" while the queue's PPD stays the same.
+// with the time its queue's settings last changed: while they stay the same,
+// the PPD is not asked for again.
 class PpdCache {
  public:
   // The queue's PPD as the scheduler holds it now; none when the queue has no
-  // PPD or does not exist. Throws EPrinter when the scheduler cannot be reached.
-  std::shared_ptr<const PpdOptions> Read(CupsSession& session, const std::string& queue);
+  // PPD or does not exist. `configChanged` is the queue's time of its last
+  // change (0: unknown, always asked). Throws EPrinter when the scheduler
+  // cannot be reached. Costs time and memory in proportion to the PPD's size.
+  std::shared_ptr<const PpdOptions> Read(CupsSession& session, const std::string& queue, int configChanged);
 
  private:
   struct Entry {
-    time_t modified = 0;
+    int configChanged = 0;
     std::shared_ptr<const PpdOptions> options;
   };
   std::map<std::string, Entry> entries_;

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "fonts/Typeface.h"
+#include "output/printing/CupsQueues.h"
 #include "output/printing/CupsSession.h"
 #include "output/printing/PrinterErrors.h"
 
@@ -34,6 +35,14 @@ struct OptionsHolder {
 
 // The PDF writer could not start or end the page.
 constexpr const char* kPdfFailureCause = "PDF を作れません";
+
+// What the scheduler said of a request it refused: its status message, else
+// the status's name.
+std::string RefusalOf(const Ipp& response) {
+  if (ipp_attribute_t* message = ippFindAttribute(response.get(), "status-message", IPP_TAG_TEXT))
+    return ippGetString(message, 0, nullptr);
+  return ippErrorString(ippGetStatusCode(response.get()));
+}
 
 }  // namespace
 
@@ -117,48 +126,54 @@ void CupsPrintJob::Submit() {
 int CupsPrintJob::CreateJob() {
   // Made here rather than by cupsCreateJob, which first asks the scheduler
   // twice about the queue.
-  const std::string resource = "/printers/" + queue_;
-  char uri[HTTP_MAX_URI];
-  httpAssembleURI(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), resource.c_str());
   ipp_t* request = ippNewRequest(IPP_OP_CREATE_JOB);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, PrinterUri(queue_).c_str());
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title_.c_str());
   const OptionsHolder options(options_);
   cupsEncodeOptions2(request, options.count, options.list, IPP_TAG_OPERATION);
   cupsEncodeOptions2(request, options.count, options.list, IPP_TAG_JOB);
-  const Ipp response = session_.Request(request, resource);
-  ipp_attribute_t* id = response ? ippFindAttribute(response.get(), "job-id", IPP_TAG_INTEGER) : nullptr;
-  if (!id || ippGetStatusCode(response.get()) > IPP_STATUS_OK_CONFLICTING) {
-    session_.CheckReached();  // a refused password is reported as that
-    RefuseJob(cupsLastErrorString());
-  }
+  const Ipp response = session_.Request(request, QueueResource(queue_));
+  ipp_attribute_t* id = ippFindAttribute(response.get(), "job-id", IPP_TAG_INTEGER);
+  // (A scheduler that cannot be used, or a refused password, has thrown.)
+  if (!id || ippGetStatusCode(response.get()) > IPP_STATUS_OK_CONFLICTING) RefuseJob(RefusalOf(response));
   return ippGetInteger(id, 0);
 }
 
+void CupsPrintJob::SendDocument(int job) {
+  // The document is one more request, with a deadline of its own.
+  const CupsSession::Exchange exchange(session_);
+  if (lseek(fd_.Get(), 0, SEEK_SET) != 0) ThrowTemporaryFileError(errno);
+  ipp_t* request = ippNewRequest(IPP_OP_SEND_DOCUMENT);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, PrinterUri(queue_).c_str());
+  ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "document-name", nullptr, title_.c_str());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, CUPS_FORMAT_PDF);
+  ippAddBoolean(request, IPP_TAG_OPERATION, "last-document", 1);
+  session_.StartDocument(request, QueueResource(queue_));
+  std::array<char, 65536> buffer{};
+  ssize_t length = 0;
+  while ((length = read(fd_.Get(), buffer.data(), buffer.size())) > 0) {
+    session_.WriteDocument(buffer.data(), static_cast<std::size_t>(length));
+  }
+  if (length < 0) ThrowTemporaryFileError(errno);
+  const Ipp response = session_.FinishDocument();
+  if (ippGetStatusCode(response.get()) > IPP_STATUS_OK_CONFLICTING) RefuseJob(RefusalOf(response));
+}
+
 void CupsPrintJob::SendToQueue() {
-  http_t* http = session_.Connection();
   // The password asked for the job's first request serves its others, and
   // is forgotten with the job.
   const CupsSession::CredentialsScope credentials(session_);
   const int job = CreateJob();
-  bool sent = lseek(fd_.Get(), 0, SEEK_SET) == 0 &&
-              cupsStartDocument(http, queue_.c_str(), job, title_.c_str(), CUPS_FORMAT_PDF, 1) ==
-                  HTTP_STATUS_CONTINUE;
-  std::array<char, 65536> buffer{};
-  ssize_t length = 0;
-  while (sent && (length = read(fd_.Get(), buffer.data(), buffer.size())) > 0) {
-    sent = cupsWriteRequestData(http, buffer.data(), static_cast<std::size_t>(length)) == HTTP_STATUS_CONTINUE;
+  try {
+    SendDocument(job);
+  } catch (...) {
+    // A job the scheduler holds half-sent must not print later.
+    session_.CancelJob(PrinterUri(queue_), job);
+    throw;
   }
-  const int readError = length < 0 ? errno : 0;
-  const ipp_status_t finished = cupsFinishDocument(http, queue_.c_str());
-  if (sent && readError == 0 && finished <= IPP_STATUS_OK_CONFLICTING) return;
-  session_.CheckReached();
-  const std::string reason = cupsLastErrorString();  // before the cancel's answer replaces it
-  // A job the scheduler holds half-sent must not print later.
-  cupsCancelJob2(http, queue_.c_str(), job, 0);
-  if (readError != 0) ThrowTemporaryFileError(readError);
-  RefuseJob(reason);
 }
 
 }  // namespace slide_rule

@@ -78,6 +78,8 @@ class CupsPrintJob : public PrintJob {
   int CreateJob();
   // Throws the invalid-printer failure with the queue and `cause`.
   [[noreturn]] void RefuseJob(const std::string& cause) const;
+  // Streams the PDF to the job as its one document.
+  void SendDocument(int job);
 
   CupsSession& session_;
   std::string queue_;

@@ -69,6 +69,7 @@ QPageLayout LayoutOf(const PpdPaper& paper, int orientation) {
 const PpdPaper* JobPaper(const std::string& queue, const Ppd& ppd, const PrinterSettings& asked,
                          const PrinterSettings& checked) {
   if (!ppd) return nullptr;
+  if (!ppd->unusable.empty()) RefuseJob(queue, kUnusablePpdCause, ppd->unusable);
   if (asked.paperSize && !ppd->FindPaper(*asked.paperSize)) RefuseJob(queue, kPaperGoneCause, *asked.paperSize);
   return checked.paperSize ? ppd->FindPaper(*checked.paperSize) : nullptr;
 }
@@ -109,10 +110,12 @@ class CupsPrintSystem : public PrintSystem {
 
   void BeginAction() override {
     if (actions_++ == 0) Forget();
+    session_.BeginAction();
   }
 
   // Each call outside an action is one of its own.
   void EndAction() override {
+    session_.EndAction();
     if (--actions_ == 0) Forget();
   }
 
@@ -191,10 +194,12 @@ class CupsPrintSystem : public PrintSystem {
     return found == queues.end() ? nullptr : &*found;
   }
 
-  // The PPD is asked after once per action (usually answered "not modified").
+  // The PPD is looked at once per action, and asked for only when its
+  // queue's settings changed since it was read.
   Ppd PpdOf(const std::string& printer) {
     if (const auto checked = checkedPpds_.find(printer); checked != checkedPpds_.end()) return checked->second;
-    Ppd ppd = ppds_.Read(session_, printer);
+    const CupsQueue* queue = FindQueue(printer);
+    Ppd ppd = queue ? ppds_.Read(session_, printer, queue->configChanged) : nullptr;
     checkedPpds_[printer] = ppd;
     return ppd;
   }

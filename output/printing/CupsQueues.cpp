@@ -37,16 +37,46 @@ void Read(CupsQueue& queue, ipp_attribute_t* attribute, const std::string& key) 
       const std::string reason = ippGetString(attribute, i, nullptr);
       if (reason != "none") queue.stateReasons.push_back(reason);
     }
+  } else if (key == "printer-config-change-time" && type == IPP_TAG_INTEGER) {
+    queue.configChanged = ippGetInteger(attribute, 0);
   }
 }
 
+bool IsUnreserved(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+         c == '_' || c == '~';
+}
+
 }  // namespace
+
+std::string QueueResource(const std::string& queue) {
+  // libcups's URI coding leaves '<', '>' and quotes as they are, and the
+  // scheduler refuses a request line that holds them.
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string resource = "/printers/";
+  for (const char c : queue) {
+    if (IsUnreserved(c)) {
+      resource += c;
+    } else {
+      const auto byte = static_cast<unsigned char>(c);
+      resource += {'%', kHex[byte >> 4], kHex[byte & 15]};
+    }
+  }
+  return resource;
+}
+
+std::string PrinterUri(const std::string& queue) {
+  char uri[HTTP_MAX_URI];
+  httpAssembleURI(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                  ("/printers/" + queue).c_str());
+  return uri;
+}
 
 std::vector<CupsQueue> CupsQueues(CupsSession& session) {
   static const char* const kAttributes[] = {"printer-name",  "printer-is-accepting-jobs",
                                             "printer-type",  "orientation-requested-default",
                                             "printer-state", "printer-state-message",
-                                            "printer-state-reasons"};
+                                            "printer-state-reasons", "printer-config-change-time"};
   ipp_t* request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
   ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                 static_cast<int>(std::size(kAttributes)), nullptr, kAttributes);
@@ -83,6 +113,7 @@ std::string StateOf(const CupsQueue& queue) {
 
 std::optional<std::string> CupsDefaultQueue(CupsSession& session, const std::vector<CupsQueue>& queues) {
   // Asks the scheduler only when the user has no default of their own.
+  const CupsSession::Exchange exchange(session);
   const char* chosen = cupsGetDefault2(session.Connection());
   if (!chosen) session.CheckReached();
   if (chosen) {

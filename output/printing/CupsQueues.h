@@ -24,11 +24,20 @@ struct CupsQueue {
   // printer-state-reasons other than "none".
   std::string stateMessage;
   std::vector<std::string> stateReasons;
+  // When the queue's settings (its PPD among them) last changed; 0 unknown.
+  int configChanged = 0;
 };
 
 // What the scheduler says of the queue's state: its message, else its
 // reasons; empty when it says nothing.
 std::string StateOf(const CupsQueue& queue);
+
+// The scheduler's resource of a queue, "/printers/NAME", with every byte of
+// the name but letters, digits and "-._~" percent-encoded.
+std::string QueueResource(const std::string& queue);
+
+// The queue's printer-uri, as IPP requests name it.
+std::string PrinterUri(const std::string& queue);
 
 // Every printer and class, in the scheduler's order: one request. Throws
 // EPrinter when the scheduler cannot be reached.

@@ -1,8 +1,6 @@
 #include "output/sheet/SheetArguments.h"
 
 #include <cctype>
-#include <charconv>
-#include <cmath>
 #include <filesystem>
 
 #include "command/CommandLine.h"
@@ -14,15 +12,6 @@ namespace {
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
-}
-
-double ParseMargin(const std::string& text) {
-  double value = -1;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value) || value < 0)
-    throw UsageError("--margin '" + text + "': give millimetres, 0 or more");
-  return value;
 }
 
 }  // namespace
@@ -57,7 +46,7 @@ SheetOptions ParseSheetArguments(const std::vector<std::string>& args) {
       }
       if (arg == "--paper") options.paper = value;
       else if (arg == "--dpi") options.dpi = ParseIntArgument(value, "--dpi", kMinSheetDpi, kMaxSheetDpi);
-      else if (arg == "--margin") options.marginMm = ParseMargin(value);
+      else if (arg == "--margin") options.marginMm = ParseMillimetres(value, "--margin", 0, kLongestSideMm / 2);
       else throw UsageError("unknown option '" + args[i] + "'");
       continue;
     }

@@ -1,7 +1,6 @@
 #include "output/sheet/SheetFile.h"
 
-#include <cstdio>
-
+#include "command/CommandLine.h"
 #include "output/bitmap/FileReplacement.h"
 #include "output/bitmap/PngWriter.h"
 #include "output/sheet/SheetDrawing.h"
@@ -12,16 +11,15 @@
 namespace slide_rule {
 namespace {
 
+// With a point in every locale (Qt sets the user's for the PDF).
 std::string Millimetres(double width, double height) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.1f x %.1f mm", width, height);
-  return text;
+  return FormatDecimal(width, 1) + " x " + FormatDecimal(height, 1) + " mm";
 }
 
 }  // namespace
 
-SheetLayout LayoutFor(const SheetOptions& options) {
-  const Paper paper = options.paper ? PaperFrom(*options.paper) : SystemPaper();
+SheetLayout LayoutFor(const SheetOptions& options, const Warning& warn) {
+  const Paper paper = options.paper ? PaperFrom(*options.paper) : SystemPaper(warn);
   return LayOutSheet(paper, options.dpi, options.marginMm);
 }
 
@@ -42,8 +40,8 @@ std::vector<std::uint8_t> EncodeSheet(const SheetLayout& layout, SheetFormat for
   return {};
 }
 
-std::string WriteSheetFile(const SheetOptions& options) {
-  const SheetLayout layout = LayoutFor(options);
+std::string WriteSheetFile(const SheetOptions& options, const Warning& warn) {
+  const SheetLayout layout = LayoutFor(options, warn);
   ReplaceFile(options.file, EncodeSheet(layout, options.format));
   return options.file + ": " + layout.paper.name + " " + Millimetres(layout.paper.widthMm, layout.paper.heightMm) +
          " landscape, " + std::to_string(layout.dpi) + " dpi, sheet " +

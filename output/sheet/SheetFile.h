@@ -12,7 +12,7 @@
 namespace slide_rule {
 
 // The layout that the options ask for (the system's paper when they name none).
-SheetLayout LayoutFor(const SheetOptions& options);
+SheetLayout LayoutFor(const SheetOptions& options, const Warning& warn = {});
 
 // The file's contents in the options' format.
 std::vector<std::uint8_t> EncodeSheet(const SheetLayout& layout, SheetFormat format);
@@ -21,6 +21,7 @@ std::vector<std::uint8_t> EncodeSheet(const SheetLayout& layout, SheetFormat for
 // resolution and the printed size of the sheet. Throws UsageError for
 // options that cannot be laid out, EFCreateError/EWriteError when the file
 // cannot be written, FontNotFound without the face.
-std::string WriteSheetFile(const SheetOptions& options);
+// `warn` hears of a system paper setting that is ignored.
+std::string WriteSheetFile(const SheetOptions& options, const Warning& warn = {});
 
 }  // namespace slide_rule

@@ -30,8 +30,10 @@ struct SheetLayout {
 };
 
 // The largest sheet that fits inside `marginMm` on every side. Throws
-// UsageError when the margins leave no room or the page has more
-// pixels than a coordinate can hold.
+// UsageError, naming the room left, when the margins leave too little for a
+// sheet, or when the page has more pixels than a coordinate can hold. The
+// paper's sides (at most kLongestSideMm), the margin (at most half of it) and
+// the resolution (at most kMaxSheetDpi) keep every length far within range.
 SheetLayout LayOutSheet(const Paper& paper, int dpi, double marginMm);
 
 }  // namespace slide_rule

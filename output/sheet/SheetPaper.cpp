@@ -1,13 +1,15 @@
 #include "output/sheet/SheetPaper.h"
 
+#include <fcntl.h>
 #include <paper.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cmath>
+#include <optional>
 #include <cstdlib>
-#include <memory>
 #include <strings.h>
 
 #include "command/CommandLine.h"
@@ -16,8 +18,6 @@ namespace slide_rule {
 namespace {
 
 constexpr double kMmPerPoint = 25.4 / 72;
-// Larger than any paper a printer or cutter takes (A0 is 1189 mm long).
-constexpr double kLongestSideMm = 2000;
 
 struct NamedPaper {
   const char* name;
@@ -62,26 +62,19 @@ bool KnownName(const std::string& text, Paper& paper) {
   return true;
 }
 
-// A whole or decimal number of millimetres, with nothing else.
-bool ParseMm(const std::string& text, double& mm) {
-  if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '.')) return false;
-  char* end = nullptr;
-  mm = std::strtod(text.c_str(), &end);
-  return end == text.c_str() + text.size() && std::isfinite(mm);
-}
-
 bool ExplicitSize(const std::string& text, Paper& paper) {
   constexpr std::string_view kUnit = "mm";
-  if (text.size() <= kUnit.size() || text.compare(text.size() - kUnit.size(), kUnit.size(), kUnit) != 0)
+  if (text.size() <= kUnit.size() || strcasecmp(text.c_str() + text.size() - kUnit.size(), kUnit.data()) != 0)
     return false;
-  const std::string sides = text.substr(0, text.size() - kUnit.size());
+  const std::string_view sides(text.data(), text.size() - kUnit.size());
   const auto cross = sides.find_first_of("xX");
-  double a = 0, b = 0;
-  if (cross == std::string::npos || !ParseMm(sides.substr(0, cross), a) || !ParseMm(sides.substr(cross + 1), b))
-    return false;
-  if (a <= 0 || b <= 0 || a > kLongestSideMm || b > kLongestSideMm)
+  if (cross == std::string_view::npos) return false;
+  const std::optional<double> a = ParseDecimal(sides.substr(0, cross));
+  const std::optional<double> b = ParseDecimal(sides.substr(cross + 1));
+  if (!a || !b) return false;
+  if (*a <= 0 || *b <= 0 || *a > kLongestSideMm || *b > kLongestSideMm)
     throw UsageError("paper size '" + text + "': each side must be more than 0 and at most 2000 mm");
-  paper = Landscape(text, a, b);
+  paper = Landscape(text, *a, *b);
   return true;
 }
 
@@ -95,16 +88,70 @@ Paper PaperFrom(std::string_view value) {
                         "': give A3, A4, A5, B4, B5, Letter, Legal, Tabloid or a size such as 297x210mm");
 }
 
-Paper SystemPaper() {
-  std::unique_ptr<char, decltype(&std::free)> name(nullptr, &std::free);
-  {
-    LibPaper library;
-    name.reset(systempapername());
+namespace {
+
+// The first word of a papersize file that is not in a comment; empty for none.
+std::string FirstWord(std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const char c = text[at];
+    if (c == '#') {
+      const auto end = text.find('\n', at);
+      at = end == std::string_view::npos ? text.size() : end + 1;
+    } else if (std::isspace(static_cast<unsigned char>(c))) {
+      ++at;
+    } else {
+      const auto end = text.find_first_of(" \t\r\n\f\v", at);
+      return std::string(text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
+    }
   }
-  if (!name || *name == '\0') return PaperFrom("A4");
+  return {};
+}
+
+// The paper name in the file, or none (with a warning when the file is not
+// one to read). libpaper's own reading would wait on a FIFO for ever and read
+// a device without end, so it is done here.
+std::optional<std::string> PaperConfName(const char* path, const char* origin, const Warning& warn) {
+  const auto ignored = [&](const std::string& why) {
+    if (warn) warn(std::string(origin) + " " + path + ": " + why + "; the system's paper is ignored");
+    return std::nullopt;
+  };
+  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;  // none set, as for libpaper
+  struct stat status {};
+  std::string text;
+  const bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  const bool small = regular && static_cast<std::size_t>(status.st_size) <= kMaxPaperConfBytes;
+  if (small) {
+    text.resize(kMaxPaperConfBytes + 1);
+    const ssize_t length = read(fd, text.data(), text.size());
+    text.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+  }
+  close(fd);
+  if (!regular) return ignored("not a regular file");
+  if (!small || text.size() > kMaxPaperConfBytes) return ignored("larger than 64 KB");
+  std::string word = FirstWord(text);
+  if (word.empty()) return std::nullopt;
+  return word;
+}
+
+std::optional<std::string> SystemPaperName(const Warning& warn) {
+  if (const char* name = std::getenv("PAPERSIZE"); name && *name) return std::string(name);
+  if (const char* path = std::getenv("PAPERCONF")) return PaperConfName(path, "PAPERCONF", warn);
+  return PaperConfName("/etc/papersize", "the paper file", warn);
+}
+
+}  // namespace
+
+Paper SystemPaper(const Warning& warn) {
+  const std::optional<std::string> name = SystemPaperName(warn);
+  if (!name) return PaperFrom("A4");
   Paper paper;
-  if (KnownName(name.get(), paper)) return paper;
-  throw UsageError(std::string("the system's paper '") + name.get() + "' is unknown; name one with --paper");
+  if (KnownName(*name, paper)) return paper;
+  // A name no paper has is shown in part only: it may be a whole file's worth.
+  constexpr std::size_t kShown = 40;
+  const std::string shown = name->size() > kShown ? name->substr(0, kShown) + "..." : *name;
+  throw UsageError("the system's paper '" + shown + "' is unknown; name one with --paper");
 }
 
 }  // namespace slide_rule

@@ -48,7 +48,8 @@ int WriteSheet(const std::vector<std::string>& arguments) {
     application = std::make_unique<QGuiApplication>(qtArgc, qtArgv);
   }
   // What was written, on standard error like every other word of the command.
-  std::fprintf(stderr, "%s: %s\n", kCommand.name, WriteSheetFile(options).c_str());
+  const auto warn = [](const std::string& message) { ReportFailure(kCommand.name, message); };
+  std::fprintf(stderr, "%s: %s\n", kCommand.name, WriteSheetFile(options, warn).c_str());
   return kExitSuccess;
 }
 

@@ -214,7 +214,7 @@ TEST(FileReplacementErrors, UncreatableFileNamesThePath) {
 // A signal that ends the process while the temporary file has a name removes
 // it; the process still ends by that signal, and the earlier file stays.
 TEST(FileReplacementSignals, RemoveTheNamedTemporaryFile) {
-  for (const int signal : {SIGHUP, SIGINT, SIGTERM, SIGXFSZ}) {
+  for (const int signal : {SIGHUP, SIGINT, SIGTERM}) {
     SCOPED_TRACE(strsignal(signal));
     TempDirectory dir;
     const auto file = dir.path() / "a.bmp";
@@ -243,6 +243,36 @@ TEST(FileReplacementSignals, RemoveTheNamedTemporaryFile) {
     int status = 0;
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"a.bmp"});
+    EXPECT_EQ(ReadBytes(file), kOld);
+  }
+}
+
+// The file-size limit, with SIGXFSZ at its default (which ends a process),
+// is a write that fails: the earlier file stays and nothing is left, for
+// either kind of temporary file.
+TEST(FileReplacementSignals, AFileSizeLimitIsAWriteError) {
+  for (const TemporaryFiles kind : {TemporaryFiles::Unnamed, TemporaryFiles::Named}) {
+    TempDirectory dir;
+    const auto file = dir.path() / "a.bmp";
+    WriteText(file, "old");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::signal(SIGXFSZ, SIG_DFL);
+      const rlimit limit{16 * 1024, 16 * 1024};
+      setrlimit(RLIMIT_FSIZE, &limit);
+      const std::vector<std::uint8_t> large(64 * 1024, 7);
+      try {
+        ReplaceFile(file, [&](int fd) { WriteAll(fd, large); }, kind);
+      } catch (const EWriteError&) {
+        _exit(3);
+      }
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << "status " << status;
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"a.bmp"});
     EXPECT_EQ(ReadBytes(file), kOld);
   }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,47 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedRow{"PlusSign", "+3", "N must be an integer from 0 to 5, not '+3'"},
                       RefusedRow{"LeadingSpace", " 3", "N must be an integer from 0 to 5, not ' 3'"}),
     RowName());
+
+// The one number form of every command line: decimal digits and a point.
+struct DecimalRow {
+  std::string name;
+  std::string text;
+  std::optional<double> value;
+};
+
+class DecimalTest : public ::testing::TestWithParam<DecimalRow> {};
+
+TEST_P(DecimalTest, ReadsDigitsAndOnePointOnly) { EXPECT_EQ(ParseDecimal(GetParam().text), GetParam().value); }
+
+INSTANTIATE_TEST_SUITE_P(
+    ParseDecimal, DecimalTest,
+    ::testing::Values(DecimalRow{"Whole", "7", 7}, DecimalRow{"Decimal", "7.25", 7.25},
+                      DecimalRow{"LeadingPoint", ".5", 0.5}, DecimalRow{"TrailingPoint", "7.", 7},
+                      DecimalRow{"LeadingZeros", "0012.50", 12.5}, DecimalRow{"Zero", "0", 0},
+                      DecimalRow{"Empty", "", std::nullopt}, DecimalRow{"BarePoint", ".", std::nullopt},
+                      DecimalRow{"TwoPoints", "1.2.3", std::nullopt}, DecimalRow{"Comma", "7,5", std::nullopt},
+                      DecimalRow{"Exponent", "1e18", std::nullopt}, DecimalRow{"Hexadecimal", "0x10", std::nullopt},
+                      DecimalRow{"HexadecimalFloat", "0x1p4", std::nullopt},
+                      DecimalRow{"Minus", "-1", std::nullopt}, DecimalRow{"Plus", "+1", std::nullopt},
+                      DecimalRow{"Space", " 1", std::nullopt}, DecimalRow{"Infinity", "inf", std::nullopt},
+                      DecimalRow{"NotANumber", "nan", std::nullopt}),
+    RowName());
+
+TEST(MillimetresTest, OutsideTheRangeNamesIt) {
+  EXPECT_EQ(ParseMillimetres("2.5", "--margin", 0, 1000), 2.5);
+  try {
+    ParseMillimetres("1000.5", "--margin", 0, 1000);
+    ADD_FAILURE() << "took 1000.5";
+  } catch (const UsageError& error) {
+    EXPECT_STREQ(error.what(), "--margin '1000.5': give millimetres from 0 to 1000, such as 7.5");
+  }
+}
+
+TEST(FormatDecimalTest, WritesAPointWhateverTheLocale) {
+  EXPECT_EQ(FormatDecimal(297, 1), "297.0");
+  EXPECT_EQ(FormatDecimal(0.04, 1), "0.0");
+  EXPECT_EQ(FormatDecimal(192.34, 1), "192.3");
+}
 
 }  // namespace
 }  // namespace slide_rule

@@ -18,6 +18,7 @@
 #include "output/printing/PrinterErrors.h"
 #include "tests/printing/CupsTestQueue.h"
 #include "tests/printing/DialogDriver.h"
+#include "tests/printing/FaultyProxy.h"
 #include "tests/printing/PrintedPdf.h"
 #include "tests/printing/PrinterTestSupport.h"
 #include "tests/printing/SchedulerControl.h"
@@ -74,6 +75,90 @@ TEST_F(StoppedSchedulerTest, AStoppedSchedulerIsNotTakenForOneWithoutPrinters) {
   StoppedScheduler stopped;
   EXPECT_TRUE(Fails<EPrinter>([] { NkPrinter().CheckNoPrinter(); }, UnreachableServerMessage(cupsServer())));
 }
+
+// --- A print server that answers what no scheduler would ------------------
+
+// The user actions that wait on the scheduler, and what each shows when the
+// scheduler answers again.
+struct UserAction {
+  std::string name;
+  std::function<void(NameBoxes&)> run;
+};
+
+std::vector<UserAction> UserActions() {
+  return {{"start", [](NameBoxes& boxes) { ShowPrinterAtStart(NkPrinter(), boxes.Boxes()); }},
+          {"print", [](NameBoxes&) { PrintSlideRule(NkPrinter()); }},
+          {"setup", [](NameBoxes& boxes) {
+             TNkPrinterSetupDialog dialog(nullptr);
+             DialogDriver cancel([](QWidget& form) { Press(form, "cancelButton"); });
+             SetUpPrinter(NkPrinter(), dialog, boxes.Boxes());
+           }}};
+}
+
+struct FaultRow {
+  std::string name;
+  ServerFault fault;
+};
+
+// The program reaches the scheduler through the proxy only.
+class FaultyServerTest : public SchedulerStack, public ::testing::WithParamInterface<FaultRow> {
+ protected:
+  void SetUp() override {
+    proxy.emplace(folder.path() / "proxy.sock", cupsServer(), kDeadline - std::chrono::milliseconds(500));
+    cupsSetServer(proxy->Socket().c_str());
+    SchedulerStack::SetUp();
+  }
+  void TearDown() override {
+    instance.reset();
+    cupsSetServer(nullptr);
+    proxy.reset();
+  }
+
+  TempDirectory folder;
+  std::optional<FaultyProxy> proxy;
+};
+
+TEST_P(FaultyServerTest, EachActionEndsWithinItsLimitAndTheNextOneWorks) {
+  const std::string unreachable = UnreachableServerMessage(proxy->Socket());
+  const bool late = GetParam().fault == ServerFault::Delay;
+  for (const UserAction& action : UserActions()) {
+    proxy->SetFault(GetParam().fault);
+    const auto begun = Clock::now();
+    try {
+      action.run(boxes);
+      // Late answers still make an action of two requests within its limit.
+      EXPECT_TRUE(late) << action.name << " did not fail";
+    } catch (const EPrinter& e) {
+      EXPECT_EQ(e.what(), unreachable) << action.name;
+    }
+    EXPECT_LE(Clock::now() - begun, std::chrono::seconds(kActionDeadlineSeconds + 1)) << action.name;
+    if (late) {
+      // A job whose creation was answered too late is unknown to the
+      // program; the scheduler drops it only after its own timeout.
+      CommandOutput("cancel -a " + kPdf);
+    }
+
+    proxy->SetFault(ServerFault::None);
+    const auto jobsBefore = QueueJobs(kPdf);
+    boxes = {};
+    action.run(boxes);
+    if (action.name == "print") {
+      EXPECT_EQ(NewJobs(jobsBefore, SettledQueueJobs(kPdf)).size(), 1u);
+    } else {
+      EXPECT_EQ(boxes.printerName, kPdf) << action.name;
+      EXPECT_EQ(boxes.paperSizeName, "Letter") << action.name;
+    }
+  }
+}
+
+// Named after the suite of the scheduler behind the proxy, so that its fixture picks them.
+INSTANTIATE_TEST_SUITE_P(FaultyServerTest, FaultyServerTest,
+                         ::testing::Values(FaultRow{"Garbage", ServerFault::Garbage},
+                                           FaultRow{"EndlessStream", ServerFault::EndlessStream},
+                                           FaultRow{"ShortBody", ServerFault::ShortBody},
+                                           FaultRow{"GigabytePromise", ServerFault::GigabytePromise},
+                                           FaultRow{"DelayJustUnderTheDeadline", ServerFault::Delay}),
+                         RowName());
 
 // --- A scheduler that asks for a password ---------------------------------
 
@@ -149,6 +234,61 @@ TEST_F(BrokenPpdTest, TheQueuesOwnPpdStillPrints) {
   EXPECT_EQ(NewJobs(jobsBefore, SettledQueueJobs(kPdf)).size(), 1u);
 }
 
+// --- Large, refused and oddly named queues ---------------------------------
+
+using OddQueueTest = SchedulerStack;
+
+// PPDs that cannot be used, and why: each refuses the print before a job.
+struct RefusedPpdRow {
+  std::string name;
+  std::string cause;
+};
+
+class RefusedPpdTest : public SchedulerStack, public ::testing::WithParamInterface<RefusedPpdRow> {};
+
+TEST_P(RefusedPpdTest, PrintFailsWithTheCauseBeforeAJob) {
+  const std::string queue = GetParam().name;
+  Printer().SelectPrinter(queue, {});
+  const auto jobsBefore = QueueJobs(queue);
+  EXPECT_TRUE(Fails<EPrinter>([] { PrintSlideRule(NkPrinter()); },
+                              WithCause(kInvalidPrinterMessage, QueueCause(queue, kUnusablePpdCause, GetParam().cause))));
+  EXPECT_FALSE(Printer().Printing());
+  EXPECT_TRUE(NewJobs(jobsBefore, QueueJobs(queue)).empty());
+  // Nothing of it is offered for a choice either.
+  EXPECT_TRUE(Printer().System().PaperSizes(queue).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(OddQueueTest, RefusedPpdTest,
+                         ::testing::Values(RefusedPpdRow{"JunkPpd", "PPD line 2: Missing asterisk in column 1"},
+                                           RefusedPpdRow{"TwentyThousandPapers", "PPD: more than 2000 paper sizes"},
+                                           RefusedPpdRow{"OversizePpd", "PPD larger than 8 MB"}),
+                         RowName());
+
+TEST_F(OddQueueTest, ThousandsOfPapersAreAllOfferedAndPrint) {
+  const std::string queue = "ManyPapers";
+  EXPECT_EQ(Printer().System().PaperSizes(queue).size(), Printer().System().PaperSizes(kPdf).size() + 1000);
+  // Sheet 234: 334 x 434 points.
+  Printer().SelectPrinter(queue, {kLandscape, "S00234", std::nullopt});
+  const auto jobsBefore = QueueJobs(queue);
+  PrintSlideRule(NkPrinter());
+  ASSERT_EQ(NewJobs(jobsBefore, SettledQueueJobs(queue)).size(), 1u);
+  EXPECT_NE(PdfInfo(QueueOutput(queue)).at("Page size").find("334 x 434"), std::string::npos);
+}
+
+TEST_F(OddQueueTest, AQueueNamedInMarkupPrintsLikeAnyOther) {
+  const std::string queue = "<b>B<i>x&lt;";
+  Printer().SelectPrinter(queue, {});
+  ShowPrinterAtStart(NkPrinter(), boxes.Boxes());
+  EXPECT_EQ(boxes.printerName, queue);
+  EXPECT_EQ(boxes.paperSizeName, "Letter");
+  const auto jobsBefore = QueueJobs(queue);
+  PrintSlideRule(NkPrinter());
+  const auto added = NewJobs(jobsBefore, SettledQueueJobs(queue));
+  ASSERT_EQ(added.size(), 1u);
+  EXPECT_EQ(added[0].state, kJobCompleted);
+  EXPECT_EQ(PaperOf(PdfInfo(QueueOutput("OddName"))), "letter");
+}
+
 // --- Requests per user action ----------------------------------------------
 
 using SchedulerRequestsTest = SchedulerStack;
@@ -162,7 +302,8 @@ TEST_F(SchedulerRequestsTest, EachActionStaysWithinItsBudget) {
   EXPECT_LE(print.others, 4) << print.lines;
   EXPECT_EQ(print.submission, 2) << print.lines;
   // The PPD read at start is not downloaded again.
-  EXPECT_NE(print.lines.find(".ppd HTTP/1.1\" 304"), std::string::npos) << print.lines;
+  EXPECT_EQ(print.lines.find("CUPS-Get-PPD"), std::string::npos) << print.lines;
+  EXPECT_NE(start.lines.find("CUPS-Get-PPD"), std::string::npos) << start.lines;
 
   TNkPrinterSetupDialog dialog(nullptr);
   const RequestCount setup = CountRequests([&] {

@@ -25,6 +25,11 @@
 #               4" at its defaults) and GutenprintHigh (Print Quality High),
 #               CP2025Normal, CP2025Best (hpcups "HP Color LaserJet CP2025" at
 #               300 and 600 dpi) and CP2025Gray (its grayscale output mode)
+#   odd-queues  SlideRulePDF as default; ManyPapers (the PDF driver with
+#               1,000 more paper sizes), and PPDs that are refused:
+#               TwentyThousandPapers (20,000 more, 3 MB), OversizePpd (over
+#               8 MB of comments), JunkPpd (binary junk after a valid first
+#               line); and the PDF driver under the name <b>B<i>x&lt;
 #
 # Every variant logs each request in <folder>/log/access_log.
 # The folder is made afresh; clients find the scheduler with
@@ -154,6 +159,46 @@ add_broken_queue() {
   add_queue "$1" "" -P "$FOLDER/log/$1.ppd"
 }
 
+# add_papers <count>: the PDF queue's PPD with <count> more paper sizes, each
+# with its dimensions and imageable area, after Letter's.
+add_papers() {
+  awk -v count="$1" '
+    function more(keyword, value,   i, w, h) {
+      for (i = 1; i <= count; i++) {
+        w = 100 + i % 500; h = 200 + i % 700
+        printf "*%s S%05d/Sheet %05d: %s\n", keyword, i, i, value == "" ? "\"\"" : sprintf(value, w, h, w - 10, h - 10)
+      }
+    }
+    { print }
+    /^\*PageSize Letter\//       { more("PageSize", "") }
+    /^\*PageRegion Letter\//     { more("PageRegion", "") }
+    /^\*ImageableArea Letter\//  { more("ImageableArea", "\"10 10 %.0s%.0s%d %d\"") }
+    /^\*PaperDimension Letter\// { more("PaperDimension", "\"%d %d\"") }
+  ' "$FOLDER/etc/ppd/SlideRulePDF.ppd"
+}
+
+# add_replaced_queue <name>: a PDF queue whose PPD the scheduler serves is
+# then replaced by standard input (lpadmin itself reads what it installs, and
+# refuses junk; the scheduler serves the file as it is).
+add_replaced_queue() {
+  add_queue "$1" "$PDF_DRIVER"
+  cat >"$FOLDER/etc/ppd/$1.ppd"
+}
+
+add_odd_queues() {
+  add_papers 1000 | add_replaced_queue ManyPapers
+  add_papers 20000 | add_replaced_queue TwentyThousandPapers
+  { cat "$FOLDER/etc/ppd/SlideRulePDF.ppd"
+    awk 'BEGIN { for (i = 0; i < 90000; i++) printf "*%% %0100d\n", i }'
+  } | add_replaced_queue OversizePpd
+  { head -n 1 "$FOLDER/etc/ppd/SlideRulePDF.ppd"
+    awk 'BEGIN { srand(7); for (i = 0; i < 65536; i++) printf "%c", 1 + int(rand() * 255) }'
+  } | add_replaced_queue JunkPpd
+  # A name lpadmin takes, but not a file name for the device.
+  lpadmin -p '<b>B<i>x&lt;' -E -v "file://$FOLDER/output/OddName.pdf" -m "$PDF_DRIVER" \
+    >"$FOLDER/log/lpadmin.out" 2>&1 || { cat "$FOLDER/log/lpadmin.out" >&2; die "lpadmin could not add the odd name"; }
+}
+
 start_scheduler() {
   folder=$1
   setsid /usr/sbin/cupsd -f -c "$folder/etc/cupsd.conf" -s "$folder/etc/cups-files.conf" \
@@ -190,7 +235,7 @@ start() {
   FOLDER=$1
   variant=$2
   case $variant in
-    default | no-queues | no-default | rejecting | password | broken-ppds | drivers) ;;
+    default | no-queues | no-default | rejecting | password | broken-ppds | drivers | odd-queues) ;;
     *) die "unknown variant $variant" ;;
   esac
   command -v cupsd >/dev/null 2>&1 || [ -x /usr/sbin/cupsd ] || die "cupsd is missing; run scripts/install-deps"
@@ -219,6 +264,11 @@ start() {
       add_broken_queue BrokenHugeDpi 's/^\*Resolution 600dpi\/600 dpi/*Resolution 2147483647dpi\/huge/; s/^\*DefaultResolution: 600dpi/*DefaultResolution: 2147483647dpi/'
       add_broken_queue BrokenNoPaper 's/^\*PaperDimension Letter\/Letter: .*/*PaperDimension Letter\/Letter: "0 0"/; s/^\*ImageableArea Letter\/Letter: .*/*ImageableArea Letter\/Letter: "0 0 0 0"/'
       add_broken_queue BrokenInverted 's/^\*ImageableArea Letter\/Letter: .*/*ImageableArea Letter\/Letter: "594 756 18 36"/'
+      ;;
+    odd-queues)
+      add_queue SlideRulePDF "$PDF_DRIVER"
+      lpadmin -d SlideRulePDF
+      add_odd_queues
       ;;
     no-default)
       add_queue SlideRulePDF "$PDF_DRIVER"

@@ -5,6 +5,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "tests/sheet/SheetCommand.h"
 #include "tests/support/TempDirectory.h"
 #include "version/Version.h"
@@ -64,8 +67,40 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"SizeWithoutUnit", "--paper 297x210 s.pdf", 2, "unknown paper '297x210'"},
         ArgumentCase{"ZeroSide", "--paper 0x210mm s.pdf", 2, "each side must be more than 0 and at most 2000 mm"},
         ArgumentCase{"HugeSide", "--paper 3000x210mm s.pdf", 2, "at most 2000 mm"},
-        ArgumentCase{"NegativeMargin", "--margin -1 s.pdf", 2, "--margin '-1': give millimetres, 0 or more"},
-        ArgumentCase{"MarginsFillThePage", "--paper A5 --margin 75 s.pdf", 2, "the margins leave no room on A5"},
+        ArgumentCase{"NegativeMargin", "--margin -1 s.pdf", 2,
+                     "--margin '-1': give millimetres from 0 to 1000, such as 7.5"},
+        ArgumentCase{"MarginsFillThePage", "--paper A5 --margin 75 s.pdf", 2,
+                     "the margins leave 60.0 x 0.0 mm on A5, too little for the sheet"},
+        // A pixel row is left, too little for a sheet; every format refuses it alike.
+        ArgumentCase{"MarginsLeaveAPixelSvg", "--paper A4 --margin 105 s.svg", 2,
+                     "the margins leave 87.0 x 0.0 mm on A4, too little for the sheet"},
+        ArgumentCase{"MarginsLeaveAPixelPng", "--paper A4 --margin 105 s.png", 2, "the margins leave 87.0 x 0.0 mm"},
+        ArgumentCase{"MarginHalfTheLongestPaper", "--paper 2000x2000mm --margin 1000 s.svg", 2,
+                     "the margins leave 0.0 x 0.0 mm on 2000x2000mm"},
+        ArgumentCase{"MarginBeyondAnyPaper", "--margin 1000.5 s.svg", 2, "--margin '1000.5': give millimetres"},
+        ArgumentCase{"MarginExponent", "--margin 1e18 s.svg", 2, "--margin '1e18': give millimetres"},
+        ArgumentCase{"MarginHexadecimal", "--margin 0x10 s.svg", 2, "--margin '0x10': give millimetres"},
+        ArgumentCase{"MarginPlusSign", "--margin +5 s.svg", 2, "--margin '+5': give millimetres"},
+        ArgumentCase{"MarginInfinity", "--margin inf s.svg", 2, "--margin 'inf': give millimetres"},
+        ArgumentCase{"MarginNotANumber", "--margin nan s.svg", 2, "--margin 'nan': give millimetres"},
+        ArgumentCase{"MarginTwoPoints", "--margin 1.2.3 s.svg", 2, "--margin '1.2.3': give millimetres"},
+        ArgumentCase{"MarginBarePoint", "--margin . s.svg", 2, "--margin '.': give millimetres"},
+        ArgumentCase{"MarginHalves", "--margin .5 --dpi 72 s.svg", 0, "A4 297.0 x 210.0 mm landscape, 72 dpi"},
+        ArgumentCase{"SizeHexadecimal", "--paper 297x0x10mm s.pdf", 2, "unknown paper '297x0x10mm'"},
+        ArgumentCase{"SizeHexadecimalFloat", "--paper 297x0x1p4mm s.pdf", 2, "unknown paper '297x0x1p4mm'"},
+        ArgumentCase{"SizeExponent", "--paper 2.97e2x210mm s.pdf", 2, "unknown paper '2.97e2x210mm'"},
+        ArgumentCase{"SizeComma", "--paper 210,5x297mm s.pdf", 2, "unknown paper '210,5x297mm'"},
+        ArgumentCase{"SizeUpperCase", "--paper 297X210MM --dpi 72 s.svg", 0, "297X210MM 297.0 x 210.0 mm landscape"},
+        ArgumentCase{"NameLowerCase", "--paper letter --dpi 72 s.svg", 0, "Letter 279.4 x 215.9 mm"},
+        // The user's locale writes decimals with a comma; the command line and
+        // the report keep the point.
+        ArgumentCase{"CommaLocaleSize", "--paper 210.5x297mm --dpi 72 s.pdf", 0,
+                     "210.5x297mm 297.0 x 210.5 mm landscape, 72 dpi, sheet 287.2 x 192.3 mm",
+                     "LC_ALL=de_DE.UTF-8"},
+        ArgumentCase{"CommaLocaleMargin", "--margin 7.5 --dpi 72 s.pdf", 0,
+                     "A4 297.0 x 210.0 mm landscape, 72 dpi, sheet", "LC_ALL=de_DE.UTF-8"},
+        ArgumentCase{"CommaLocaleCommaMargin", "--margin 7,5 s.pdf", 2, "--margin '7,5': give millimetres",
+                     "LC_ALL=de_DE.UTF-8"},
         ArgumentCase{"UnknownExtension", "sheet.jpg", 2, "'sheet.jpg': the file name must end in .pdf, .svg or .png"},
         ArgumentCase{"NoExtension", "sheet", 2, "must end in .pdf, .svg or .png"},
         ArgumentCase{"NoFile", "--dpi 300", 2, "FILE is missing"},
@@ -74,6 +109,76 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"FileAfterDashes", "--dpi 72 -- -s.png", 0, "-s.png: A4"},
         ArgumentCase{"MissingDirectory", "--dpi 72 missing/s.png", 1, "ファイル missing/s.png を作成できません"}),
     RowName());
+
+// What PAPERCONF names: the file is read only if it is a small regular file,
+// without waiting; otherwise a short warning, and A4 as when nothing is set.
+struct PaperConfCase {
+  const char* name;
+  std::function<std::string(const std::filesystem::path& dir)> make;  // PAPERCONF's value
+  const char* warning;  // expected on standard error; "" for none
+  const char* paper;    // the summary's start
+};
+
+class PaperConfTest : public testing::TestWithParam<PaperConfCase> {};
+
+TEST_P(PaperConfTest, IsReadWithoutWaitingOrIgnored) {
+  TempDirectory dir;
+  const std::filesystem::path work = dir.path() / "work";
+  std::filesystem::create_directory(work);
+  const std::string paperConf = GetParam().make(dir.path());
+  const ProgramResult result = RunSheetCommand(work, "--dpi 72 s.svg", "PAPERCONF=" + paperConf);
+  EXPECT_TRUE(result.Exited(0)) << "status " << result.status << "\n" << result.err;
+  EXPECT_NE(result.err.find(std::string("s.svg: ") + GetParam().paper), std::string::npos) << result.err;
+  const std::string warning = GetParam().warning;
+  if (warning.empty()) {
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+  } else {
+    EXPECT_NE(result.err.find("slide-rule-sheet: PAPERCONF " + paperConf + ": " + warning +
+                              "; the system's paper is ignored\n"),
+              std::string::npos)
+        << result.err;
+  }
+  EXPECT_LT(result.err.size(), 400u) << "the file's contents are not echoed";
+}
+
+std::string FileWith(const std::filesystem::path& dir, const std::string& contents) {
+  WriteText(dir / "papersize", contents);
+  return (dir / "papersize").string();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PaperConf, PaperConfTest,
+    testing::Values(
+        PaperConfCase{"Letter", [](const auto& dir) { return FileWith(dir, "# ours\n  letter\n"); }, "", "Letter"},
+        PaperConfCase{"CommentsOnly", [](const auto& dir) { return FileWith(dir, "# a4? letter?\n\n#\n"); }, "",
+                      "A4"},
+        PaperConfCase{"Empty", [](const auto& dir) { return FileWith(dir, ""); }, "", "A4"},
+        PaperConfCase{"Missing", [](const auto& dir) { return (dir / "none").string(); }, "", "A4"},
+        PaperConfCase{"Fifo",
+                      [](const auto& dir) {
+                        mkfifo((dir / "fifo").c_str(), 0644);  // no writer: a read would wait for ever
+                        return (dir / "fifo").string();
+                      },
+                      "not a regular file", "A4"},
+        PaperConfCase{"EndlessDevice", [](const auto&) { return std::string("/dev/zero"); }, "not a regular file",
+                      "A4"},
+        PaperConfCase{"Directory", [](const auto& dir) { return dir.string(); }, "not a regular file", "A4"},
+        PaperConfCase{"Oversized",
+                      [](const auto& dir) { return FileWith(dir, std::string(1 << 20, 'x') + "\n"); },
+                      "larger than 64 KB", "A4"}),
+    RowName());
+
+// Under a file-size limit the write fails with the write error, the earlier
+// file stays and nothing is left; the process is not killed by SIGXFSZ.
+TEST(SheetCommandTest, AFileSizeLimitIsAWriteError) {
+  TempDirectory dir;
+  WriteText(dir.path() / "s.svg", "earlier");
+  const ProgramResult result = RunSheetCommand(dir.path(), "--dpi 72 s.svg", "", "ulimit -f 8");
+  EXPECT_TRUE(result.Exited(1)) << "status " << result.status << "\n" << result.err;
+  EXPECT_NE(result.err.find("slide-rule-sheet: ストリームへの書き込みエラー"), std::string::npos) << result.err;
+  EXPECT_EQ(std::filesystem::file_size(dir.path() / "s.svg"), 7u);
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"s.svg"});
+}
 
 TEST(SheetCommandTest, HelpAndVersion) {
   TempDirectory dir;

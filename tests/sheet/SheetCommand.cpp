@@ -15,13 +15,14 @@ std::vector<std::string> Words(const std::string& text) {
 }  // namespace
 
 ProgramResult RunSheetCommand(const std::filesystem::path& directory, const std::string& arguments,
-                              const std::string& environment) {
+                              const std::string& environment, const std::string& limits) {
   ProgramRun run;
-  run.argv = Words(arguments);
-  run.argv.insert(run.argv.begin(), SLIDE_RULE_SHEET_COMMAND);
+  run.argv = {"/usr/bin/timeout", "-s", "KILL", "60", "/bin/sh", "-c", limits + "\nexec \"$0\" \"$@\"",
+              SLIDE_RULE_SHEET_COMMAND};
+  for (std::string& word : Words(arguments)) run.argv.push_back(std::move(word));
   run.directory = directory;
   // PAPERCONF names no file, so that only PAPERSIZE can set a paper.
-  run.environment = {{"PAPERSIZE", std::nullopt}, {"PAPERCONF", "/nonexistent"}};
+  run.environment = {{"PAPERSIZE", std::nullopt}, {"PAPERCONF", "/nonexistent"}, {"LOCPATH", SLIDE_RULE_TEST_LOCPATH}};
   for (const std::string& setting : Words(environment)) {
     const auto equals = setting.find('=');
     run.environment.emplace_back(setting.substr(0, equals), setting.substr(equals + 1));

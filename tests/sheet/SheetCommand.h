@@ -13,9 +13,11 @@ namespace slide_rule {
 
 // slide-rule-sheet with the arguments (words apart by single spaces), run in
 // `directory`, with the system's paper unset unless `environment` (VAR=value
-// words) sets it.
+// words) sets it, after the shell command `limits` (e.g. "ulimit -f 8"). It
+// is killed after a minute: a command that hangs fails its test. The test
+// locales (de_DE.UTF-8, whose decimal separator is a comma) are available.
 ProgramResult RunSheetCommand(const std::filesystem::path& directory, const std::string& arguments,
-                              const std::string& environment = "");
+                              const std::string& environment = "", const std::string& limits = "");
 
 // A tool found on the PATH (gs, pdfinfo, xmllint, rsvg-convert) with its arguments.
 ProgramResult RunTool(const std::vector<std::string>& arguments);
