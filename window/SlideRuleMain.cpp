@@ -74,11 +74,8 @@ int RunWindow(int argc, char** argv) {
   try {
     const NkPrinterInstance printerAccess(MakeCupsPrintSystem(WindowPasswordPrompt()));
     TfrmSlideRule window(ScreenDotsPerInch());
-    frmSlideRule = &window;
     window.show();
-    const int status = TApplication::exec();
-    frmSlideRule = nullptr;
-    return status;
+    return TApplication::exec();
   } catch (...) {
     // The program cannot start (no font for the window, say): say why.
     ReportFailure(kProgram, FailureMessage(std::current_exception()));

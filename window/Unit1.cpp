@@ -25,8 +25,6 @@
 
 namespace slide_rule {
 
-TfrmSlideRule* frmSlideRule = nullptr;
-
 namespace {
 
 constexpr int kPanelHeight = 41;

@@ -79,7 +79,4 @@ class TfrmSlideRule : public QWidget {
   bool screenWatched_ = false;
 };
 
-// The program's one window, set when the program creates it.
-extern TfrmSlideRule* frmSlideRule;
-
 }  // namespace slide_rule
