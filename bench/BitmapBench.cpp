@@ -18,7 +18,7 @@
 #include "raster/Bitmap.h"
 #include "output/bitmap/BitmapExport.h"
 #include "output/bitmap/BmpWriter.h"
-#include "output/bitmap/FileReplacement.h"
+#include "files/FileReplacement.h"
 #include "drawing/SlideRule.h"
 #include "fonts/Typeface.h"
 #include "raster/BitmapCanvas.h"

@@ -11,7 +11,7 @@
 
 #include "drawing/SlideRule.h"
 #include "fonts/Typeface.h"
-#include "output/printing/PrinterCanvas.h"
+#include "page/PrinterCanvas.h"
 
 namespace slide_rule {
 namespace {

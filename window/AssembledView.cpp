@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "fonts/Typeface.h"
-#include "window/DeviceImage.h"
+#include "page/DeviceImage.h"
 
 namespace slide_rule {
 

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "raster/Bitmap.h"
-#include "window/DeviceImage.h"
+#include "page/DeviceImage.h"
 
 namespace slide_rule {
 

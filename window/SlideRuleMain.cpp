@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "command/CommandLine.h"
-#include "output/printing/CupsPrintSystem.h"
-#include "output/printing/NkPrinters.h"
+#include "printing/cups/CupsPrintSystem.h"
+#include "printing/access/NkPrinters.h"
 #include "window/Application.h"
 #include "window/EventDispatch.h"
-#include "window/PasswordDialog.h"
+#include "printing/dialogs/PasswordDialog.h"
 #include "window/Unit1.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "window/EventDispatch.h"
 #include "window/Guide.h"
 #include "window/Image.h"
-#include "output/printing/NkPrinters.h"
+#include "printing/access/NkPrinters.h"
 #include "drawing/SlideRule.h"
 #include "fonts/Typeface.h"
 #include "window/WaitCursor.h"

@@ -8,8 +8,8 @@
 
 #include "raster/BitmapCanvas.h"
 #include "window/DesignScaling.h"
-#include "output/printing/NkPrinterSetupDialog.h"
-#include "output/printing/PrinterProcedures.h"
+#include "printing/dialogs/NkPrinterSetupDialog.h"
+#include "printing/dialogs/PrinterProcedures.h"
 
 class QFrame;
 class QLabel;

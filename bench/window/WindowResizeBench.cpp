@@ -15,7 +15,7 @@
 #include "window/Application.h"
 #include "raster/Bitmap.h"
 #include "window/Image.h"
-#include "output/printing/NkPrinters.h"
+#include "printing/access/NkPrinters.h"
 #include "tests/support/ScriptedPrintSystem.h"
 #include "window/Unit1.h"
 

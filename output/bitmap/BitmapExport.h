@@ -4,7 +4,7 @@
 #include <array>
 #include <filesystem>
 
-#include "output/bitmap/FileErrors.h"
+#include "files/FileErrors.h"
 #include "raster/BitmapCanvas.h"
 
 namespace slide_rule {

@@ -4,7 +4,7 @@
 #include <span>
 #include <stdexcept>
 
-#include "output/bitmap/FileReplacement.h"
+#include "files/FileReplacement.h"
 #include "raster/Palette.h"
 
 namespace slide_rule {

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "output/bitmap/FileReplacement.h"
+#include "files/FileReplacement.h"
 #include "raster/Palette.h"
 
 namespace slide_rule {

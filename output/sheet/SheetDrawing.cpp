@@ -1,11 +1,8 @@
 #include "output/sheet/SheetDrawing.h"
 
-#include <QPainter>
-
 #include "command/CommandLine.h"
 #include "drawing/SlideRule.h"
 #include "fonts/Typeface.h"
-#include "output/printing/PrinterCanvas.h"
 #include "raster/Bitmap.h"
 #include "raster/BitmapCanvas.h"
 
@@ -35,16 +32,6 @@ SheetLayers DrawSheetLayers(PixelCanvas& raster, const SheetLayout& layout) {
   LayerCanvas canvas(raster);
   DrawSlideRule(canvas, layout.width, false);
   return canvas.Layers();
-}
-
-void DrawSheetOnPage(QPainter& painter, const SheetLayout& layout, const QPointF& shift) {
-  painter.save();
-  painter.translate(QPointF(layout.left, layout.top) + shift);
-  PrinterCanvas canvas(painter, layout.dpi, Typeface::Sheet());
-  DrawSlideRule(canvas, layout.width, false);
-  // The gathered boxes go out while the sheet's translation still holds.
-  canvas.Flush();
-  painter.restore();
 }
 
 }  // namespace slide_rule

@@ -1,12 +1,10 @@
 #pragma once
 // Every drawing of a sheet file goes through here: the sheet on a bitmap
-// (PNG), on a PDF page, and taken apart into layers (SVG).
+// (PNG) and taken apart into layers (SVG); the PDF page is a printer
+// page (SheetPdf).
 
 #include "output/sheet/SheetLayers.h"
 #include "output/sheet/SheetLayout.h"
-
-class QPainter;
-class QPointF;
 
 namespace slide_rule {
 
@@ -26,10 +24,5 @@ void DrawSheetBitmap(TBitmap& bitmap, const SheetLayout& layout);
 // (their cells cleared) and kept apart, and the outlines to cut and the lines
 // to fold.
 SheetLayers DrawSheetLayers(PixelCanvas& raster, const SheetLayout& layout);
-
-// Draws the sheet on a page whose painter works in device pixels at the
-// layout's resolution, at (layout.left, layout.top) moved by `shift`, less
-// than a pixel (see GridShift).
-void DrawSheetOnPage(QPainter& painter, const SheetLayout& layout, const QPointF& shift);
 
 }  // namespace slide_rule

@@ -1,7 +1,7 @@
 #include "output/sheet/SheetFile.h"
 
 #include "command/CommandLine.h"
-#include "output/bitmap/FileReplacement.h"
+#include "files/FileReplacement.h"
 #include "output/bitmap/PngWriter.h"
 #include "output/sheet/SheetDrawing.h"
 #include "output/sheet/SheetPdf.h"

@@ -3,14 +3,10 @@
 #include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
-
-#include <stdexcept>
 
 #include "drawing/SlideRule.h"
-#include "output/printing/PageGrid.h"
-#include "output/sheet/SheetDrawing.h"
+#include "fonts/Typeface.h"
+#include "page/PdfPage.h"
 
 namespace slide_rule {
 
@@ -18,22 +14,15 @@ std::vector<std::uint8_t> EncodeSheetPdf(const SheetLayout& layout) {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   {
-    QPdfWriter writer(&buffer);
-    writer.setResolution(layout.dpi);
-    writer.setTitle(QString::fromUtf8(kProgramTitle));
-    writer.setCreator(QStringLiteral("slide-rule-sheet"));
     // Named sizes come out under their standard names (pdfinfo shows "A4").
     const QPageSize size(QSizeF(layout.paper.heightMm, layout.paper.widthMm), QPageSize::Millimeter,
                          QString::fromStdString(layout.paper.name), QPageSize::FuzzyMatch);
-    if (!writer.setPageLayout(QPageLayout(size, QPageLayout::Landscape, QMarginsF())))
-      throw std::runtime_error("Qt cannot make a page of " + layout.paper.name);
-    QPainter painter;
-    if (!painter.begin(&writer)) throw std::runtime_error("Qt cannot paint a PDF page");
-    // A PDF page is whole points, rarely whole device pixels: the sheet is
-    // set where the pixels counted from either edge of the page agree.
-    const QPoint corner(layout.left, layout.top);
-    DrawSheetOnPage(painter, layout, PdfGridShift(writer.pageLayout(), layout.dpi, corner));
-    if (!painter.end()) throw std::runtime_error("Qt cannot finish the PDF page");
+    const PdfPageSetup setup{QPageLayout(size, QPageLayout::Landscape, QMarginsF()), layout.dpi, kProgramTitle,
+                             "slide-rule-sheet", Inks::kColours};
+    PdfPage page(buffer, setup, Typeface::Sheet(),
+                 AtCorner(QPoint(layout.left, layout.top), QSize(layout.width, layout.height), layout.dpi));
+    DrawSlideRule(page.Canvas(), layout.width, false);
+    page.Finish();
   }
   const QByteArray& bytes = buffer.data();
   return {bytes.begin(), bytes.end()};

@@ -11,8 +11,8 @@
 #include <functional>
 #include <ostream>
 
-#include "output/bitmap/FileErrors.h"
-#include "output/bitmap/FileReplacement.h"
+#include "files/FileErrors.h"
+#include "files/FileReplacement.h"
 #include "tests/support/TempDirectory.h"
 
 namespace slide_rule {

@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "drawing/SheetProportion.h"
-#include "output/printing/CupsPrintSystem.h"
-#include "output/printing/NkPrinters.h"
-#include "output/printing/Printer.h"
-#include "output/printing/PrinterProcedures.h"
+#include "printing/cups/CupsPrintSystem.h"
+#include "printing/access/NkPrinters.h"
+#include "printing/access/Printer.h"
+#include "printing/dialogs/PrinterProcedures.h"
 #include "tests/printing/CupsTestQueue.h"
 #include "tests/printing/DriverRaster.h"
 #include "tests/printing/PageComparison.h"

@@ -10,11 +10,11 @@
 #include <ostream>
 #include <string>
 
-#include "output/printing/CupsPrintSystem.h"
-#include "output/printing/NkPrinters.h"
-#include "output/printing/Printer.h"
-#include "output/printing/PrinterErrors.h"
-#include "output/printing/PrinterProcedures.h"
+#include "printing/cups/CupsPrintSystem.h"
+#include "printing/access/NkPrinters.h"
+#include "printing/access/Printer.h"
+#include "printing/access/PrinterErrors.h"
+#include "printing/dialogs/PrinterProcedures.h"
 #include "tests/printing/CupsTestQueue.h"
 #include "tests/printing/PrinterTestSupport.h"
 #include "tests/printing/SchedulerControl.h"

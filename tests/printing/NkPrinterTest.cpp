@@ -4,8 +4,8 @@
 
 #include <regex>
 
-#include "output/printing/NkAssert.h"
-#include "output/printing/PrinterErrors.h"
+#include "printing/access/NkAssert.h"
+#include "printing/access/PrinterErrors.h"
 #include "tests/printing/PrinterTestSupport.h"
 #include "tests/support/NamedCases.h"
 

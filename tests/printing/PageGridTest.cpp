@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "output/printing/PageGrid.h"
+#include "page/PageGrid.h"
 #include "tests/support/NamedCases.h"
 
 namespace slide_rule {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "output/printing/CupsPpd.h"
+#include "printing/cups/CupsPpd.h"
 #include "tests/support/NamedCases.h"
 
 namespace slide_rule {

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "drawing/SlideRule.h"
-#include "output/printing/CupsPrintSystem.h"
+#include "printing/cups/CupsPrintSystem.h"
 #include "tests/printing/CupsTestQueue.h"
 #include "tests/printing/PageComparison.h"
 #include "tests/support/NamedCases.h"

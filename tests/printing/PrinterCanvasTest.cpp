@@ -8,15 +8,16 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPdfWriter>
 
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "drawing/SlideRule.h"
 #include "fonts/Typeface.h"
-#include "output/printing/PageGrid.h"
-#include "output/printing/PrinterCanvas.h"
+#include "page/PageGrid.h"
+#include "page/PdfPage.h"
+#include "page/PrinterCanvas.h"
 #include "raster/BitmapCanvas.h"
 #include "tests/printing/PageComparison.h"
 #include "tests/printing/PrintedPdf.h"
@@ -46,16 +47,21 @@ QImage Ground(int width, int height, Qt::GlobalColor color) {
 // the pixel grid of every renderer, whichever corner it counts from, is the
 // canvas's.
 std::filesystem::path WriteSheetPdf(const std::filesystem::path& folder, int dpi, QSize& pageSize) {
-  const std::filesystem::path pdf = folder / "sheet.pdf";
-  QPdfWriter writer(QString::fromStdString(pdf.string()));
-  writer.setResolution(dpi);
   const QPageSize paper(QSizeF(594, 840), QPageSize::Point, QStringLiteral("A4 in whole pixels"),
                         QPageSize::ExactMatch);
-  writer.setPageLayout(QPageLayout(paper, QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
-  QPainter painter(&writer);
-  PrinterCanvas canvas(painter, dpi, Typeface::Sheet());
-  DrawSlideRule(canvas, writer.width(), false);
-  pageSize = QSize(writer.width(), writer.height());
+  const PdfPageSetup setup{QPageLayout(paper, QPageLayout::Landscape, QMarginsF()), dpi, "sheet", {}, Inks::kColours};
+  QBuffer bytes;
+  bytes.open(QIODevice::WriteOnly);
+  {
+    PdfPage page(bytes, setup, Typeface::Sheet(), [dpi](const QPageLayout& written) {
+      return AtCorner(QPoint(), written.fullRectPixels(dpi).size(), dpi)(written);
+    });
+    pageSize = QSize(page.Placement().width, page.Placement().height);
+    DrawSlideRule(page.Canvas(), pageSize.width(), false);
+    page.Finish();
+  }
+  const std::filesystem::path pdf = folder / "sheet.pdf";
+  WriteText(pdf, bytes.data().toStdString());
   return pdf;
 }
 
@@ -93,44 +99,85 @@ INSTANTIATE_TEST_SUITE_P(Renderers, PdfPageTest,
                                            RenderCase{"Poppler600dpi", PageRenderer::kPoppler, 600}),
                          RowName());
 
-// The sheet at the printable width of A4 (842 x 595 pt, 7016.67 x 4958.33
-// pixels at 600 dpi) inside margins of 12.2 pt (101.67 pixels), which the
-// PDF writer rounds to whole pixels, moved onto the grids as a print job
-// moves it: each renderer counts its pixels from its own edges of the page,
-// and both hold the raster canvas's pixels.
-class FractionalPageTest : public ::testing::TestWithParam<RenderCase> {};
+// A4 (842 x 595 pt, 7016.67 x 4958.33 pixels at 600 dpi) with margins of
+// 12.2 pt (101.67 pixels), set up as the sheet file's page (the margins in
+// the page layout, which the PDF writer rounds to whole pixels) and as a print
+// job's (the printable area of a paper the page's size, placed on its grid).
+// Each renderer counts its pixels from its own edges of the page, and both
+// hold the raster canvas's pixels.
+constexpr double kMargin = 12.2;
+
+PdfPageSetup FileSetup(int dpi) {
+  return {QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(kMargin, kMargin, kMargin, kMargin),
+                      QPageLayout::Point),
+          dpi, "file", {}, Inks::kColours};
+}
+
+PagePlacer FilePlacer(int dpi) {
+  return [dpi](const QPageLayout& written) {
+    return AtCorner(QPoint(), written.paintRectPixels(dpi).size(), dpi)(written);
+  };
+}
+
+// The PDF writer's A4 in whole points, so that the renderer's page is the
+// paper the placement assumes (no spooler centres it here).
+constexpr double kPageWidth = 595;
+constexpr double kPageLength = 842;
+
+PdfPageSetup JobSetup(int dpi) {
+  const QPageSize paper(QSizeF(kPageWidth, kPageLength), QPageSize::Point, QStringLiteral("A4 in whole points"),
+                        QPageSize::ExactMatch);
+  return {QPageLayout(paper, QPageLayout::Landscape, QMarginsF()), dpi, "job", {}, Inks::kColours};
+}
+
+PagePlacer JobPlacer(int dpi) {
+  const PaperArea area{kPageWidth, kPageLength, kMargin, kMargin, kPageWidth - kMargin, kPageLength - kMargin};
+  return OnDriverGrid(PaperGrid{area, dpi, std::nullopt});
+}
+
+struct FractionalCase {
+  const char* name;
+  PageRenderer renderer;
+  PdfPageSetup (*setup)(int dpi);
+  PagePlacer (*placer)(int dpi);
+};
+
+void PrintTo(const FractionalCase& test, std::ostream* out) { *out << test.name; }
+
+class FractionalPageTest : public ::testing::TestWithParam<FractionalCase> {};
 
 TEST_P(FractionalPageTest, EqualsTheRasterCanvasOutsideTheTextCells) {
-  const int dpi = GetParam().dpi;
-  TempDirectory dir;
-  const std::filesystem::path pdf = dir.path() / "margins.pdf";
-  QSize printable;
+  const int dpi = kDpi;
+  QBuffer pdf;
+  pdf.open(QIODevice::WriteOnly);
+  QSize drawnSize;
   {
-    QPdfWriter writer(QString::fromStdString(pdf.string()));
-    writer.setResolution(dpi);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                     QMarginsF(12.2, 12.2, 12.2, 12.2), QPageLayout::Point));
-    QPainter painter(&writer);
-    painter.translate(PdfGridShift(writer.pageLayout(), dpi, QPoint()));
-    PrinterCanvas canvas(painter, dpi, Typeface::Sheet());
-    DrawSlideRule(canvas, writer.width(), false);
-    printable = QSize(writer.width(), writer.height());
+    PdfPage page(pdf, GetParam().setup(dpi), Typeface::Sheet(), GetParam().placer(dpi));
+    drawnSize = QSize(page.Placement().width, page.Placement().height);
+    DrawSlideRule(page.Canvas(), drawnSize.width(), false);
+    page.Finish();
   }
+  TempDirectory dir;
+  const std::filesystem::path file = dir.path() / "fractional.pdf";
+  WriteText(file, pdf.data().toStdString());
   RasterSheet sheet;
-  DrawRasterSheet(sheet, printable.width(), printable.height(), dpi);
+  DrawRasterSheet(sheet, drawnSize.width(), drawnSize.height(), dpi);
   const QRect drawn = DrawnExtent(sheet.bitmap);
-  const QImage page = RenderPage(pdf, GetParam().renderer, dpi);
-  const QRect found = DrawnExtent(page);
+  const QImage rendered = RenderPage(file, GetParam().renderer, dpi);
+  const QRect found = DrawnExtent(rendered);
   ASSERT_EQ(found.width(), drawn.width());
   ASSERT_EQ(found.height(), drawn.height());
-  const PageDifference difference = CompareOutsideCells(page, found.topLeft() - drawn.topLeft(), sheet);
+  const PageDifference difference = CompareOutsideCells(rendered, found.topLeft() - drawn.topLeft(), sheet);
   EXPECT_EQ(difference.pixels, 0) << difference.firstFew;
 }
 
-INSTANTIATE_TEST_SUITE_P(Renderers, FractionalPageTest,
-                         ::testing::Values(RenderCase{"Ghostscript", PageRenderer::kGhostscript, 600},
-                                           RenderCase{"Poppler", PageRenderer::kPoppler, 600}),
-                         RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Renderers, FractionalPageTest,
+    ::testing::Values(FractionalCase{"FileGhostscript", PageRenderer::kGhostscript, FileSetup, FilePlacer},
+                      FractionalCase{"FilePoppler", PageRenderer::kPoppler, FileSetup, FilePlacer},
+                      FractionalCase{"JobGhostscript", PageRenderer::kGhostscript, JobSetup, JobPlacer},
+                      FractionalCase{"JobPoppler", PageRenderer::kPoppler, JobSetup, JobPlacer}),
+    RowName());
 
 // The page's texts are text in the PDF, found by a text extractor.
 TEST(PrinterCanvasTest, TextsStaySelectableText) {

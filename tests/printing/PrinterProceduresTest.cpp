@@ -1,7 +1,7 @@
 // The window's printer steps: at start, printing, and what survives each failure.
 #include <gtest/gtest.h>
 
-#include "output/printing/PrinterErrors.h"
+#include "printing/access/PrinterErrors.h"
 #include "tests/printing/PrinterTestSupport.h"
 #include "tests/support/NamedCases.h"
 #include "tools/trace/RecordingCanvas.h"

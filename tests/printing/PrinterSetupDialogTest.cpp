@@ -7,8 +7,8 @@
 #include <QRadioButton>
 
 #include "tests/printing/DialogDriver.h"
-#include "output/printing/NkPrinterSetupDialog.h"
-#include "output/printing/PrinterErrors.h"
+#include "printing/dialogs/NkPrinterSetupDialog.h"
+#include "printing/access/PrinterErrors.h"
 #include "tests/printing/PrinterTestSupport.h"
 #include "tests/support/NamedCases.h"
 

@@ -2,7 +2,7 @@
 // and a change of the system's printers.
 #include <gtest/gtest.h>
 
-#include "output/printing/PrinterErrors.h"
+#include "printing/access/PrinterErrors.h"
 #include "tests/printing/PrinterTestSupport.h"
 
 namespace slide_rule::testing {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "output/printing/NkPrinters.h"
-#include "output/printing/Printer.h"
-#include "output/printing/PrinterProcedures.h"
+#include "printing/access/NkPrinters.h"
+#include "printing/access/Printer.h"
+#include "printing/dialogs/PrinterProcedures.h"
 #include "tests/support/ScriptedPrintSystem.h"
 
 namespace slide_rule::testing {

@@ -10,9 +10,9 @@
 #include <functional>
 #include <optional>
 
-#include "output/printing/CupsPrintSystem.h"
-#include "output/printing/NkPrinterSetupDialog.h"
-#include "output/printing/PrinterErrors.h"
+#include "printing/cups/CupsPrintSystem.h"
+#include "printing/dialogs/NkPrinterSetupDialog.h"
+#include "printing/access/PrinterErrors.h"
 #include "tests/printing/CupsTestQueue.h"
 #include "tests/printing/DialogDriver.h"
 #include "tests/printing/FailingCanvas.h"

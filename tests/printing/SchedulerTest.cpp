@@ -12,10 +12,10 @@
 #include <optional>
 #include <set>
 
-#include "output/printing/CupsPrintSystem.h"
-#include "output/printing/CupsSession.h"
-#include "output/printing/NkPrinterSetupDialog.h"
-#include "output/printing/PrinterErrors.h"
+#include "printing/cups/CupsPrintSystem.h"
+#include "printing/cups/CupsSession.h"
+#include "printing/dialogs/NkPrinterSetupDialog.h"
+#include "printing/access/PrinterErrors.h"
 #include "tests/printing/CupsTestQueue.h"
 #include "tests/printing/DialogDriver.h"
 #include "tests/printing/FaultyProxy.h"

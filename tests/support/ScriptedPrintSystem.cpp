@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "tests/printing/FailingCanvas.h"
-#include "output/printing/PrinterErrors.h"
+#include "printing/access/PrinterErrors.h"
 
 namespace slide_rule::testing {
 namespace {

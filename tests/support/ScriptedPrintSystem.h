@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "output/printing/PrintSystem.h"
+#include "printing/access/PrintSystem.h"
 #include "tools/trace/RecordingCanvas.h"
 
 namespace slide_rule::testing {

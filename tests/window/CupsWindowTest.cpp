@@ -5,10 +5,10 @@
 
 #include <QLineEdit>
 
-#include "output/printing/CupsPrintSystem.h"
+#include "printing/cups/CupsPrintSystem.h"
 #include "tests/window/ErrorBoxCapture.h"
 #include "window/Image.h"
-#include "output/printing/NkPrinters.h"
+#include "printing/access/NkPrinters.h"
 #include "window/Unit1.h"
 
 namespace slide_rule {

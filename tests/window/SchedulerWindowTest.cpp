@@ -9,15 +9,15 @@
 
 #include <chrono>
 
-#include "output/printing/CupsPrintSystem.h"
-#include "output/printing/CupsSession.h"
-#include "output/printing/NkPrinters.h"
-#include "output/printing/PrinterErrors.h"
+#include "printing/cups/CupsPrintSystem.h"
+#include "printing/cups/CupsSession.h"
+#include "printing/access/NkPrinters.h"
+#include "printing/access/PrinterErrors.h"
 #include "tests/printing/CupsTestQueue.h"
 #include "tests/printing/DialogDriver.h"
 #include "tests/printing/SchedulerControl.h"
 #include "tests/window/ErrorBoxCapture.h"
-#include "window/PasswordDialog.h"
+#include "printing/dialogs/PasswordDialog.h"
 #include "window/Unit1.h"
 
 namespace slide_rule::testing {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "output/printing/NkPrinters.h"
+#include "printing/access/NkPrinters.h"
 #include "tests/support/ScriptedPrintSystem.h"
 
 namespace slide_rule {

@@ -12,7 +12,7 @@
 #include "drawing/SheetProportion.h"
 #include "raster/Bitmap.h"
 #include "output/bitmap/BitmapExport.h"
-#include "window/DeviceImage.h"
+#include "page/DeviceImage.h"
 #include "raster/BitmapCanvas.h"
 #include "fonts/Typeface.h"
 #include "drawing/SlideRule.h"

@@ -1,0 +1,225 @@
+#include "files/FileReplacement.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cerrno>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "files/FileErrors.h"
+#include "files/FileReplacementCleanup.h"
+#include "files/UnnamedFile.h"
+
+namespace slide_rule {
+namespace {
+
+// SIGXFSZ ignored for the holder's lifetime: a write beyond the file-size
+// limit then fails with EFBIG, which is reported, instead of ending the
+// process without a word.
+class IgnoredFileSizeSignal {
+ public:
+  IgnoredFileSizeSignal() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &previous_);
+  }
+  ~IgnoredFileSizeSignal() { sigaction(SIGXFSZ, &previous_, nullptr); }
+  IgnoredFileSizeSignal(const IgnoredFileSizeSignal&) = delete;
+  IgnoredFileSizeSignal& operator=(const IgnoredFileSizeSignal&) = delete;
+
+ private:
+  struct sigaction previous_ {};
+};
+
+// The directory that holds the final name, and the checks on what stands under it.
+class TargetDirectory {
+ public:
+  explicit TargetDirectory(const std::filesystem::path& path)
+      : shownName_(path.lexically_normal().string()),  // "./a.bmp" is told as "a.bmp"
+        name_(path.filename().string()),
+        fd_(open(path.parent_path().empty() ? "." : path.parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_.Get() < 0 || name_.empty() || name_ == "." || name_ == "..") Refuse();
+  }
+
+  int fd() const { return fd_.Get(); }
+  const std::string& name() const { return name_; }
+  [[noreturn]] void Refuse() const { throw EFCreateError(shownName_); }
+
+  // Whether something stands under the final name; refuses what may not be
+  // replaced, as cp refuses to overwrite it.
+  bool CheckFinalName() const {
+    struct stat status {};
+    if (fstatat(fd(), name_.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (errno == ENOENT) return false;
+      Refuse();
+    }
+    if (S_ISLNK(status.st_mode)) return true;  // the link itself is replaced
+    if (!S_ISREG(status.st_mode) || faccessat(fd(), name_.c_str(), W_OK, AT_EACCESS) != 0) Refuse();
+    return true;
+  }
+
+  // A fresh hidden name beside the final one, short enough for any final name.
+  std::string TemporaryName() const {
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char random[6] = {};
+    if (getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) Refuse();
+    std::string name = "." + name_.substr(0, NAME_MAX - 16) + ".";
+    for (const unsigned char byte : random) name += kLetters[byte % (sizeof kLetters - 1)];
+    return name;
+  }
+
+ private:
+  std::string shownName_;
+  std::string name_;
+  FileDescriptor fd_;
+};
+
+// The contents under way: unnamed, or under a temporary name that is removed
+// unless the file reaches its final name.
+class TemporaryFile {
+ public:
+  TemporaryFile(const TargetDirectory& directory, TemporaryFiles kind) : directory_(directory) {
+    if (kind == TemporaryFiles::Unnamed) {
+      // The mode is taken under the umask, as for any new file.
+      fd_.emplace(OpenUnnamedFile(directory.fd(), O_WRONLY, 0666));
+      if (fd_->Get() >= 0) return;
+      if (!NoUnnamedFiles(errno)) directory.Refuse();
+      fd_.reset();
+    }
+    for (int attempt = 0; attempt < 100 && !fd_; ++attempt) {
+      Name(directory.TemporaryName());
+      fd_.emplace(openat(directory.fd(), name_.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666));
+      if (fd_->Get() >= 0) break;
+      const int error = errno;
+      Unname();
+      fd_.reset();
+      if (error != EEXIST) break;
+    }
+    if (!fd_) directory.Refuse();
+  }
+  ~TemporaryFile() {
+    fd_.reset();
+    if (!name_.empty()) unlinkat(directory_.fd(), name_.c_str(), 0);
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  int fd() const { return fd_->Get(); }
+
+  // Puts the complete file under the final name. An unnamed file that has
+  // nothing to replace is linked there directly and never has another name.
+  void Install(bool finalNameTaken) {
+    const std::string& finalName = directory_.name();
+    if (name_.empty() && !finalNameTaken) {
+      if (Link(finalName)) {
+        CloseOrRemove(finalName);
+        return;
+      }
+      if (errno != EEXIST) directory_.Refuse();
+      directory_.CheckFinalName();  // taken meanwhile
+    }
+    if (name_.empty()) LinkUnderTemporaryName();
+    if (!fd_->Close()) throw EWriteError();
+    if (renameat(directory_.fd(), name_.c_str(), directory_.fd(), finalName.c_str()) != 0) directory_.Refuse();
+    Unname();
+  }
+
+ private:
+  void Name(const std::string& name) {
+    name_ = name;
+    pending_.emplace(directory_.fd(), name_);
+  }
+  void Unname() {
+    pending_.reset();
+    name_.clear();
+  }
+
+  bool Link(const std::string& name) const {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd());
+    if (linkat(AT_FDCWD, self.c_str(), directory_.fd(), name.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+    // Without /proc; AT_EMPTY_PATH needs a privilege most users lack.
+    return errno == ENOENT && linkat(fd(), "", directory_.fd(), name.c_str(), AT_EMPTY_PATH) == 0;
+  }
+
+  void LinkUnderTemporaryName() {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      Name(directory_.TemporaryName());
+      if (Link(name_)) return;
+      const int error = errno;
+      Unname();
+      if (error != EEXIST) break;
+    }
+    directory_.Refuse();
+  }
+
+  void CloseOrRemove(const std::string& finalName) {
+    if (!fd_->Close()) {
+      unlinkat(directory_.fd(), finalName.c_str(), 0);
+      throw EWriteError();
+    }
+  }
+
+  const TargetDirectory& directory_;
+  std::optional<FileDescriptor> fd_;
+  std::string name_;  // empty while unnamed
+  std::optional<PendingTemporaryName> pending_;
+};
+
+}  // namespace
+
+void ReplaceFile(const std::filesystem::path& path, const FileWriter& writer, TemporaryFiles temporaryFiles) {
+  const IgnoredFileSizeSignal fileSizeLimit;
+  const TargetDirectory directory(path);
+  directory.CheckFinalName();
+  TemporaryFile file(directory, temporaryFiles);
+  writer(file.fd());
+  file.Install(directory.CheckFinalName());
+}
+
+void ReplaceFile(const std::filesystem::path& path, FilePieces pieces) {
+  ReplaceFile(path, [pieces](int fd) { WriteAll(fd, pieces); });
+}
+
+void ReplaceFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  ReplaceFile(path, [bytes](int fd) { WriteAll(fd, bytes); });
+}
+
+// Gathers up to IOV_MAX pieces per system call; a write that stops early is
+// continued where it stopped, one that writes nothing is an error.
+void WriteAll(int fd, FilePieces pieces) {
+  std::vector<iovec> pending;
+  pending.reserve(pieces.size());
+  for (const auto& piece : pieces) {
+    if (!piece.empty()) pending.push_back({const_cast<std::uint8_t*>(piece.data()), piece.size()});
+  }
+  std::size_t next = 0;
+  while (next < pending.size()) {
+    const int count = static_cast<int>(std::min<std::size_t>(pending.size() - next, IOV_MAX));
+    ssize_t written = writev(fd, &pending[next], count);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) throw EWriteError();
+    while (written > 0) {
+      iovec& piece = pending[next];
+      const std::size_t used = std::min(static_cast<std::size_t>(written), piece.iov_len);
+      piece.iov_base = static_cast<std::uint8_t*>(piece.iov_base) + used;
+      piece.iov_len -= used;
+      written -= static_cast<ssize_t>(used);
+      if (piece.iov_len == 0) ++next;
+    }
+  }
+}
+
+void WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+  const std::span<const std::uint8_t> pieces[] = {bytes};
+  WriteAll(fd, pieces);
+}
+
+}  // namespace slide_rule

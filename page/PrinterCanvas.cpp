@@ -1,0 +1,184 @@
+#include "page/PrinterCanvas.h"
+
+#include <QColor>
+#include <QFont>
+#include <QGlyphRun>
+#include <QList>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QRawFont>
+#include <QString>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "fonts/SheetQFont.h"
+#include "fonts/Typeface.h"
+
+namespace slide_rule {
+namespace {
+
+constexpr double kInset = 0.25;
+constexpr int kQuarters = 4;  // 1 / kInset
+
+QColor ToQColor(TColor color, Inks inks) {
+  if (inks == Inks::kBlackOnly && color != clWhite) return QColor(0, 0, 0);
+  return QColor(RedOf(color), GreenOf(color), BlueOf(color));
+}
+
+}  // namespace
+
+class PrinterPage final : public Surface {
+ public:
+  // The device's size is taken once: a PDF writer works it out from its page
+  // layout at every call, and every box asks for it.
+  PrinterPage(QPainter& painter, Inks inks)
+      : painter_(painter), inks_(inks), width_(painter.device()->width()), height_(painter.device()->height()) {}
+
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+
+  // Whole device pixels, each side moved a fraction of a pixel inwards: a
+  // raster engine that paints every pixel a box touches (ghostscript's
+  // rule) would otherwise paint the neighbours of an edge that the page's
+  // scaling puts a hair outside its pixel, while one that paints the pixels
+  // whose centre is inside (poppler's) sees no difference.
+  void FillBox(const PixelBox& box, TColor color) override {
+    auto clampX = [&](std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 0, Width())); };
+    auto clampY = [&](std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 0, Height())); };
+    const int left = clampX(box.left);
+    const int top = clampY(box.top);
+    const int right = clampX(box.right);
+    const int bottom = clampY(box.bottom);
+    if (right <= left || bottom <= top) return;
+    Gather({left, top, right, bottom}, color);
+  }
+
+  // Paints the gathered boxes, one fill of many rectangles per colour: a
+  // fill call each would repeat the colour and the painter's state for
+  // every box, most of the PDF. No two gathered boxes of different colours
+  // overlap, so the colours' order does not matter.
+  void Flush() {
+    if (gathered_ == 0) return;
+    painter_.save();
+    painter_.setPen(Qt::NoPen);
+    // Quarter pixels, so that the inset edges are whole numbers, which the
+    // PDF writes in a third of the bytes of fractions.
+    painter_.scale(1.0 / kQuarters, 1.0 / kQuarters);
+    for (Batch& batch : batches_) {
+      if (batch.boxes.empty()) continue;
+      std::vector<QRect> rects;
+      rects.reserve(batch.boxes.size());
+      for (const PixelBox& box : batch.boxes) {
+        rects.emplace_back(static_cast<int>(box.left * kQuarters + 1), static_cast<int>(box.top * kQuarters + 1),
+                           static_cast<int>((box.right - box.left) * kQuarters - 2),
+                           static_cast<int>((box.bottom - box.top) * kQuarters - 2));
+      }
+      painter_.setBrush(ToQColor(batch.color, inks_));
+      painter_.drawRects(rects.data(), static_cast<int>(rects.size()));
+      batch.boxes.clear();
+    }
+    painter_.restore();
+    gathered_ = 0;
+  }
+
+  // Each letter where the bitmaps put it (the face's whole-pixel advances,
+  // not Qt's own spacing), so that the text fills the cell it was measured
+  // for; the run's glyphs go out together, which a PDF keeps as one piece of
+  // text. The cell clips them, as a renderer's outline of a letter may reach
+  // a hair beyond the face's box. Boxes gathered before it go first, as the
+  // cell covers them.
+  void DrawText(const TextRun& run) override {
+    Flush();
+    const QRawFont& font = RawFontOf(run.height);
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    std::int64_t penX = 0;
+    for (char32_t c : DecodeUtf8(run.text)) {
+      const QString letter = QString::fromUcs4(&c, 1);
+      quint32 glyph = 0;
+      int count = 1;
+      font.glyphIndexesForChars(letter.constData(), static_cast<int>(letter.size()), &glyph, &count);
+      glyphs.push_back(glyph);
+      positions.push_back(QPointF(static_cast<double>(penX), 0));
+      penX += run.face.GlyphOf(run.height, c).advance;
+    }
+    QGlyphRun letters;
+    letters.setRawFont(font);
+    letters.setGlyphIndexes(glyphs);
+    letters.setPositions(positions);
+    painter_.save();
+    painter_.setClipRect(Inside(run.x, run.top, run.x + run.width, run.top + run.height));
+    painter_.setPen(ToQColor(run.color, inks_));
+    painter_.drawGlyphRun(QPointF(static_cast<double>(run.x), static_cast<double>(run.top + run.baseline)), letters);
+    painter_.restore();
+  }
+
+ private:
+  static QRectF Inside(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
+    return QRectF(static_cast<double>(left) + kInset, static_cast<double>(top) + kInset,
+                  static_cast<double>(right - left) - 2 * kInset, static_cast<double>(bottom - top) - 2 * kInset);
+  }
+
+  // The face at a cell height, sized for the device, made again only when
+  // the height changes.
+  const QRawFont& RawFontOf(int height) {
+    if (!font_ || fontHeight_ != height) {
+      font_ = QRawFont::fromFont(QFont(SheetQFont(height, painter_.device()->logicalDpiY()), painter_.device()));
+      fontHeight_ = height;
+    }
+    return *font_;
+  }
+
+  QPainter& painter_;
+  Inks inks_;
+  int width_;
+  int height_;
+  std::optional<QRawFont> font_;
+  int fontHeight_ = 0;
+  struct Batch {
+    TColor color;
+    std::vector<PixelBox> boxes;
+  };
+
+  static bool Overlap(const PixelBox& a, const PixelBox& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  }
+
+  // A box that covers one of another colour is painted after it: what is
+  // gathered goes first. The gathering is bounded, as each box is checked
+  // against those gathered.
+  void Gather(const PixelBox& box, TColor color) {
+    constexpr int kMostGathered = 512;
+    Batch* same = nullptr;
+    for (Batch& batch : batches_) {
+      if (batch.color == color) {
+        same = &batch;
+      } else if (std::any_of(batch.boxes.begin(), batch.boxes.end(),
+                             [&](const PixelBox& other) { return Overlap(box, other); })) {
+        Flush();
+      }
+    }
+    if (!same) same = &batches_.emplace_back(Batch{color, {}});
+    same->boxes.push_back(box);
+    if (++gathered_ >= kMostGathered) Flush();
+  }
+
+  std::vector<Batch> batches_;
+  int gathered_ = 0;
+};
+
+PrinterCanvas::PrinterCanvas(QPainter& painter, int pixelsPerInch, Typeface& face, Inks inks)
+    : PrinterCanvas(painter, new PrinterPage(painter, inks), pixelsPerInch, face) {}
+
+PrinterCanvas::PrinterCanvas(QPainter& painter, PrinterPage* page, int pixelsPerInch, Typeface& face)
+    : PixelCanvas(std::unique_ptr<Surface>(page), pixelsPerInch, face), painter_(painter), page_(*page) {}
+
+PrinterCanvas::~PrinterCanvas() {
+  if (painter_.isActive()) Flush();
+}
+
+void PrinterCanvas::Flush() { page_.Flush(); }
+
+}  // namespace slide_rule

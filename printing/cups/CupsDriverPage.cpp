@@ -1,0 +1,104 @@
+#include "printing/cups/CupsDriverPage.h"
+
+#include <cups/raster.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <string_view>
+
+#include "printing/cups/CupsPpd.h"
+
+// The PPD interface is marked deprecated, but raster drivers are described
+// by nothing else, and CUPS's raster filters read it so.
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
+namespace slide_rule {
+namespace {
+
+constexpr std::string_view kRaster = "application/vnd.cups-raster ";
+
+// The driver's filter takes CUPS raster (cupsFilter: "type cost program",
+// cupsFilter2: "from-type to-type cost program").
+bool TakesRaster(ppd_file_t* ppd) {
+  for (int i = 0; i < ppd->num_filters; ++i) {
+    if (std::string_view(ppd->filters[i]).substr(0, kRaster.size()) == kRaster) return true;
+  }
+  for (ppd_attr_t* filter = ppdFindAttr(ppd, "cupsFilter2", nullptr); filter;
+       filter = ppdFindNextAttr(ppd, "cupsFilter2", nullptr)) {
+    if (filter->value && std::string_view(filter->value).substr(0, kRaster.size()) == kRaster) return true;
+  }
+  return false;
+}
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  return lower;
+}
+
+// A colour-mode option of the usual names set to grey or black.
+bool GreyModeChosen(ppd_file_t* ppd) {
+  static constexpr std::array<const char*, 4> kColourModes = {"ColorModel", "ColorMode", "SelectColor",
+                                                              "print-color-mode"};
+  for (const char* option : kColourModes) {
+    const ppd_choice_t* choice = ppdFindMarkedChoice(ppd, option);
+    if (!choice) continue;
+    const std::string chosen = Lower(choice->choice);
+    for (std::string_view grey : {"gray", "grey", "mono", "black"}) {
+      if (chosen.find(grey) != std::string::npos) return true;
+    }
+  }
+  return false;
+}
+
+// A driver that takes the page itself: the marked Resolution choice, else
+// the default one, else 300 dpi.
+void ReadResolution(ppd_file_t* ppd, DriverPage& page) {
+  const ppd_choice_t* resolution = ppdFindMarkedChoice(ppd, "Resolution");
+  const ppd_attr_t* defaultResolution = ppdFindAttr(ppd, "DefaultResolution", nullptr);
+  std::optional<std::pair<int, int>> dpi;
+  if (resolution) dpi = ParseResolution(resolution->choice);
+  if (!dpi && defaultResolution && defaultResolution->value) dpi = ParseResolution(defaultResolution->value);
+  if (dpi) {
+    page.horizontalDpi = dpi->first;
+    page.verticalDpi = dpi->second;
+  }
+}
+
+// Clamped to an int's range: a PPD may ask for anything, and the caller
+// refuses what it cannot print.
+int Clamped(unsigned value) { return static_cast<int>(std::min<unsigned>(value, 2147483647u)); }
+
+}  // namespace
+
+DriverPage DriverPageOf(ppd_file_t* ppd) {
+  DriverPage page;
+  page.blackOnly = !ppd->color_device || GreyModeChosen(ppd);
+  if (!TakesRaster(ppd)) {
+    ReadResolution(ppd, page);
+    return page;
+  }
+  cups_page_header2_t header{};
+  if (cupsRasterInterpretPPD(&header, ppd, 0, nullptr, nullptr) != 0) {
+    page.horizontalDpi = page.verticalDpi = 0;
+    page.fault = cupsRasterErrorString();
+    return page;
+  }
+  page.horizontalDpi = Clamped(header.HWResolution[0]);
+  page.verticalDpi = Clamped(header.HWResolution[1]);
+  page.blackOnly = page.blackOnly || header.cupsNumColors == 1;
+  // Ghostscript's cups device, which CUPS's raster filter runs, puts the
+  // raster's first column on the imageable area's left edge, and its first
+  // row the top margin below the paper's length rounded to whole points
+  // (its PageSize; cupsRasterInterpretPPD's is cut short), which may lie a
+  // fraction of a point off the imageable area's top edge.
+  const double length = header.cupsPageSize[1];
+  const double topMargin = length - static_cast<double>(header.cupsImagingBBox[3]);
+  page.raster = PaperGrid::Raster{header.cupsImagingBBox[0], std::round(length) - topMargin,
+                                  Clamped(header.cupsWidth), Clamped(header.cupsHeight)};
+  return page;
+}
+
+}  // namespace slide_rule

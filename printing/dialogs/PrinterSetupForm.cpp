@@ -1,0 +1,125 @@
+#include "printing/dialogs/PrinterSetupForm.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "printing/dialogs/DialogButtons.h"
+
+namespace slide_rule {
+namespace {
+
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// Fills a box with the keys as item data; selects `current`, or nothing when
+// it is absent or not listed.
+void Fill(QComboBox* box, const std::vector<PaperSize>& items, const std::optional<std::string>& current) {
+  box->clear();
+  for (const PaperSize& item : items) box->addItem(Text(item.name), Text(item.key));
+  box->setCurrentIndex(current ? box->findData(Text(*current)) : -1);
+  box->setEnabled(!items.empty());
+}
+
+std::optional<std::string> Chosen(const QComboBox* box, const std::optional<std::string>& shown) {
+  if (box->currentIndex() < 0) return shown;
+  return box->currentData().toString().toStdString();
+}
+
+}  // namespace
+
+PrinterSetupForm::PrinterSetupForm(PrintSystem& system, const std::string& printer, const PrinterSettings& settings,
+                                   QWidget* parent)
+    : QDialog(parent),
+      system_(system),
+      openedPrinter_(printer),
+      openedSettings_(settings),
+      printerBox_(new QComboBox),
+      paperSizeBox_(new QComboBox),
+      paperSourceBox_(new QComboBox),
+      orientationBox_(new QGroupBox("印刷の向き")),
+      portraitButton_(new QRadioButton("縦")),
+      landscapeButton_(new QRadioButton("横")) {
+  setWindowTitle("プリンタの設定");
+  printerBox_->setObjectName("printerBox");
+  paperSizeBox_->setObjectName("paperSizeBox");
+  paperSourceBox_->setObjectName("paperSourceBox");
+  orientationBox_->setObjectName("orientationBox");
+  portraitButton_->setObjectName("portraitButton");
+  landscapeButton_->setObjectName("landscapeButton");
+
+  auto* orientationLayout = new QHBoxLayout(orientationBox_);
+  orientationLayout->addWidget(portraitButton_);
+  orientationLayout->addWidget(landscapeButton_);
+
+  QDialogButtonBox* buttons = OkCancelButtons(*this);
+
+  auto* fields = new QFormLayout;
+  fields->addRow("プリンタ", printerBox_);
+  fields->addRow("用紙サイズ", paperSizeBox_);
+  fields->addRow("給紙方法", paperSourceBox_);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(fields);
+  layout->addWidget(orientationBox_);
+  layout->addWidget(buttons);
+
+  for (const std::string& name : system_.PrinterNames()) printerBox_->addItem(Text(name));
+  // A current printer that the system no longer lists gives way to the
+  // system's default, else the first printer, so that OK chooses one that
+  // exists; Cancel leaves the gone printer current.
+  int shown = IndexOf(printer);
+  if (shown < 0 && printerBox_->count() > 0) {
+    const std::optional<std::string> fallback = system_.DefaultPrinter();
+    shown = std::max(fallback ? IndexOf(*fallback) : -1, 0);
+  }
+  printerBox_->setCurrentIndex(shown);
+  ShowPrinter(shown >= 0 ? printerBox_->itemText(shown).toStdString() : printer);
+  connect(printerBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (index >= 0) ShowPrinter(printerBox_->itemText(index).toStdString());
+  });
+}
+
+int PrinterSetupForm::IndexOf(const std::string& printer) const {
+  return printerBox_->findText(Text(printer), Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+void PrinterSetupForm::ShowPrinter(const std::string& printer) {
+  shownPrinter_ = printer;
+  shownSettings_ = printer == openedPrinter_ ? openedSettings_ : system_.DefaultSettings(printer);
+  Fill(paperSizeBox_, system_.PaperSizes(printer), shownSettings_.paperSize);
+  Fill(paperSourceBox_, system_.PaperSources(printer), shownSettings_.paperSource);
+  ShowSettings(shownSettings_);
+}
+
+void PrinterSetupForm::ShowSettings(const PrinterSettings& settings) {
+  orientationBox_->setEnabled(settings.orientation.has_value());
+  // Anything but portrait is landscape.
+  const bool portrait = settings.orientation == kPortrait;
+  // Exclusive radio buttons cannot all be cleared, which a printer without
+  // an orientation needs.
+  for (QRadioButton* button : {portraitButton_, landscapeButton_}) button->setAutoExclusive(false);
+  portraitButton_->setChecked(portrait);
+  landscapeButton_->setChecked(settings.orientation && !portrait);
+  for (QRadioButton* button : {portraitButton_, landscapeButton_}) button->setAutoExclusive(true);
+}
+
+PrinterSettings PrinterSetupForm::ChosenSettings() const {
+  PrinterSettings chosen = shownSettings_;
+  chosen.paperSize = Chosen(paperSizeBox_, shownSettings_.paperSize);
+  chosen.paperSource = Chosen(paperSourceBox_, shownSettings_.paperSource);
+  if (shownSettings_.orientation) {
+    if (portraitButton_->isChecked())
+      chosen.orientation = kPortrait;
+    else if (*shownSettings_.orientation == kPortrait)
+      chosen.orientation = kLandscape;
+  }
+  return chosen;
+}
+
+}  // namespace slide_rule
