@@ -10,7 +10,7 @@
 #include <QPdfWriter>
 
 #include "drawing/SlideRule.h"
-#include "fonts/Typeface.h"
+#include "tests/support/SheetFace.h"
 #include "output/printing/PrinterCanvas.h"
 
 namespace slide_rule {
@@ -25,7 +25,7 @@ QByteArray PrintPdf() {
   writer.setResolution(kDpi);
   writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
   QPainter painter(&writer);
-  PrinterCanvas canvas(painter, kDpi, Typeface::Sheet());
+  PrinterCanvas canvas(painter, kDpi, testing::SheetFace());
   DrawSlideRule(canvas, writer.width(), false);
   canvas.Flush();
   painter.end();

@@ -20,9 +20,8 @@
 #include <string>
 
 #include "drawing/SheetProportion.h"
-#include "fonts/Typeface.h"
+#include "tests/support/SheetFace.h"
 #include "drawing/SlideRule.h"
-#include "fonts/Typeface.h"
 #include "output/printing/CupsPrintSystem.h"
 #include "output/printing/NkPrinters.h"
 #include "output/printing/PrinterCanvas.h"
@@ -38,8 +37,8 @@ namespace {
 constexpr int kDpi = 600;
 
 void BM_PrintHandler(benchmark::State& state) {
-  const NkPrinterInstance access(MakeCupsPrintSystem());
-  for (auto _ : state) PrintSlideRule(NkPrinter());
+  NkPrinterInstance access(MakeCupsPrintSystem(testing::SheetFace()));
+  for (auto _ : state) PrintSlideRule(access.NkPrinter());
 }
 // The scheduler holds at most 500 jobs (MaxJobs).
 BENCHMARK(BM_PrintHandler)->Unit(benchmark::kMillisecond)->Iterations(200);
@@ -54,7 +53,7 @@ void BM_PdfAlone(benchmark::State& state) {
     writer.setResolution(kDpi);
     writer.setPageLayout(layout);
     QPainter painter(&writer);
-    PrinterCanvas canvas(painter, kDpi, Typeface::Sheet());
+    PrinterCanvas canvas(painter, kDpi, testing::SheetFace());
     DrawSlideRule(canvas, SheetWidthToFit(writer.width(), writer.height()), false);
     canvas.Flush();
     painter.end();
@@ -65,8 +64,8 @@ BENCHMARK(BM_PdfAlone)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 void BM_StartUpToWindowShown(benchmark::State& state) {
   for (auto _ : state) {
-    const NkPrinterInstance access(MakeCupsPrintSystem());
-    TfrmSlideRule window;
+    NkPrinterInstance access(MakeCupsPrintSystem(testing::SheetFace()));
+    TfrmSlideRule window(access.NkPrinter(), testing::SheetFace());
     window.show();
     QApplication::processEvents();
     if (window.edPrinterName->text().isEmpty()) state.SkipWithError("the start did not show the printer");
@@ -98,8 +97,8 @@ void BM_StartWithPpd(benchmark::State& state, const char* queue) {
   const long before = ResetPeakKb();
   for (auto _ : state) {
     const ErrorBoxCapture errorBoxes;
-    const NkPrinterInstance access(MakeCupsPrintSystem());
-    TfrmSlideRule window;
+    NkPrinterInstance access(MakeCupsPrintSystem(testing::SheetFace()));
+    TfrmSlideRule window(access.NkPrinter(), testing::SheetFace());
     window.show();
     QApplication::processEvents();
     if (window.edPrinterName->text().toStdString() != queue) state.SkipWithError("the start did not show the queue");

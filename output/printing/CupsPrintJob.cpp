@@ -69,8 +69,8 @@ bool DescriptorDevice::Flush() {
   return failure_ == 0;
 }
 
-CupsPrintJob::CupsPrintJob(CupsSession& session, std::string queue, std::string title, const JobPage& page,
-                           JobOptions options)
+CupsPrintJob::CupsPrintJob(CupsSession& session, Typeface& face, std::string queue, std::string title,
+                           const JobPage& page, JobOptions options)
     : session_(session),
       queue_(std::move(queue)),
       title_(std::move(title)),
@@ -94,7 +94,7 @@ CupsPrintJob::CupsPrintJob(CupsSession& session, std::string queue, std::string 
   placement_ = PlaceOnPaper(page.paper, written.fullRectPoints().size().toSizeF(),
                             written.orientation() == QPageLayout::Landscape);
   painter_->translate(placement_.corner);
-  canvas_ = std::make_unique<PrinterCanvas>(*painter_, dpi, Typeface::Sheet(), page.inks);
+  canvas_ = std::make_unique<PrinterCanvas>(*painter_, dpi, face, page.inks);
 }
 
 CupsPrintJob::~CupsPrintJob() = default;

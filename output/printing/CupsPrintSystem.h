@@ -12,6 +12,8 @@
 
 namespace slide_rule {
 
+class Typeface;
+
 struct Credentials {
   std::string user;
   std::string password;
@@ -22,7 +24,8 @@ struct Credentials {
 using PasswordPrompt =
     std::function<std::optional<Credentials>(const std::string& user, const std::string& server)>;
 
-// Without a prompt every request for a password is declined.
-std::unique_ptr<PrintSystem> MakeCupsPrintSystem(PasswordPrompt prompt = {});
+// Jobs draw their texts in `face`, which must outlive the system. Without a
+// prompt every request for a password is declined.
+std::unique_ptr<PrintSystem> MakeCupsPrintSystem(Typeface& face, PasswordPrompt prompt = {});
 
 }  // namespace slide_rule

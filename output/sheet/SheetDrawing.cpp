@@ -23,11 +23,11 @@ void PrepareBitmap(TBitmap& bitmap, const SheetLayout& layout) {
 
 }  // namespace
 
-void DrawSheetBitmap(TBitmap& bitmap, const SheetLayout& layout) {
+void DrawSheetBitmap(TBitmap& bitmap, const SheetLayout& layout, Typeface& face) {
   PrepareBitmap(bitmap, layout);
   // The texts are set for the file's resolution, as on a printed page, and
   // the edition line names it.
-  BitmapCanvas canvas(bitmap, layout.dpi, Typeface::Sheet());
+  BitmapCanvas canvas(bitmap, layout.dpi, face);
   DrawSlideRule(canvas, layout.width, false);
 }
 
@@ -37,10 +37,10 @@ SheetLayers DrawSheetLayers(PixelCanvas& raster, const SheetLayout& layout) {
   return canvas.Layers();
 }
 
-void DrawSheetOnPage(QPainter& painter, const SheetLayout& layout, const QPointF& shift) {
+void DrawSheetOnPage(QPainter& painter, const SheetLayout& layout, const QPointF& shift, Typeface& face) {
   painter.save();
   painter.translate(QPointF(layout.left, layout.top) + shift);
-  PrinterCanvas canvas(painter, layout.dpi, Typeface::Sheet());
+  PrinterCanvas canvas(painter, layout.dpi, face);
   DrawSlideRule(canvas, layout.width, false);
   // The gathered boxes go out while the sheet's translation still holds.
   canvas.Flush();

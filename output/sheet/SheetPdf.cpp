@@ -14,7 +14,7 @@
 
 namespace slide_rule {
 
-std::vector<std::uint8_t> EncodeSheetPdf(const SheetLayout& layout) {
+std::vector<std::uint8_t> EncodeSheetPdf(const SheetLayout& layout, Typeface& face) {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   {
@@ -32,7 +32,7 @@ std::vector<std::uint8_t> EncodeSheetPdf(const SheetLayout& layout) {
     // A PDF page is whole points, rarely whole device pixels: the sheet is
     // set where the pixels counted from either edge of the page agree.
     const QPoint corner(layout.left, layout.top);
-    DrawSheetOnPage(painter, layout, PdfGridShift(writer.pageLayout(), layout.dpi, corner));
+    DrawSheetOnPage(painter, layout, PdfGridShift(writer.pageLayout(), layout.dpi, corner), face);
     if (!painter.end()) throw std::runtime_error("Qt cannot finish the PDF page");
   }
   const QByteArray& bytes = buffer.data();

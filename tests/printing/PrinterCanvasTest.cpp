@@ -14,7 +14,7 @@
 #include <string>
 
 #include "drawing/SlideRule.h"
-#include "fonts/Typeface.h"
+#include "tests/support/SheetFace.h"
 #include "output/printing/PageGrid.h"
 #include "output/printing/PrinterCanvas.h"
 #include "raster/BitmapCanvas.h"
@@ -53,7 +53,7 @@ std::filesystem::path WriteSheetPdf(const std::filesystem::path& folder, int dpi
                         QPageSize::ExactMatch);
   writer.setPageLayout(QPageLayout(paper, QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
   QPainter painter(&writer);
-  PrinterCanvas canvas(painter, dpi, Typeface::Sheet());
+  PrinterCanvas canvas(painter, dpi, testing::SheetFace());
   DrawSlideRule(canvas, writer.width(), false);
   pageSize = QSize(writer.width(), writer.height());
   return pdf;
@@ -112,7 +112,7 @@ TEST_P(FractionalPageTest, EqualsTheRasterCanvasOutsideTheTextCells) {
                                      QMarginsF(12.2, 12.2, 12.2, 12.2), QPageLayout::Point));
     QPainter painter(&writer);
     painter.translate(PdfGridShift(writer.pageLayout(), dpi, QPoint()));
-    PrinterCanvas canvas(painter, dpi, Typeface::Sheet());
+    PrinterCanvas canvas(painter, dpi, testing::SheetFace());
     DrawSlideRule(canvas, writer.width(), false);
     printable = QSize(writer.width(), writer.height());
   }
@@ -157,13 +157,13 @@ TEST_P(TextCellTest, IsOpaqueAndAsWideAsOnTheBitmap) {
   const int x = 40;
   const int y = 30;
   TBitmap bitmap;
-  BitmapCanvas screen(bitmap, kDpi, Typeface::Sheet());
+  BitmapCanvas screen(bitmap, kDpi, testing::SheetFace());
   screen.SetFontHeight(height);
   QImage image = Ground(900, 200, Qt::black);
   int width = 0;
   {
     QPainter painter(&image);
-    PrinterCanvas canvas(painter, kDpi, Typeface::Sheet());
+    PrinterCanvas canvas(painter, kDpi, testing::SheetFace());
     canvas.SetFontHeight(height);
     canvas.SetFontColor(clBlue);
     width = canvas.TextWidth(text);
@@ -218,13 +218,13 @@ TEST_P(TextRunTest, PaintsItsLettersAtTheFacesAdvances) {
   QImage apart = Ground(1600, 200, Qt::black);
   {
     QPainter painter(&together);
-    PrinterCanvas canvas(painter, kDpi, Typeface::Sheet());
+    PrinterCanvas canvas(painter, kDpi, testing::SheetFace());
     canvas.SetFontHeight(height);
     canvas.TextOut(40, 30, run);
   }
   {
     QPainter painter(&apart);
-    PrinterCanvas canvas(painter, kDpi, Typeface::Sheet());
+    PrinterCanvas canvas(painter, kDpi, testing::SheetFace());
     canvas.SetFontHeight(height);
     canvas.MoveTo(40, 30);
     for (char32_t c : DecodeUtf8(run)) {
@@ -243,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, TextRunTest,
 TEST(PrinterCanvasTest, FontReportsThePrintersResolution) {
   QImage image = Ground(10, 10, Qt::gray);
   QPainter painter(&image);
-  PrinterCanvas canvas(painter, 1200, Typeface::Sheet());
+  PrinterCanvas canvas(painter, 1200, testing::SheetFace());
   EXPECT_EQ(canvas.FontPixelsPerInch(), 1200);
   EXPECT_EQ(canvas.FontHeight(), 133);  // 8 points at 1200 dpi
   EXPECT_EQ(canvas.BrushColor(), clWhite);
@@ -255,7 +255,7 @@ TEST(PrinterCanvasTest, ZeroFontHeightDrawsNothing) {
   QImage image = Ground(20, 20, Qt::gray);
   {
     QPainter painter(&image);
-    PrinterCanvas canvas(painter, kDpi, Typeface::Sheet());
+    PrinterCanvas canvas(painter, kDpi, testing::SheetFace());
     canvas.SetFontHeight(0);
     EXPECT_EQ(canvas.TextWidth("燃費"), 0);
     canvas.TextOut(3, 4, "燃費");
