@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "fonts/Typeface.h"
+#include "tests/support/SheetFace.h"
 #include "raster/AssembledSheet.h"
 #include "raster/BitmapCanvas.h"
 
@@ -17,7 +17,7 @@ constexpr int kWidth = 1920;
 // Between two settings far apart, as while dragging; each move must redraw
 // the opening alone.
 void BM_AssembledSlideMove1920(benchmark::State& state) {
-  AssembledSheet sheet(kStandardPixelsPerInch, Typeface::Sheet());
+  AssembledSheet sheet(kStandardPixelsPerInch, testing::SheetFace());
   sheet.SetWidth(kWidth);
   const PixelBox opening = sheet.Opening();
   Extended position = 0;
@@ -39,7 +39,7 @@ BENCHMARK(BM_AssembledSlideMove1920)->Unit(benchmark::kMicrosecond)->Repetitions
 
 // A new width: the front and the slide's band drawn again.
 void BM_AssembledResize1920(benchmark::State& state) {
-  AssembledSheet sheet(kStandardPixelsPerInch, Typeface::Sheet());
+  AssembledSheet sheet(kStandardPixelsPerInch, testing::SheetFace());
   sheet.SetWidth(kWidth);
   int width = kWidth;
   for (auto _ : state) {

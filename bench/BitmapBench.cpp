@@ -20,7 +20,7 @@
 #include "output/bitmap/BmpWriter.h"
 #include "files/FileReplacement.h"
 #include "drawing/SlideRule.h"
-#include "fonts/Typeface.h"
+#include "tests/support/SheetFace.h"
 #include "raster/BitmapCanvas.h"
 #include "tests/support/TempDirectory.h"
 
@@ -49,7 +49,7 @@ class BenchDirectory : public TempDirectory {
 // The files' bytes, as the export writes them.
 std::vector<std::vector<std::uint8_t>> ExportedBytes() {
   BenchDirectory dir;
-  ExportSlideRuleBitmaps(dir.path());
+  ExportSlideRuleBitmaps(dir.path(), testing::SheetFace());
   std::vector<std::vector<std::uint8_t>> files;
   for (const BitmapFile& file : kBitmapFiles) {
     const auto path = dir.path() / file.name;
@@ -65,8 +65,8 @@ std::vector<std::vector<std::uint8_t>> ExportedBytes() {
 
 void BM_ExportFourFiles(benchmark::State& state) {
   BenchDirectory dir;
-  ExportSlideRuleBitmaps(dir.path());  // the glyphs are rendered once per process
-  for (auto _ : state) ExportSlideRuleBitmaps(dir.path());
+  ExportSlideRuleBitmaps(dir.path(), testing::SheetFace());  // the glyphs are rendered once per process
+  for (auto _ : state) ExportSlideRuleBitmaps(dir.path(), testing::SheetFace());
   state.SetLabel(BenchDirectory::Label());
 }
 BENCHMARK(BM_ExportFourFiles)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -106,7 +106,7 @@ void BM_DrawAndEncodeFourBitmaps(benchmark::State& state) {
   for (auto _ : state) {
     for (const BitmapFile& file : kBitmapFiles) {
       bitmap.Reset(file.width, SheetHeightFor(file.width), clWhite);
-      BitmapCanvas canvas(bitmap, kStandardPixelsPerInch, Typeface::Sheet());
+      BitmapCanvas canvas(bitmap, kStandardPixelsPerInch, testing::SheetFace());
       DrawSlideRule(canvas, file.width, false);
       benchmark::DoNotOptimize(EncodeBmp(bitmap));
     }

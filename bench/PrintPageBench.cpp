@@ -6,12 +6,10 @@
 
 #include <QBuffer>
 #include <QPageLayout>
-#include <QPainter>
-#include <QPdfWriter>
 
 #include "drawing/SlideRule.h"
-#include "fonts/Typeface.h"
-#include "page/PrinterCanvas.h"
+#include "page/PdfPage.h"
+#include "tests/support/SheetFace.h"
 
 namespace slide_rule {
 namespace {
@@ -21,14 +19,11 @@ constexpr int kDpi = 600;
 QByteArray PrintPdf() {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
-  QPdfWriter writer(&buffer);
-  writer.setResolution(kDpi);
-  writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
-  QPainter painter(&writer);
-  PrinterCanvas canvas(painter, kDpi, Typeface::Sheet());
-  DrawSlideRule(canvas, writer.width(), false);
-  canvas.Flush();
-  painter.end();
+  const PdfPageSetup setup{QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()), kDpi,
+                           "bench", {}, Inks::kColours};
+  PdfPage page(buffer, setup, testing::SheetFace(), OnPrintableArea(kDpi));
+  DrawSlideRule(page.Canvas(), page.Placement().width, false);
+  page.Finish();
   return buffer.data();
 }
 

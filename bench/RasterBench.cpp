@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "drawing/SlideRule.h"
-#include "fonts/Typeface.h"
+#include "tests/support/SheetFace.h"
 #include "raster/BitmapCanvas.h"
 
 namespace slide_rule {
@@ -20,7 +20,7 @@ constexpr int kHeight = 1286;  // tall enough for the whole sheet
 
 void Redraw(TBitmap& bitmap, int width) {
   bitmap.Reset(width, kHeight, clWhite);
-  BitmapCanvas canvas(bitmap, kStandardPixelsPerInch, Typeface::Sheet());
+  BitmapCanvas canvas(bitmap, kStandardPixelsPerInch, testing::SheetFace());
   DrawSlideRule(canvas, width, false);
   benchmark::DoNotOptimize(bitmap.DeviceScanLine(0));
 }

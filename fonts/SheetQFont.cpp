@@ -4,7 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <mutex>
+#include <utility>
 
 #include "fonts/FontLocator.h"
 #include "fonts/Typeface.h"
@@ -12,25 +14,28 @@
 namespace slide_rule {
 
 // Qt could find the face through Fontconfig by name too, but only the file
-// guarantees the same glyphs as the screen.
-const QString& SheetQFamily() {
-  static std::once_flag once;
-  static QString family;
-  std::call_once(once, [] {
-    const FontFile& file = SheetFont();
-    const int id = QFontDatabase::addApplicationFont(QString::fromStdString(file.path));
-    const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
-    if (families.isEmpty()) throw FontNotFound("Qt could not load the Japanese font " + file.path + ".");
-    // A collection registers every face; take the one that Fontconfig chose.
-    family = families.at(file.index < families.size() ? file.index : 0);
-  });
+// guarantees the same glyphs as the screen. Qt's font database belongs to the
+// process, so a file is registered with it once, whichever face asks.
+QString SheetQFamily(const Typeface& face) {
+  static std::mutex mutex;
+  static std::map<std::pair<std::string, int>, QString> registered;
+  const FontFile& file = face.File();
+  const std::lock_guard lock(mutex);
+  const auto known = registered.find({file.path, file.index});
+  if (known != registered.end()) return known->second;
+  const int id = QFontDatabase::addApplicationFont(QString::fromStdString(file.path));
+  const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+  if (families.isEmpty()) throw FontNotFound("Qt could not load the Japanese font " + file.path + ".");
+  // A collection registers every face; take the one that Fontconfig chose.
+  const QString family = families.at(file.index < families.size() ? file.index : 0);
+  registered.emplace(std::pair(file.path, file.index), family);
   return family;
 }
 
-QFont SheetQFont(int cellHeight, int deviceDpiY) {
-  QFont font(SheetQFamily());
+QFont SheetQFont(const Typeface& face, int cellHeight, int deviceDpiY) {
+  QFont font(SheetQFamily(face));
   // Qt sizes a face by its em; points convert to pixels at the device's dpi.
-  font.setPointSizeF(Typeface::Sheet().EmPixels(cellHeight) * 72.0 / deviceDpiY);
+  font.setPointSizeF(face.EmPixels(cellHeight) * 72.0 / deviceDpiY);
   font.setWeight(QFont::Normal);
   font.setStyle(QFont::StyleNormal);
   // A missing glyph must not be taken quietly from another face.

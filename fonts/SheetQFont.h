@@ -6,14 +6,16 @@
 
 namespace slide_rule {
 
+class Typeface;
+
 // The family under which Qt knows the face, registered from its file on the
-// first call. Needs a QGuiApplication; throws FontNotFound as below.
-const QString& SheetQFamily();
+// first call for that file. Needs a QGuiApplication; throws FontNotFound as below.
+QString SheetQFamily(const Typeface& face);
 
 // The face sized so that its text cell (Windows ascent plus descent) is
 // `cellHeight` device pixels on a device of `deviceDpiY` logical dots per
-// inch. Needs a QGuiApplication; throws FontNotFound when the face is not
-// installed or Qt cannot load it. `cellHeight` must be positive.
-QFont SheetQFont(int cellHeight, int deviceDpiY);
+// inch. Needs a QGuiApplication; throws FontNotFound when Qt cannot load the
+// face's file. `cellHeight` must be positive.
+QFont SheetQFont(const Typeface& face, int cellHeight, int deviceDpiY);
 
 }  // namespace slide_rule

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 #include "fonts/FontLocator.h"
 
@@ -28,16 +29,12 @@ void Check(FT_Error error, const char* what) {
 
 }  // namespace
 
-Typeface& Typeface::Sheet() {
-  static Typeface sheet(SheetFont().path, SheetFont().index);
-  return sheet;
-}
-
-Typeface::Typeface(const std::string& path, int index) : freeType_(std::make_unique<FreeType>()) {
+Typeface::Typeface(FontFile file) : file_(std::move(file)), freeType_(std::make_unique<FreeType>()) {
   Check(FT_Init_FreeType(&freeType_->library), "initialisation");
-  Check(FT_New_Face(freeType_->library, path.c_str(), index, &freeType_->face), "opening the font");
+  Check(FT_New_Face(freeType_->library, file_.path.c_str(), file_.index, &freeType_->face), "opening the font");
   const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(freeType_->face, FT_SFNT_OS2));
-  if (!os2 || os2->usWinAscent + os2->usWinDescent == 0) throw FontNotFound("The font " + path + " has no Windows metrics.");
+  if (!os2 || os2->usWinAscent + os2->usWinDescent == 0)
+    throw FontNotFound("The font " + file_.path + " has no Windows metrics.");
   winAscent_ = os2->usWinAscent;
   winDescent_ = os2->usWinDescent;
   unitsPerEm_ = freeType_->face->units_per_EM;

@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "fonts/FontLocator.h"
+
 namespace slide_rule {
 
 // A horizontal run of glyph pixels, relative to the pen position on the baseline.
@@ -28,14 +30,15 @@ struct Glyph {
 // scaled to that many pixels. Heights of 0 or less have no glyphs and no width.
 class Typeface {
  public:
-  // The process's one instance of the sheet face; throws FontNotFound when
-  // the face is not installed.
-  static Typeface& Sheet();
-
-  Typeface(const std::string& path, int index);
+  // The face of the file, e.g. SheetFont(). Each program makes the sheet's
+  // face once and hands it down, so that its glyphs are rendered once.
+  explicit Typeface(FontFile file);
   ~Typeface();
   Typeface(const Typeface&) = delete;
   Typeface& operator=(const Typeface&) = delete;
+
+  // The file the face was made from.
+  const FontFile& File() const { return file_; }
 
   // Rows from the top of the cell down to the baseline: the scaled ascent.
   int Baseline(int height) const;
@@ -50,6 +53,7 @@ class Typeface {
   struct FreeType;
   Glyph Render(int height, char32_t character);
 
+  FontFile file_;
   std::unique_ptr<FreeType> freeType_;
   int winAscent_ = 0;
   int winDescent_ = 0;

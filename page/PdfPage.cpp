@@ -20,6 +20,12 @@ PagePlacer AtCorner(const QPoint& corner, const QSize& size, int dpi) {
   };
 }
 
+PagePlacer OnPrintableArea(int dpi) {
+  return [dpi](const QPageLayout& written) {
+    return AtCorner(QPoint(), written.paintRectPixels(dpi).size(), dpi)(written);
+  };
+}
+
 PdfPage::PdfPage(QIODevice& device, const PdfPageSetup& setup, Typeface& face, const PagePlacer& place)
     : writer_(std::make_unique<QPdfWriter>(&device)), painter_(std::make_unique<QPainter>()) {
   writer_->setResolution(setup.dpi);

@@ -44,6 +44,11 @@ PagePlacer OnDriverGrid(const PaperGrid& paper);
 // counted from either edge of the page agree (see PdfGridShift).
 PagePlacer AtCorner(const QPoint& corner, const QSize& size, int dpi);
 
+// The whole printable area of the page as written (its margins rounded to
+// whole pixels), moved as AtCorner moves a drawing: for pages that are the
+// drawing's alone.
+PagePlacer OnPrintableArea(int dpi);
+
 // Qt could not make, paint or finish the page.
 class PdfPageFailure : public std::runtime_error {
  public:

@@ -91,7 +91,7 @@ class PrinterPage final : public Surface {
   // cell covers them.
   void DrawText(const TextRun& run) override {
     Flush();
-    const QRawFont& font = RawFontOf(run.height);
+    const QRawFont& font = RawFontOf(run.face, run.height);
     QList<quint32> glyphs;
     QList<QPointF> positions;
     std::int64_t penX = 0;
@@ -123,9 +123,9 @@ class PrinterPage final : public Surface {
 
   // The face at a cell height, sized for the device, made again only when
   // the height changes.
-  const QRawFont& RawFontOf(int height) {
+  const QRawFont& RawFontOf(const Typeface& face, int height) {
     if (!font_ || fontHeight_ != height) {
-      font_ = QRawFont::fromFont(QFont(SheetQFont(height, painter_.device()->logicalDpiY()), painter_.device()));
+      font_ = QRawFont::fromFont(QFont(SheetQFont(face, height, painter_.device()->logicalDpiY()), painter_.device()));
       fontHeight_ = height;
     }
     return *font_;

@@ -12,10 +12,10 @@
 
 namespace slide_rule {
 
-TAssembledView::TAssembledView(int pixelsPerInch, QWidget* parent)
+TAssembledView::TAssembledView(int pixelsPerInch, Typeface& face, QWidget* parent)
     : QWidget(parent),
       pixelsPerInch_(pixelsPerInch),
-      sheet_(pixelsPerInch, Typeface::Sheet()),
+      sheet_(pixelsPerInch, face),
       readout_(new QLabel(this)),
       // At first the hairline stands on the body scale's left index.
       hairline_(kLeftIndexX) {

@@ -19,8 +19,8 @@ class TAssembledView : public QWidget {
 
  public:
   // `pixelsPerInch` is the screen's logical resolution; the sheet's text is
-  // drawn for it times the device-pixel ratio.
-  TAssembledView(int pixelsPerInch, QWidget* parent);
+  // drawn in `face` for it times the device-pixel ratio.
+  TAssembledView(int pixelsPerInch, Typeface& face, QWidget* parent);
   ~TAssembledView() override;
 
   // On another screen: its logical resolution, and a drawing anew for it and

@@ -1,7 +1,8 @@
-// slide_rule: the program's entry. The printer-access object is made first
-// and released last; the window lives in between. A start that fails is
-// told on standard error as well as in the box, since without a display or
-// without fonts the box may not be readable, or not be there at all.
+// slide_rule: the program's entry. The sheet's face and the printer-access
+// object are made first and released last, and handed to the window, which
+// lives in between. A start that fails is told on standard error as well as
+// in the box, since without a display or without fonts the box may not be
+// readable, or not be there at all.
 
 #include <QtGlobal>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "command/CommandLine.h"
+#include "fonts/Typeface.h"
 #include "printing/cups/CupsPrintSystem.h"
 #include "printing/access/NkPrinters.h"
 #include "window/Application.h"
@@ -72,8 +74,9 @@ int RunWindow(int argc, char** argv) {
   TApplication application(argc, argv);  // takes Qt's own arguments; the program has none
   qInstallMessageHandler(qtMessages);
   try {
-    const NkPrinterInstance printerAccess(MakeCupsPrintSystem(WindowPasswordPrompt()));
-    TfrmSlideRule window(ScreenDotsPerInch());
+    Typeface face(SheetFont());
+    NkPrinterInstance printerAccess(MakeCupsPrintSystem(face, WindowPasswordPrompt()));
+    TfrmSlideRule window(printerAccess.NkPrinter(), face, ScreenDotsPerInch());
     window.show();
     return TApplication::exec();
   } catch (...) {

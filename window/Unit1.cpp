@@ -60,11 +60,16 @@ QLineEdit* MakeReadOnlyEdit(QWidget* parent, const char* objectName) {
 
 }  // namespace
 
-TfrmSlideRule::TfrmSlideRule(int pixelsPerInch, QWidget* parent)
-    : QWidget(parent), NkPrinterSetupDialog1(this), pixelsPerInch_(pixelsPerInch), scale_(pixelsPerInch) {
+TfrmSlideRule::TfrmSlideRule(TNkPrinter& printer, Typeface& face, int pixelsPerInch, QWidget* parent)
+    : QWidget(parent),
+      NkPrinterSetupDialog1(this),
+      printer_(printer),
+      face_(face),
+      pixelsPerInch_(pixelsPerInch),
+      scale_(pixelsPerInch) {
   setObjectName(QStringLiteral("frmSlideRule"));
   setWindowTitle(QString::fromUtf8(kProgramTitle));
-  setFont(WindowFont(scale_.FontPixels()));
+  setFont(WindowFont(face_, scale_.FontPixels()));
   setBackgroundRole(QPalette::Base);
   setForegroundRole(QPalette::Text);
   setAutoFillBackground(true);
@@ -93,7 +98,7 @@ TfrmSlideRule::TfrmSlideRule(int pixelsPerInch, QWidget* parent)
   edPrinterName->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
 
   // After the paper box: the two views, one of them down, and the guide.
-  AssembledView1 = new TAssembledView(pixelsPerInch_, this);
+  AssembledView1 = new TAssembledView(pixelsPerInch_, face_, this);
   AssembledView1->setVisible(false);
   btSheetView = Place(MakeButton(Panel1, "btSheetView", "展開図"), scale_, 664, 8, 56, 25);
   btAssembledView = Place(MakeButton(Panel1, "btAssembledView", "組立図"), scale_, 720, 8, 56, 25);
@@ -166,7 +171,7 @@ void TfrmSlideRule::FormCreate(QObject* Sender) {
   AlignControls();
   {
     const WaitCursor waiting;
-    ShowPrinterAtStart(NkPrinter(), NameBoxes());
+    ShowPrinterAtStart(printer_, NameBoxes());
   }
   FormResize(Sender);
 }
@@ -180,7 +185,7 @@ void TfrmSlideRule::FormResize(QObject*) {
   TBitmap& bitmap = Image1->Bitmap();
   // The sheet is drawn on white over the whole bitmap: nothing old is kept.
   bitmap.Reset(device.width(), device.height(), clWhite);
-  BitmapCanvas canvas(bitmap, static_cast<int>(std::lround(pixelsPerInch_ * ratio)), Typeface::Sheet());
+  BitmapCanvas canvas(bitmap, static_cast<int>(std::lround(pixelsPerInch_ * ratio)), face_);
   DrawSlideRule(canvas, SheetWidthToFit(device.width(), device.height()), false);
   Image1->update();
 }
@@ -191,16 +196,16 @@ void TfrmSlideRule::FormPaint(QObject*) {
 
 void TfrmSlideRule::btPrintOutClick(QObject*) {
   const WaitCursor waiting;
-  PrintSlideRule(NkPrinter());
+  PrintSlideRule(printer_);
 }
 
 void TfrmSlideRule::Button1Click(QObject*) {
   // The setup dialog itself shows the ordinary cursor.
   const WaitCursor waiting;
-  SetUpPrinter(NkPrinter(), NkPrinterSetupDialog1, NameBoxes());
+  SetUpPrinter(printer_, NkPrinterSetupDialog1, NameBoxes());
 }
 
-void TfrmSlideRule::btOutputBitmapClick(QObject*) { ExportSlideRuleBitmaps(".", pixelsPerInch_); }
+void TfrmSlideRule::btOutputBitmapClick(QObject*) { ExportSlideRuleBitmaps(".", face_, pixelsPerInch_); }
 
 void TfrmSlideRule::ShowAssembled(bool assembled) {
   Image1->setVisible(!assembled);

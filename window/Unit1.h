@@ -20,6 +20,8 @@ namespace slide_rule {
 
 class TAssembledView;
 class TImage;
+class TNkPrinter;
+class Typeface;
 
 class TfrmSlideRule : public QWidget {
   Q_OBJECT
@@ -27,8 +29,11 @@ class TfrmSlideRule : public QWidget {
  public:
   // Builds the window and its controls for the screen's resolution, which
   // the preview's text is drawn for too, then runs FormCreate; a failure of
-  // FormCreate is reported and the window is still made.
-  explicit TfrmSlideRule(int pixelsPerInch = kStandardPixelsPerInch, QWidget* parent = nullptr);
+  // FormCreate is reported and the window is still made. The printer steps
+  // go through `printer`, and every text is in `face`; both must outlive the
+  // window.
+  TfrmSlideRule(TNkPrinter& printer, Typeface& face, int pixelsPerInch = kStandardPixelsPerInch,
+                QWidget* parent = nullptr);
   ~TfrmSlideRule() override;
 
   // The controls, owned by the window; in creation order, which is their
@@ -74,6 +79,8 @@ class TfrmSlideRule : public QWidget {
   void AlignControls();
   PrinterNameBoxes NameBoxes();
 
+  TNkPrinter& printer_;
+  Typeface& face_;
   int pixelsPerInch_;  // logical: the preview draws for this times the ratio
   DesignScaling scale_;
   bool screenWatched_ = false;

@@ -4,8 +4,8 @@
 
 namespace slide_rule {
 
-QFont WindowFont(int pixels) {
-  QFont font(SheetQFamily());
+QFont WindowFont(const Typeface& face, int pixels) {
+  QFont font(SheetQFamily(face));
   font.setStyle(QFont::StyleNormal);
   font.setWeight(QFont::Normal);
   font.setPixelSize(pixels);

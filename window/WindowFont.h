@@ -6,8 +6,10 @@
 
 namespace slide_rule {
 
+class Typeface;
+
 // Regular, characters `pixels` high (the em, internal leading excluded).
-// FontNotFound when the face is missing or Qt cannot load its file.
-QFont WindowFont(int pixels);
+// FontNotFound when Qt cannot load the face's file.
+QFont WindowFont(const Typeface& face, int pixels);
 
 }  // namespace slide_rule

@@ -11,8 +11,6 @@
 #include <QLineEdit>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 
 #include <cstdio>
 #include <cstring>
@@ -20,12 +18,11 @@
 #include <string>
 
 #include "drawing/SheetProportion.h"
-#include "fonts/Typeface.h"
+#include "tests/support/SheetFace.h"
 #include "drawing/SlideRule.h"
-#include "fonts/Typeface.h"
 #include "printing/cups/CupsPrintSystem.h"
 #include "printing/access/NkPrinters.h"
-#include "page/PrinterCanvas.h"
+#include "page/PdfPage.h"
 #include "printing/dialogs/PrinterProcedures.h"
 #include "tests/window/ErrorBoxCapture.h"
 #include "window/Application.h"
@@ -38,8 +35,8 @@ namespace {
 constexpr int kDpi = 600;
 
 void BM_PrintHandler(benchmark::State& state) {
-  const NkPrinterInstance access(MakeCupsPrintSystem());
-  for (auto _ : state) PrintSlideRule(NkPrinter());
+  NkPrinterInstance access(MakeCupsPrintSystem(testing::SheetFace()));
+  for (auto _ : state) PrintSlideRule(access.NkPrinter());
 }
 // The scheduler holds at most 500 jobs (MaxJobs).
 BENCHMARK(BM_PrintHandler)->Unit(benchmark::kMillisecond)->Iterations(200);
@@ -50,14 +47,9 @@ void BM_PdfAlone(benchmark::State& state) {
   for (auto _ : state) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setResolution(kDpi);
-    writer.setPageLayout(layout);
-    QPainter painter(&writer);
-    PrinterCanvas canvas(painter, kDpi, Typeface::Sheet());
-    DrawSlideRule(canvas, SheetWidthToFit(writer.width(), writer.height()), false);
-    canvas.Flush();
-    painter.end();
+    PdfPage page(buffer, {layout, kDpi, "bench", {}, Inks::kColours}, testing::SheetFace(), OnPrintableArea(kDpi));
+    DrawSlideRule(page.Canvas(), SheetWidthToFit(page.Placement().width, page.Placement().height), false);
+    page.Finish();
     benchmark::DoNotOptimize(buffer.data().size());
   }
 }
@@ -65,8 +57,8 @@ BENCHMARK(BM_PdfAlone)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 void BM_StartUpToWindowShown(benchmark::State& state) {
   for (auto _ : state) {
-    const NkPrinterInstance access(MakeCupsPrintSystem());
-    TfrmSlideRule window;
+    NkPrinterInstance access(MakeCupsPrintSystem(testing::SheetFace()));
+    TfrmSlideRule window(access.NkPrinter(), testing::SheetFace());
     window.show();
     QApplication::processEvents();
     if (window.edPrinterName->text().isEmpty()) state.SkipWithError("the start did not show the printer");
@@ -98,8 +90,8 @@ void BM_StartWithPpd(benchmark::State& state, const char* queue) {
   const long before = ResetPeakKb();
   for (auto _ : state) {
     const ErrorBoxCapture errorBoxes;
-    const NkPrinterInstance access(MakeCupsPrintSystem());
-    TfrmSlideRule window;
+    NkPrinterInstance access(MakeCupsPrintSystem(testing::SheetFace()));
+    TfrmSlideRule window(access.NkPrinter(), testing::SheetFace());
     window.show();
     QApplication::processEvents();
     if (window.edPrinterName->text().toStdString() != queue) state.SkipWithError("the start did not show the queue");

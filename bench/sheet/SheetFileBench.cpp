@@ -8,6 +8,7 @@
 
 #include "bench/sheet/HeapPeak.h"
 #include "output/sheet/SheetFile.h"
+#include "tests/support/SheetFace.h"
 
 namespace slide_rule {
 namespace {
@@ -19,7 +20,7 @@ void EncodeA4At600(benchmark::State& state, SheetFormat format) {
   const SheetLayout layout = LayoutFor(options);
   std::size_t bytes = 0;
   for (auto _ : state) {
-    const std::vector<std::uint8_t> file = EncodeSheet(layout, format);
+    const std::vector<std::uint8_t> file = EncodeSheet(layout, format, testing::SheetFace());
     bytes = file.size();
     benchmark::DoNotOptimize(file.data());
   }
@@ -39,7 +40,7 @@ void EncodeA3(benchmark::State& state, SheetFormat format) {
   std::size_t peak = 0;
   for (auto _ : state) {
     ResetHeapPeak();
-    const std::vector<std::uint8_t> file = EncodeSheet(layout, format);
+    const std::vector<std::uint8_t> file = EncodeSheet(layout, format, testing::SheetFace());
     peak = std::max(peak, HeapPeakBytes());
     benchmark::DoNotOptimize(file.data());
   }

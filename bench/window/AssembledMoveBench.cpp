@@ -11,6 +11,9 @@
 #include <QPushButton>
 #include <QRegion>
 
+#include "printing/access/NkPrinters.h"
+#include "tests/support/ScriptedPrintSystem.h"
+#include "tests/support/SheetFace.h"
 #include "window/Application.h"
 #include "window/AssembledView.h"
 #include "window/Unit1.h"
@@ -43,7 +46,9 @@ long long Pixels(const QRegion& region) {
 
 void BM_AssembledSlideMoveOnScreen(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0));
-  TfrmSlideRule window(ScreenDotsPerInch());
+  NkPrinterInstance printers(
+      std::make_unique<testing::ScriptedPrintSystem>(std::vector{testing::StandardPrinter("PDF")}, "PDF"));
+  TfrmSlideRule window(printers.NkPrinter(), testing::SheetFace(), ScreenDotsPerInch());
   window.resize(width, 900);
   window.show();
   window.btAssembledView->click();

@@ -17,6 +17,7 @@
 #include "window/Image.h"
 #include "printing/access/NkPrinters.h"
 #include "tests/support/ScriptedPrintSystem.h"
+#include "tests/support/SheetFace.h"
 #include "window/Unit1.h"
 
 namespace slide_rule {
@@ -36,7 +37,9 @@ class PaintCounter : public QObject {
 void BM_WindowResize(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0));
   const int height = static_cast<int>(state.range(1));
-  TfrmSlideRule window(ScreenDotsPerInch());
+  NkPrinterInstance printers(
+      std::make_unique<testing::ScriptedPrintSystem>(std::vector{testing::StandardPrinter("PDF")}, "PDF"));
+  TfrmSlideRule window(printers.NkPrinter(), testing::SheetFace(), ScreenDotsPerInch());
   window.resize(width, height);
   window.show();
   QApplication::processEvents();
@@ -70,10 +73,6 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   slide_rule::TApplication::UseScreenPixels();
   slide_rule::TApplication application(argc, argv);
-  using slide_rule::testing::ScriptedPrintSystem;
-  using slide_rule::testing::StandardPrinter;
-  const slide_rule::NkPrinterInstance printerAccess(
-      std::make_unique<ScriptedPrintSystem>(std::vector{StandardPrinter("PDF")}, "PDF"));
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -10,7 +10,7 @@
 
 namespace slide_rule {
 
-void ExportSlideRuleBitmaps(const std::filesystem::path& directory, int pixelsPerInch) {
+void ExportSlideRuleBitmaps(const std::filesystem::path& directory, Typeface& face, int pixelsPerInch) {
   TBitmap bitmap;
   bitmap.SetPixelFormat(TPixelFormat::pf4bit);
   // The storage of the largest file, taken once: growing it from file to file
@@ -21,7 +21,7 @@ void ExportSlideRuleBitmaps(const std::filesystem::path& directory, int pixelsPe
   bitmap.Reserve(widest, SheetHeightFor(widest));
   // One canvas for the four drawings, as one bitmap: each drawing starts from
   // the pen and font the previous one left.
-  BitmapCanvas canvas(bitmap, pixelsPerInch, Typeface::Sheet());
+  BitmapCanvas canvas(bitmap, pixelsPerInch, face);
   for (const BitmapFile& file : kBitmapFiles) {
     // Nothing of the previous drawing is kept: every pixel starts white.
     bitmap.Reset(file.width, SheetHeightFor(file.width), clWhite);

@@ -9,6 +9,8 @@
 
 namespace slide_rule {
 
+class Typeface;
+
 struct BitmapFile {
   int width;
   const char* name;
@@ -21,10 +23,11 @@ inline constexpr std::array<BitmapFile, 4> kBitmapFiles = {{{1536, "slide_rule30
                                                              {3686, "slide_rule720.bmp"}}};
 
 // Draws the sheet on one 4-bit bitmap at each width, Width x 67 / 100 high,
-// and writes the files into the directory. Texts are drawn for a screen of
-// `pixelsPerInch`, as the preview. Each file appears complete under
+// and writes the files into the directory. Texts are drawn in `face` for a
+// screen of `pixelsPerInch`, as the preview. Each file appears complete under
 // its name or not at all; the first failure (EFCreateError, EWriteError)
 // ends the export and leaves the files written before it.
-void ExportSlideRuleBitmaps(const std::filesystem::path& directory, int pixelsPerInch = kStandardPixelsPerInch);
+void ExportSlideRuleBitmaps(const std::filesystem::path& directory, Typeface& face,
+                            int pixelsPerInch = kStandardPixelsPerInch);
 
 }  // namespace slide_rule

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "command/CommandLine.h"
+#include "fonts/Typeface.h"
 #include "output/bitmap/BitmapExport.h"
 
 namespace {
@@ -37,7 +38,8 @@ int ExportInto(const std::vector<std::string>& arguments) {
       haveDirectory = true;
     }
   }
-  slide_rule::ExportSlideRuleBitmaps(directory);
+  slide_rule::Typeface face(slide_rule::SheetFont());
+  slide_rule::ExportSlideRuleBitmaps(directory, face);
   return slide_rule::kExitSuccess;
 }
 

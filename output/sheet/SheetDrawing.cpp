@@ -20,11 +20,11 @@ void PrepareBitmap(TBitmap& bitmap, const SheetLayout& layout) {
 
 }  // namespace
 
-void DrawSheetBitmap(TBitmap& bitmap, const SheetLayout& layout) {
+void DrawSheetBitmap(TBitmap& bitmap, const SheetLayout& layout, Typeface& face) {
   PrepareBitmap(bitmap, layout);
   // The texts are set for the file's resolution, as on a printed page, and
   // the edition line names it.
-  BitmapCanvas canvas(bitmap, layout.dpi, Typeface::Sheet());
+  BitmapCanvas canvas(bitmap, layout.dpi, face);
   DrawSlideRule(canvas, layout.width, false);
 }
 

@@ -23,26 +23,25 @@ SheetLayout LayoutFor(const SheetOptions& options, const Warning& warn) {
   return LayOutSheet(paper, options.dpi, options.marginMm);
 }
 
-std::vector<std::uint8_t> EncodeSheet(const SheetLayout& layout, SheetFormat format) {
+std::vector<std::uint8_t> EncodeSheet(const SheetLayout& layout, SheetFormat format, Typeface& face) {
   switch (format) {
     case SheetFormat::Pdf:
-      return EncodeSheetPdf(layout);
+      return EncodeSheetPdf(layout, face);
     case SheetFormat::Svg: {
-      const std::string svg = EncodeSheetSvg(layout);
+      const std::string svg = EncodeSheetSvg(layout, face);
       return {svg.begin(), svg.end()};
     }
     case SheetFormat::Png: {
       TBitmap bitmap;
-      DrawSheetBitmap(bitmap, layout);
+      DrawSheetBitmap(bitmap, layout, face);
       return EncodePng(bitmap, layout.dpi);
     }
   }
   return {};
 }
 
-std::string WriteSheetFile(const SheetOptions& options, const Warning& warn) {
-  const SheetLayout layout = LayoutFor(options, warn);
-  ReplaceFile(options.file, EncodeSheet(layout, options.format));
+std::string WriteSheetFile(const SheetOptions& options, const SheetLayout& layout, Typeface& face) {
+  ReplaceFile(options.file, EncodeSheet(layout, options.format, face));
   return options.file + ": " + layout.paper.name + " " + Millimetres(layout.paper.widthMm, layout.paper.heightMm) +
          " landscape, " + std::to_string(layout.dpi) + " dpi, sheet " +
          Millimetres(PxToMm(layout.width, layout.dpi), PxToMm(layout.height, layout.dpi));

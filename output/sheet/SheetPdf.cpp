@@ -10,7 +10,7 @@
 
 namespace slide_rule {
 
-std::vector<std::uint8_t> EncodeSheetPdf(const SheetLayout& layout) {
+std::vector<std::uint8_t> EncodeSheetPdf(const SheetLayout& layout, Typeface& face) {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   {
@@ -19,7 +19,7 @@ std::vector<std::uint8_t> EncodeSheetPdf(const SheetLayout& layout) {
                          QString::fromStdString(layout.paper.name), QPageSize::FuzzyMatch);
     const PdfPageSetup setup{QPageLayout(size, QPageLayout::Landscape, QMarginsF()), layout.dpi, kProgramTitle,
                              "slide-rule-sheet", Inks::kColours};
-    PdfPage page(buffer, setup, Typeface::Sheet(),
+    PdfPage page(buffer, setup, face,
                  AtCorner(QPoint(layout.left, layout.top), QSize(layout.width, layout.height), layout.dpi));
     DrawSlideRule(page.Canvas(), layout.width, false);
     page.Finish();

@@ -9,8 +9,11 @@
 
 namespace slide_rule {
 
-// The whole file. Needs a QGuiApplication (for the face); throws FontNotFound
-// without the face and std::runtime_error when Qt cannot make the page.
-std::vector<std::uint8_t> EncodeSheetPdf(const SheetLayout& layout);
+class Typeface;
+
+// The whole file, its texts in `face`. Needs a QGuiApplication (for the
+// face); throws FontNotFound when Qt cannot load the face and
+// std::runtime_error when Qt cannot make the page.
+std::vector<std::uint8_t> EncodeSheetPdf(const SheetLayout& layout, Typeface& face);
 
 }  // namespace slide_rule

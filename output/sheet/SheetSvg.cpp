@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "drawing/SlideRule.h"
-#include "fonts/FontLocator.h"
 #include "fonts/Typeface.h"
 #include "output/sheet/SheetDrawing.h"
 #include "output/sheet/ShownBoxes.h"
@@ -64,8 +63,7 @@ std::string Layer(const std::string& name, const std::string& attributes) {
 
 }  // namespace
 
-std::string EncodeSheetSvg(const SheetLayout& layout) {
-  Typeface& face = Typeface::Sheet();
+std::string EncodeSheetSvg(const SheetLayout& layout, Typeface& face) {
   auto recorder = std::make_unique<BoxRecorder>(layout.width, layout.height);
   const BoxRecorder& boxes = *recorder;
   PixelCanvas raster(std::move(recorder), layout.dpi, face);
@@ -85,7 +83,7 @@ std::string EncodeSheetSvg(const SheetLayout& layout) {
   for (const SheetText& text : layers.texts) {
     svg += "<text xml:space=\"preserve\" x=\"" + std::to_string(left + text.x) + "\" y=\"" +
            std::to_string(top + text.y + face.Baseline(text.cellHeight)) + "\" font-family=\"" +
-           SheetFont().family + "\" font-size=\"" + Number(face.EmPixels(text.cellHeight)) + "\" fill=\"" +
+           face.File().family + "\" font-size=\"" + Number(face.EmPixels(text.cellHeight)) + "\" fill=\"" +
            Hex(text.color) + "\">" + Escaped(text.text) + "</text>\n";
   }
   for (const auto& [ink, d] : ShownRectangles(boxes, left, top))

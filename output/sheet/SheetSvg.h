@@ -11,8 +11,10 @@
 
 namespace slide_rule {
 
-// The whole file. Throws FontNotFound without the face, UsageError as
-// DrawSheetBitmap.
-std::string EncodeSheetSvg(const SheetLayout& layout);
+class Typeface;
+
+// The whole file, its texts in `face`. Throws FontNotFound for a character
+// the face lacks, UsageError as DrawSheetBitmap.
+std::string EncodeSheetSvg(const SheetLayout& layout, Typeface& face);
 
 }  // namespace slide_rule

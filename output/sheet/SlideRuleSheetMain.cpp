@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "command/CommandLine.h"
+#include "fonts/Typeface.h"
 #include "output/sheet/SheetArguments.h"
 #include "output/sheet/SheetFile.h"
 
@@ -49,7 +50,11 @@ int WriteSheet(const std::vector<std::string>& arguments) {
   }
   // What was written, on standard error like every other word of the command.
   const auto warn = [](const std::string& message) { ReportFailure(kCommand.name, message); };
-  std::fprintf(stderr, "%s: %s\n", kCommand.name, WriteSheetFile(options, warn).c_str());
+  const SheetLayout layout = LayoutFor(options, warn);
+  // The face once the sheet is known to lay out: options that cannot are
+  // told even where the font is missing.
+  Typeface face(SheetFont());
+  std::fprintf(stderr, "%s: %s\n", kCommand.name, WriteSheetFile(options, layout, face).c_str());
   return kExitSuccess;
 }
 

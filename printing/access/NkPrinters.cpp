@@ -125,32 +125,9 @@ void TNkPrinter::DropPendingSettings() {
   pendingChanged_ = false;
 }
 
-namespace {
+NkPrinterInstance::NkPrinterInstance(std::unique_ptr<PrintSystem> system)
+    : printer_(std::make_unique<TPrinter>(std::move(system))), access_(std::make_unique<TNkPrinter>(*printer_)) {}
 
-std::unique_ptr<TPrinter> gPrinter;
-std::unique_ptr<TNkPrinter> gNkPrinter;
-
-}  // namespace
-
-NkPrinterInstance::NkPrinterInstance(std::unique_ptr<PrintSystem> system) {
-  if (gPrinter) throw std::logic_error("NkPrinterInstance: the printer objects exist already");
-  gPrinter = std::make_unique<TPrinter>(std::move(system));
-  gNkPrinter = std::make_unique<TNkPrinter>(*gPrinter);
-}
-
-NkPrinterInstance::~NkPrinterInstance() {
-  gNkPrinter.reset();
-  gPrinter.reset();
-}
-
-TNkPrinter& NkPrinter() {
-  if (!gNkPrinter) throw std::logic_error("NkPrinter: no NkPrinterInstance exists");
-  return *gNkPrinter;
-}
-
-TPrinter& Printer() {
-  if (!gPrinter) throw std::logic_error("Printer: no NkPrinterInstance exists");
-  return *gPrinter;
-}
+NkPrinterInstance::~NkPrinterInstance() = default;
 
 }  // namespace slide_rule

@@ -1,7 +1,7 @@
 #pragma once
-// The printer-access layer: one global object over the printer object, with
-// the operations the window's printer steps use, pending settings, the two
-// name lists and the ENkPrinter exceptions (PrinterErrors.h).
+// The printer-access layer: an object over the printer object, with the
+// operations the window's printer steps use, pending settings, the two name
+// lists and the ENkPrinter exceptions (PrinterErrors.h).
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +20,8 @@ class TNkPrinter {
 
   // The print system under the printer object, for bracketing a user action.
   PrintSystem& System();
+  // The printer object itself, for the setup dialog.
+  TPrinter& Printer() { return printer_; }
 
   void CheckNoPrinter();
   void SetOrientation(int orientation);
@@ -55,18 +57,24 @@ class TNkPrinter {
   std::vector<std::string> paperNames_;
 };
 
-// The process's printer-access object and the printer object under it,
-// created at start before the window and released at exit.
+// A printer-access object and the printer object under it, over their print
+// system. The window's main makes one before the window and hands its access
+// object down; it is released after the window.
 class NkPrinterInstance {
  public:
   explicit NkPrinterInstance(std::unique_ptr<PrintSystem> system);
   ~NkPrinterInstance();
   NkPrinterInstance(const NkPrinterInstance&) = delete;
   NkPrinterInstance& operator=(const NkPrinterInstance&) = delete;
-};
 
-// The global objects; std::logic_error when no NkPrinterInstance exists.
-TNkPrinter& NkPrinter();
-TPrinter& Printer();
+  TNkPrinter& NkPrinter() { return *access_; }
+  TPrinter& Printer() { return *printer_; }
+
+ private:
+  // Declared in the order of their making: the access object, which refers
+  // to the printer object, ends first.
+  std::unique_ptr<TPrinter> printer_;
+  std::unique_ptr<TNkPrinter> access_;
+};
 
 }  // namespace slide_rule

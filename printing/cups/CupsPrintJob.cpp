@@ -75,8 +75,8 @@ bool DescriptorDevice::Flush() {
   return failure_ == 0;
 }
 
-CupsPrintJob::CupsPrintJob(CupsSession& session, std::string queue, std::string title, const JobPage& page,
-                           JobOptions options)
+CupsPrintJob::CupsPrintJob(CupsSession& session, Typeface& face, std::string queue, std::string title,
+                           const JobPage& page, JobOptions options)
     : session_(session),
       queue_(std::move(queue)),
       title_(std::move(title)),
@@ -86,7 +86,7 @@ CupsPrintJob::CupsPrintJob(CupsSession& session, std::string queue, std::string 
   file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
   try {
     page_ = std::make_unique<PdfPage>(file_, PdfPageSetup{page.layout, page.paper.dpi, title_, {}, page.inks},
-                                      Typeface::Sheet(), OnDriverGrid(page.paper));
+                                      face, OnDriverGrid(page.paper));
   } catch (const PdfPageFailure&) {
     if (file_.Failure() != 0) ThrowTemporaryFileError(file_.Failure());
     RefuseJob(kPdfFailureCause);

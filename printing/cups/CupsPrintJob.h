@@ -19,6 +19,7 @@
 namespace slide_rule {
 
 class CupsSession;
+class Typeface;
 
 // The page of a job: the PDF page (the paper, turned as asked), where the
 // driver's pixels and printable area lie on the paper, and its inks.
@@ -53,10 +54,11 @@ using JobOptions = std::vector<std::pair<std::string, std::string>>;
 
 class CupsPrintJob : public PrintJob {
  public:
-  // Opens the page at the paper's resolution; throws EPrinter when the PDF
-  // cannot be started. `options` go with the job to the queue. The session
-  // must outlive the job.
-  CupsPrintJob(CupsSession& session, std::string queue, std::string title, const JobPage& page, JobOptions options);
+  // Opens the page at the paper's resolution, its texts in `face`; throws
+  // EPrinter when the PDF cannot be started. `options` go with the job to the
+  // queue. The session and the face must outlive the job.
+  CupsPrintJob(CupsSession& session, Typeface& face, std::string queue, std::string title, const JobPage& page,
+               JobOptions options);
   ~CupsPrintJob() override;
 
   int PageWidth() const override;

@@ -106,7 +106,7 @@ void CheckTakesJobs(const std::string& name, const CupsQueue* queue) {
 
 class CupsPrintSystem : public PrintSystem {
  public:
-  explicit CupsPrintSystem(PasswordPrompt prompt) : session_(std::move(prompt)) {}
+  CupsPrintSystem(Typeface& face, PasswordPrompt prompt) : face_(face), session_(std::move(prompt)) {}
 
   void BeginAction() override {
     if (actions_++ == 0) Forget();
@@ -173,7 +173,7 @@ class CupsPrintSystem : public PrintSystem {
     JobOptions options;
     if (paper) options.emplace_back("PageSize", paper->paper.key);
     if (checked.paperSource) options.emplace_back("InputSlot", *checked.paperSource);
-    return std::make_unique<CupsPrintJob>(session_, printer, title, page, std::move(options));
+    return std::make_unique<CupsPrintJob>(session_, face_, printer, title, page, std::move(options));
   }
 
  private:
@@ -204,6 +204,7 @@ class CupsPrintSystem : public PrintSystem {
     return ppd;
   }
 
+  Typeface& face_;
   CupsSession session_;
   PpdCache ppds_;
   int actions_ = 0;
@@ -215,8 +216,8 @@ class CupsPrintSystem : public PrintSystem {
 
 }  // namespace
 
-std::unique_ptr<PrintSystem> MakeCupsPrintSystem(PasswordPrompt prompt) {
-  return std::make_unique<CupsPrintSystem>(std::move(prompt));
+std::unique_ptr<PrintSystem> MakeCupsPrintSystem(Typeface& face, PasswordPrompt prompt) {
+  return std::make_unique<CupsPrintSystem>(face, std::move(prompt));
 }
 
 }  // namespace slide_rule

@@ -10,7 +10,10 @@
 
 namespace slide_rule {
 
-// Without a prompt every request for a password is declined.
-std::unique_ptr<PrintSystem> MakeCupsPrintSystem(PasswordPrompt prompt = {});
+class Typeface;
+
+// Jobs draw their texts in `face`, which must outlive the system. Without a
+// prompt every request for a password is declined.
+std::unique_ptr<PrintSystem> MakeCupsPrintSystem(Typeface& face, PasswordPrompt prompt = {});
 
 }  // namespace slide_rule

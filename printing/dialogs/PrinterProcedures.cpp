@@ -59,7 +59,7 @@ void PrintSlideRule(TNkPrinter& printer) {
 void SetUpPrinter(TNkPrinter& printer, TNkPrinterSetupDialog& dialog, const PrinterNameBoxes& boxes) {
   const PrintAction action(printer.System());
   // The boxes are refilled after Cancel too: the system's printers may have changed.
-  dialog.Execute(printer, Printer());
+  dialog.Execute(printer, printer.Printer());
   ShowNames(printer, boxes);
   if (printer.GetOrientation() != kLandscape) {
     printer.SetOrientation(kLandscape);

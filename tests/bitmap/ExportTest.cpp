@@ -12,7 +12,7 @@
 #include "output/bitmap/BitmapExport.h"
 #include "output/bitmap/BmpWriter.h"
 #include "raster/BitmapCanvas.h"
-#include "fonts/Typeface.h"
+#include "tests/support/SheetFace.h"
 #include "drawing/SlideRule.h"
 #include "tests/bitmap/ExportedFiles.h"
 #include "tests/support/NamedCases.h"
@@ -30,7 +30,7 @@ std::vector<std::uint8_t> FreshDrawing(int width) {
   bitmap.SetPixelFormat(TPixelFormat::pf4bit);
   bitmap.SetWidth(width);
   bitmap.SetHeight(SheetHeightFor(width));
-  BitmapCanvas canvas(bitmap, kStandardPixelsPerInch, Typeface::Sheet());
+  BitmapCanvas canvas(bitmap, kStandardPixelsPerInch, testing::SheetFace());
   DrawSlideRule(canvas, width, false);
   return EncodeBmp(bitmap);
 }
@@ -40,7 +40,7 @@ class ExportFolder : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     dir_ = std::make_unique<TempDirectory>();
-    ExportSlideRuleBitmaps(dir_->path());
+    ExportSlideRuleBitmaps(dir_->path(), testing::SheetFace());
   }
   static void TearDownTestSuite() { dir_.reset(); }
   static const TempDirectory& Dir() { return *dir_; }
@@ -99,7 +99,7 @@ TEST(ExportTest, ReplacesExistingFiles) {
   for (const std::string& name : kFileNames) WriteText(dir.path() / name, "old");
   std::filesystem::remove(dir.path() / "slide_rule600.bmp");
   std::filesystem::create_symlink("/dev/full", dir.path() / "slide_rule600.bmp");
-  ExportSlideRuleBitmaps(dir.path());
+  ExportSlideRuleBitmaps(dir.path(), testing::SheetFace());
   EXPECT_EQ(dir.Names(), kFileNames);
   EXPECT_FALSE(std::filesystem::is_symlink(dir.path() / "slide_rule600.bmp"));
   EXPECT_EQ(std::filesystem::file_size(dir.path() / "slide_rule600.bmp"), 3161206u);
@@ -111,7 +111,7 @@ TEST(ExportTest, UnwritableDirectoryStopsAtTheFirstFile) {
   const auto notADirectory = dir.path() / "plain";
   WriteText(notADirectory, "");
   try {
-    ExportSlideRuleBitmaps(notADirectory);
+    ExportSlideRuleBitmaps(notADirectory, testing::SheetFace());
     FAIL() << "no error";
   } catch (const EFCreateError& error) {
     EXPECT_EQ(error.what(), "ファイル " + (notADirectory / "slide_rule300.bmp").string() + " を作成できません");
@@ -126,7 +126,7 @@ TEST(ExportTest, ShortWriteLeavesNothingTruncated) {
   WriteText(dir.path() / "slide_rule360.bmp", "old");
   {
     FileSizeLimit limit(1000000);  // above the first file, below the second
-    EXPECT_THROW(ExportSlideRuleBitmaps(dir.path()), EWriteError);
+    EXPECT_THROW(ExportSlideRuleBitmaps(dir.path(), testing::SheetFace()), EWriteError);
   }
   EXPECT_EQ(dir.Names(), std::vector<std::string>({"slide_rule300.bmp", "slide_rule360.bmp"}));
   EXPECT_EQ(std::filesystem::file_size(dir.path() / "slide_rule300.bmp"), 790390u);
@@ -140,7 +140,7 @@ TEST(ExportTest, RefusedFinalNameEndsTheExport) {
   const auto fifo = dir.path() / "slide_rule600.bmp";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
   try {
-    ExportSlideRuleBitmaps(dir.path());
+    ExportSlideRuleBitmaps(dir.path(), testing::SheetFace());
     FAIL() << "no error";
   } catch (const EFCreateError& error) {
     EXPECT_EQ(error.what(), "ファイル " + fifo.string() + " を作成できません");

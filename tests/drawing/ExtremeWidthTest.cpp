@@ -17,7 +17,7 @@
 #include "drawing/SlideRule.h"
 #include "raster/Bitmap.h"
 #include "raster/BitmapCanvas.h"
-#include "fonts/Typeface.h"
+#include "tests/support/SheetFace.h"
 #include "tools/trace/RecordingCanvas.h"
 #include "tests/support/NamedCases.h"
 
@@ -106,7 +106,7 @@ TEST_P(ExtremeWidthTest, SmallRasterCanvasDrawsOnlyWhatReachesIt) {
   bitmap.SetFillColor(clWhite);
   bitmap.SetWidth(40);
   bitmap.SetHeight(27);
-  BitmapCanvas canvas(bitmap, kStandardPixelsPerInch, Typeface::Sheet());
+  BitmapCanvas canvas(bitmap, kStandardPixelsPerInch, testing::SheetFace());
   try {
     DrawSlideRule(canvas, c.width, true);
   } catch (const std::runtime_error& error) {

@@ -18,7 +18,7 @@
 #include "output/bitmap/PngWriter.h"
 #include "raster/Bitmap.h"
 #include "raster/BitmapCanvas.h"
-#include "fonts/Typeface.h"
+#include "tests/support/SheetFace.h"
 #include "tests/support/TempDirectory.h"
 #include "tests/support/NamedCases.h"
 
@@ -83,7 +83,7 @@ std::string PreviewHash(const Pin& pin, const std::filesystem::path* pictures) {
   TBitmap bitmap;
   bitmap.SetWidth(pin.width);
   bitmap.SetHeight(SheetHeightFor(pin.width));
-  BitmapCanvas canvas(bitmap, pin.pixelsPerInch, Typeface::Sheet());
+  BitmapCanvas canvas(bitmap, pin.pixelsPerInch, testing::SheetFace());
   canvas.SetBrushColor(clWhite);
   canvas.FillRect(0, 0, pin.width + 1, bitmap.Height() + 1);
   DrawSlideRule(canvas, pin.width, false);
@@ -100,7 +100,7 @@ class SheetPinTest : public ::testing::TestWithParam<Pin> {
  protected:
   static void SetUpTestSuite() {
     exported_ = new TempDirectory;
-    ExportSlideRuleBitmaps(exported_->path());
+    ExportSlideRuleBitmaps(exported_->path(), testing::SheetFace());
   }
   static void TearDownTestSuite() {
     delete exported_;

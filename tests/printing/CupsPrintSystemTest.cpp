@@ -13,6 +13,7 @@
 #include "tests/printing/CupsTestQueue.h"
 #include "tests/printing/PrintedPdf.h"
 #include "tests/support/NamedCases.h"
+#include "tests/support/SheetFace.h"
 
 namespace slide_rule {
 namespace {
@@ -50,7 +51,7 @@ class CupsDefaultQueue : public ::testing::Test {
     EXPECT_EQ(added[0].title, kTitle);
   }
 
-  std::unique_ptr<PrintSystem> system = MakeCupsPrintSystem();
+  std::unique_ptr<PrintSystem> system = MakeCupsPrintSystem(testing::SheetFace());
 };
 
 TEST_F(CupsDefaultQueue, ListsTheQueueWithItsDriversPapers) {
@@ -280,7 +281,7 @@ TEST_F(CupsDefaultQueue, PrintedPixelsKeepTheCanvasRules) {
 
 class CupsNoDefault : public ::testing::Test {
  protected:
-  std::unique_ptr<PrintSystem> system = MakeCupsPrintSystem();
+  std::unique_ptr<PrintSystem> system = MakeCupsPrintSystem(testing::SheetFace());
 };
 
 TEST_F(CupsNoDefault, ListsBothQueuesAndNoDefault) {
@@ -318,7 +319,7 @@ TEST_F(CupsNoDefault, JobPrintsOnTheQueuesDefaultPaper) {
 }
 
 TEST(CupsRejecting, QueueIsListedButTakesNoJob) {
-  auto system = MakeCupsPrintSystem();
+  auto system = MakeCupsPrintSystem(testing::SheetFace());
   EXPECT_EQ(system->PrinterNames(), std::vector<std::string>{kPdf});
   EXPECT_EQ(system->DefaultPrinter(), kPdf);
   ExpectInvalidPrinter(*system, kPdf, "ジョブを受け付けていません: closed for the test");
@@ -326,7 +327,7 @@ TEST(CupsRejecting, QueueIsListedButTakesNoJob) {
 }
 
 TEST(CupsNoQueues, NoPrintersAndNoDefault) {
-  auto system = MakeCupsPrintSystem();
+  auto system = MakeCupsPrintSystem(testing::SheetFace());
   EXPECT_TRUE(system->PrinterNames().empty());
   EXPECT_EQ(system->DefaultPrinter(), std::nullopt);
   ExpectInvalidPrinter(*system, kPdf, "キューがありません");

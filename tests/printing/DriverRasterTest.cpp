@@ -27,6 +27,7 @@
 #include "tests/printing/DriverRaster.h"
 #include "tests/printing/PageComparison.h"
 #include "tests/support/NamedCases.h"
+#include "tests/support/SheetFace.h"
 #include "tests/support/TempDirectory.h"
 
 namespace slide_rule {
@@ -94,10 +95,10 @@ class DriverRaster : public ::testing::TestWithParam<DriverCase> {};
 
 TEST_P(DriverRaster, HasTheRasterCanvasInkOutsideTheTextCells) {
   const DriverCase& row = GetParam();
-  NkPrinterInstance instance(MakeCupsPrintSystem());
-  Printer().SelectPrinter(row.queue, {kLandscape, row.paper, std::nullopt});
+  NkPrinterInstance instance(MakeCupsPrintSystem(testing::SheetFace()));
+  instance.Printer().SelectPrinter(row.queue, {kLandscape, row.paper, std::nullopt});
   const auto before = QueueJobs(row.queue);
-  PrintSlideRule(NkPrinter());
+  PrintSlideRule(instance.NkPrinter());
   const auto added = NewJobs(before, SettledQueueJobs(row.queue));
   ASSERT_EQ(added.size(), 1u);
   ASSERT_EQ(added[0].state, kJobCompleted);

@@ -19,6 +19,7 @@
 #include "tests/printing/PrinterTestSupport.h"
 #include "tests/printing/SchedulerControl.h"
 #include "tests/support/NamedCases.h"
+#include "tests/support/SheetFace.h"
 
 namespace slide_rule::testing {
 namespace {
@@ -43,13 +44,13 @@ TEST_P(FailureCauseTest, TheMessageNamesTheQueueAndItsCause) {
     Admin("lpadmin -p " + row.queue + " -E -v file:///dev/null -P " +
           Quoted(SchedulerFolder() / "etc" / "ppd" / "SlideRulePDF.ppd"));
   }
-  std::optional<NkPrinterInstance> instance(std::in_place, MakeCupsPrintSystem());
-  Printer().SelectPrinter(row.queue, {});
+  std::optional<NkPrinterInstance> instance(std::in_place, MakeCupsPrintSystem(testing::SheetFace()));
+  instance->Printer().SelectPrinter(row.queue, {});
   if (!row.after.empty()) Admin(row.after);
   const auto before = QueueJobs(row.queue);
-  EXPECT_TRUE(Fails<EPrinter>([] { PrintSlideRule(NkPrinter()); },
+  EXPECT_TRUE(Fails<EPrinter>([&] { PrintSlideRule(instance->NkPrinter()); },
                               WithCause(kInvalidPrinterMessage, QueueCause(row.queue, row.cause))));
-  EXPECT_FALSE(Printer().Printing());
+  EXPECT_FALSE(instance->Printer().Printing());
   EXPECT_TRUE(NewJobs(before, QueueJobs(row.queue)).empty());
   if (row.made) Admin("lpadmin -x " + row.queue + " || true");
 }

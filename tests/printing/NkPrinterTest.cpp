@@ -292,17 +292,31 @@ TEST(NkPrinterNames, ListsAreRefilledOnEachCall) {
   EXPECT_EQ(nk.GetPaperSizeNames().size(), 2u);
 }
 
-TEST(NkPrinterInstance, OneGlobalInstanceAtATime) {
-  EXPECT_THROW(NkPrinter(), std::logic_error);
-  EXPECT_THROW(Printer(), std::logic_error);
-  {
-    NkPrinterInstance instance(std::make_unique<ScriptedPrintSystem>(std::vector{StandardPrinter("P1")}, "P1"));
-    EXPECT_EQ(NkPrinter().GetIndex(), 0);
-    EXPECT_EQ(Printer().PrinterName(), "P1");
-    EXPECT_THROW(NkPrinterInstance second(std::make_unique<ScriptedPrintSystem>()), std::logic_error);
-    EXPECT_EQ(Printer().PrinterName(), "P1");
-  }
-  EXPECT_THROW(NkPrinter(), std::logic_error);
+// An instance's access object works on that instance's printer object and
+// system alone: two side by side (a window's and another) share nothing.
+TEST(NkPrinterInstance, EachIsOverItsOwnPrinterAndSystem) {
+  auto firstSystem = std::make_unique<ScriptedPrintSystem>(std::vector{StandardPrinter("P1")}, "P1");
+  auto secondSystem =
+      std::make_unique<ScriptedPrintSystem>(std::vector{StandardPrinter("P1"), StandardPrinter("P2")}, "P2");
+  ScriptedPrintSystem& firstJobs = *firstSystem;
+  ScriptedPrintSystem& secondJobs = *secondSystem;
+  NkPrinterInstance first(std::move(firstSystem));
+  NkPrinterInstance second(std::move(secondSystem));
+  EXPECT_EQ(&first.NkPrinter().Printer(), &first.Printer());
+  EXPECT_EQ(&second.NkPrinter().Printer(), &second.Printer());
+  EXPECT_EQ(&first.NkPrinter().System(), &firstJobs);
+
+  first.NkPrinter().SetOrientation(kLandscape);
+  first.NkPrinter().ApplySettings();
+  EXPECT_EQ(first.NkPrinter().GetIndex(), 0);
+  EXPECT_EQ(second.NkPrinter().GetIndex(), 1);
+  EXPECT_EQ(second.NkPrinter().GetOrientation(), kPortrait);
+  second.NkPrinter().BeginDoc("second");
+  EXPECT_FALSE(first.Printer().Printing());
+  second.NkPrinter().EndDoc();
+  EXPECT_TRUE(firstJobs.Jobs().empty());
+  ASSERT_EQ(secondJobs.Jobs().size(), 1u);
+  EXPECT_EQ(secondJobs.Jobs()[0].printer, "P2");
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "drawing/SlideRule.h"
-#include "fonts/Typeface.h"
+#include "tests/support/SheetFace.h"
 #include "raster/BitmapCanvas.h"
 #include "raster/PixelCanvas.h"
 #include "tests/printing/CupsTestQueue.h"
@@ -44,10 +44,10 @@ QImage FromPng(const std::string& png) {
 
 void DrawRasterSheet(RasterSheet& sheet, int width, int height, int pixelsPerInch) {
   sheet.bitmap.Reset(width, height, clWhite);
-  BitmapCanvas canvas(sheet.bitmap, pixelsPerInch, Typeface::Sheet());
+  BitmapCanvas canvas(sheet.bitmap, pixelsPerInch, testing::SheetFace());
   DrawSlideRule(canvas, width, false);
   sheet.cells.clear();
-  PixelCanvas cells(std::make_unique<CellRecorder>(width, height, sheet.cells), pixelsPerInch, Typeface::Sheet());
+  PixelCanvas cells(std::make_unique<CellRecorder>(width, height, sheet.cells), pixelsPerInch, testing::SheetFace());
   DrawSlideRule(cells, width, false);
 }
 

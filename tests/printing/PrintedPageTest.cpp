@@ -17,6 +17,7 @@
 #include "tests/printing/CupsTestQueue.h"
 #include "tests/printing/PageComparison.h"
 #include "tests/support/NamedCases.h"
+#include "tests/support/SheetFace.h"
 
 namespace slide_rule {
 namespace {
@@ -34,7 +35,7 @@ void PrintTo(const PrintedCase& row, std::ostream* out) { *out << row.name; }
 class PrintedPage : public ::testing::TestWithParam<PrintedCase> {};
 
 TEST_P(PrintedPage, EqualsTheRasterCanvasOutsideTheTextCells) {
-  const auto system = MakeCupsPrintSystem();
+  const auto system = MakeCupsPrintSystem(testing::SheetFace());
   const auto before = QueueJobs(kPdf);
   auto job = system->StartJob(kPdf, {kLandscape, GetParam().paper, std::nullopt}, "Vorodi 2000");
   const int width = job->PageWidth();

@@ -14,7 +14,6 @@
 #include <string>
 
 #include "drawing/SlideRule.h"
-#include "fonts/Typeface.h"
 #include "page/PageGrid.h"
 #include "page/PdfPage.h"
 #include "page/PrinterCanvas.h"
@@ -22,6 +21,7 @@
 #include "tests/printing/PageComparison.h"
 #include "tests/printing/PrintedPdf.h"
 #include "tests/support/NamedCases.h"
+#include "tests/support/SheetFace.h"
 #include "tests/support/TempDirectory.h"
 
 namespace slide_rule {
@@ -53,9 +53,7 @@ std::filesystem::path WriteSheetPdf(const std::filesystem::path& folder, int dpi
   QBuffer bytes;
   bytes.open(QIODevice::WriteOnly);
   {
-    PdfPage page(bytes, setup, Typeface::Sheet(), [dpi](const QPageLayout& written) {
-      return AtCorner(QPoint(), written.fullRectPixels(dpi).size(), dpi)(written);
-    });
+    PdfPage page(bytes, setup, testing::SheetFace(), OnPrintableArea(dpi));
     pageSize = QSize(page.Placement().width, page.Placement().height);
     DrawSlideRule(page.Canvas(), pageSize.width(), false);
     page.Finish();
@@ -113,12 +111,6 @@ PdfPageSetup FileSetup(int dpi) {
           dpi, "file", {}, Inks::kColours};
 }
 
-PagePlacer FilePlacer(int dpi) {
-  return [dpi](const QPageLayout& written) {
-    return AtCorner(QPoint(), written.paintRectPixels(dpi).size(), dpi)(written);
-  };
-}
-
 // The PDF writer's A4 in whole points, so that the renderer's page is the
 // paper the placement assumes (no spooler centres it here).
 constexpr double kPageWidth = 595;
@@ -152,7 +144,7 @@ TEST_P(FractionalPageTest, EqualsTheRasterCanvasOutsideTheTextCells) {
   pdf.open(QIODevice::WriteOnly);
   QSize drawnSize;
   {
-    PdfPage page(pdf, GetParam().setup(dpi), Typeface::Sheet(), GetParam().placer(dpi));
+    PdfPage page(pdf, GetParam().setup(dpi), testing::SheetFace(), GetParam().placer(dpi));
     drawnSize = QSize(page.Placement().width, page.Placement().height);
     DrawSlideRule(page.Canvas(), drawnSize.width(), false);
     page.Finish();
@@ -173,8 +165,8 @@ TEST_P(FractionalPageTest, EqualsTheRasterCanvasOutsideTheTextCells) {
 
 INSTANTIATE_TEST_SUITE_P(
     Renderers, FractionalPageTest,
-    ::testing::Values(FractionalCase{"FileGhostscript", PageRenderer::kGhostscript, FileSetup, FilePlacer},
-                      FractionalCase{"FilePoppler", PageRenderer::kPoppler, FileSetup, FilePlacer},
+    ::testing::Values(FractionalCase{"FileGhostscript", PageRenderer::kGhostscript, FileSetup, OnPrintableArea},
+                      FractionalCase{"FilePoppler", PageRenderer::kPoppler, FileSetup, OnPrintableArea},
                       FractionalCase{"JobGhostscript", PageRenderer::kGhostscript, JobSetup, JobPlacer},
                       FractionalCase{"JobPoppler", PageRenderer::kPoppler, JobSetup, JobPlacer}),
     RowName());
@@ -204,13 +196,13 @@ TEST_P(TextCellTest, IsOpaqueAndAsWideAsOnTheBitmap) {
   const int x = 40;
   const int y = 30;
   TBitmap bitmap;
-  BitmapCanvas screen(bitmap, kDpi, Typeface::Sheet());
+  BitmapCanvas screen(bitmap, kDpi, testing::SheetFace());
   screen.SetFontHeight(height);
   QImage image = Ground(900, 200, Qt::black);
   int width = 0;
   {
     QPainter painter(&image);
-    PrinterCanvas canvas(painter, kDpi, Typeface::Sheet());
+    PrinterCanvas canvas(painter, kDpi, testing::SheetFace());
     canvas.SetFontHeight(height);
     canvas.SetFontColor(clBlue);
     width = canvas.TextWidth(text);
@@ -265,13 +257,13 @@ TEST_P(TextRunTest, PaintsItsLettersAtTheFacesAdvances) {
   QImage apart = Ground(1600, 200, Qt::black);
   {
     QPainter painter(&together);
-    PrinterCanvas canvas(painter, kDpi, Typeface::Sheet());
+    PrinterCanvas canvas(painter, kDpi, testing::SheetFace());
     canvas.SetFontHeight(height);
     canvas.TextOut(40, 30, run);
   }
   {
     QPainter painter(&apart);
-    PrinterCanvas canvas(painter, kDpi, Typeface::Sheet());
+    PrinterCanvas canvas(painter, kDpi, testing::SheetFace());
     canvas.SetFontHeight(height);
     canvas.MoveTo(40, 30);
     for (char32_t c : DecodeUtf8(run)) {
@@ -290,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, TextRunTest,
 TEST(PrinterCanvasTest, FontReportsThePrintersResolution) {
   QImage image = Ground(10, 10, Qt::gray);
   QPainter painter(&image);
-  PrinterCanvas canvas(painter, 1200, Typeface::Sheet());
+  PrinterCanvas canvas(painter, 1200, testing::SheetFace());
   EXPECT_EQ(canvas.FontPixelsPerInch(), 1200);
   EXPECT_EQ(canvas.FontHeight(), 133);  // 8 points at 1200 dpi
   EXPECT_EQ(canvas.BrushColor(), clWhite);
@@ -302,7 +294,7 @@ TEST(PrinterCanvasTest, ZeroFontHeightDrawsNothing) {
   QImage image = Ground(20, 20, Qt::gray);
   {
     QPainter painter(&image);
-    PrinterCanvas canvas(painter, kDpi, Typeface::Sheet());
+    PrinterCanvas canvas(painter, kDpi, testing::SheetFace());
     canvas.SetFontHeight(0);
     EXPECT_EQ(canvas.TextWidth("燃費"), 0);
     canvas.TextOut(3, 4, "燃費");

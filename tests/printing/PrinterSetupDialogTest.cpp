@@ -11,6 +11,7 @@
 #include "printing/access/PrinterErrors.h"
 #include "tests/printing/PrinterTestSupport.h"
 #include "tests/support/NamedCases.h"
+#include "tests/support/PrinterAccessTest.h"
 
 namespace slide_rule::testing {
 namespace {
@@ -46,12 +47,12 @@ ScriptedPrinter SecondPrinter() {
   return p;
 }
 
-class SetupDialog : public ::testing::Test {
+class SetupDialog : public PrinterAccessTest {
  protected:
   void Use(std::vector<ScriptedPrinter> printers, std::optional<std::string> defaultPrinter) {
     auto owned = std::make_unique<ScriptedPrintSystem>(std::move(printers), std::move(defaultPrinter));
     system = owned.get();
-    instance.emplace(std::move(owned));
+    UsePrintSystem([&] { return std::move(owned); });
   }
   void SetUp() override {
     ScriptedPrinter first = StandardPrinter("P1");
@@ -59,7 +60,6 @@ class SetupDialog : public ::testing::Test {
     Use({first, SecondPrinter()}, "P1");
   }
 
-  std::optional<NkPrinterInstance> instance;
   ScriptedPrintSystem* system = nullptr;
   TNkPrinterSetupDialog dialog{nullptr};
   NameBoxes boxes;
@@ -248,7 +248,6 @@ class SetupDialogWithoutPrinter : public SetupDialog, public ::testing::WithPara
 
 TEST_P(SetupDialogWithoutPrinter, FailsBeforeTheDialogOpens) {
   const SystemWithoutPrinter& c = GetParam();
-  instance.reset();
   Use(c.printers, c.defaultPrinter);
   NameBoxes empty;
   DialogDriver driver([&](QWidget& d) { Press(d, "cancelButton"); });

@@ -19,6 +19,8 @@
 #include "tests/printing/PrintedPdf.h"
 #include "tests/printing/PrinterTestSupport.h"
 #include "tests/support/NamedCases.h"
+#include "tests/support/PrinterAccessTest.h"
+#include "tests/support/SheetFace.h"
 
 namespace slide_rule::testing {
 namespace {
@@ -61,21 +63,21 @@ class FailingDrawingSystem : public PrintSystem {
     FailingCanvas canvas_;
   };
 
-  std::unique_ptr<PrintSystem> cups_ = MakeCupsPrintSystem();
+  std::unique_ptr<PrintSystem> cups_ = MakeCupsPrintSystem(testing::SheetFace());
 };
 
-// The global printer objects over the CUPS print system, as the program makes
-// them.
-class PrintingOverCups : public ::testing::Test {
+// The printer objects over the CUPS print system, as the program makes them.
+class PrintingOverCups : public PrinterAccessTest {
  protected:
   void SetUp() override { Start(); }
 
   // Fresh printer objects, as at the program's start.
   void Start() {
-    instance.reset();
-    auto owned = std::make_unique<FailingDrawingSystem>();
-    system = owned.get();
-    instance.emplace(std::move(owned));
+    UsePrintSystem([&] {
+      auto owned = std::make_unique<FailingDrawingSystem>();
+      system = owned.get();
+      return owned;
+    });
   }
 
   // Prints with the window's print step and waits for the scheduler; every
@@ -92,7 +94,6 @@ class PrintingOverCups : public ::testing::Test {
   }
 
   FailingDrawingSystem* system = nullptr;
-  std::optional<NkPrinterInstance> instance;
   NameBoxes boxes;
 };
 
@@ -200,7 +201,7 @@ TEST_F(PrintingOverCups, DrawingFailureCancelsTheJob) {
   const int temporaries = TemporaryFiles();
 
   system->failDrawingAtOp = 500;
-  EXPECT_TRUE(Fails<std::runtime_error>([] { PrintSlideRule(NkPrinter()); }, "drawing failed"));
+  EXPECT_TRUE(Fails<std::runtime_error>([this] { PrintSlideRule(NkPrinter()); }, "drawing failed"));
   EXPECT_FALSE(Printer().Printing());
   EXPECT_TRUE(NewJobs(before, QueueJobs(kPdf)).empty());
   EXPECT_FALSE(std::filesystem::exists(output));
@@ -216,18 +217,19 @@ TEST_F(PrintingOverCups, DrawingFailureCancelsTheJob) {
 // the boxes, the dialog does not open and no job is started.
 template <typename E>
 void ExpectEveryStepFails(const std::string& message) {
-  NkPrinterInstance instance(MakeCupsPrintSystem());
+  NkPrinterInstance instance(MakeCupsPrintSystem(testing::SheetFace()));
+  TNkPrinter& printer = instance.NkPrinter();
   NameBoxes boxes;
   TNkPrinterSetupDialog dialog(nullptr);
   DialogDriver driver([](QWidget& d) { Press(d, "cancelButton"); });
 
-  EXPECT_TRUE(Fails<E>([&] { ShowPrinterAtStart(NkPrinter(), boxes.Boxes()); }, message)) << "at start";
-  EXPECT_TRUE(Fails<E>([&] { PrintSlideRule(NkPrinter()); }, message)) << "at print";
-  EXPECT_TRUE(Fails<E>([&] { SetUpPrinter(NkPrinter(), dialog, boxes.Boxes()); }, message)) << "at setup";
+  EXPECT_TRUE(Fails<E>([&] { ShowPrinterAtStart(printer, boxes.Boxes()); }, message)) << "at start";
+  EXPECT_TRUE(Fails<E>([&] { PrintSlideRule(printer); }, message)) << "at print";
+  EXPECT_TRUE(Fails<E>([&] { SetUpPrinter(printer, dialog, boxes.Boxes()); }, message)) << "at setup";
   EXPECT_FALSE(driver.Ran());
   EXPECT_EQ(boxes.printerName, "");
   EXPECT_EQ(boxes.paperSizeName, "");
-  EXPECT_FALSE(Printer().Printing());
+  EXPECT_FALSE(instance.Printer().Printing());
   EXPECT_TRUE(QueueJobs(kPdf).empty());
   EXPECT_TRUE(QueueJobs(kTrays).empty());
 }
@@ -243,17 +245,17 @@ TEST(PrintingOverCupsNoDefault, EveryStepReportsNoDefaultPrinter) {
 // The queue is listed and shown, but takes no job: the print fails at its
 // job, after landscape has been applied.
 TEST(PrintingOverCupsRejecting, PrintFailsAtTheJobAndSendsNothing) {
-  NkPrinterInstance instance(MakeCupsPrintSystem());
+  NkPrinterInstance instance(MakeCupsPrintSystem(testing::SheetFace()));
   NameBoxes boxes;
-  ShowPrinterAtStart(NkPrinter(), boxes.Boxes());
+  ShowPrinterAtStart(instance.NkPrinter(), boxes.Boxes());
   EXPECT_EQ(boxes.printerName, kPdf);
   EXPECT_EQ(boxes.paperSizeName, "Letter");
 
   const int temporaries = TemporaryFiles();
-  EXPECT_TRUE(Fails<EPrinter>([] { PrintSlideRule(NkPrinter()); },
+  EXPECT_TRUE(Fails<EPrinter>([&] { PrintSlideRule(instance.NkPrinter()); },
                               "選択したプリンタは有効ではありません (SlideRulePDF: ジョブを受け付けていません: closed for the test)"));
-  EXPECT_FALSE(Printer().Printing());
-  EXPECT_EQ(Printer().Settings().orientation, kLandscape);
+  EXPECT_FALSE(instance.Printer().Printing());
+  EXPECT_EQ(instance.Printer().Settings().orientation, kLandscape);
   EXPECT_TRUE(QueueJobs(kPdf).empty());
   EXPECT_EQ(TemporaryFiles(), temporaries);
 }

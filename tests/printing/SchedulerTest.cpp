@@ -23,6 +23,8 @@
 #include "tests/printing/PrinterTestSupport.h"
 #include "tests/printing/SchedulerControl.h"
 #include "tests/support/NamedCases.h"
+#include "tests/support/PrinterAccessTest.h"
+#include "tests/support/SheetFace.h"
 #include "tests/support/TempDirectory.h"
 
 namespace slide_rule::testing {
@@ -33,15 +35,13 @@ const std::string kPdf = "SlideRulePDF";
 constexpr auto kDeadline = std::chrono::seconds(kSchedulerDeadlineSeconds);
 
 // The program's printer objects over CUPS with a scripted password prompt.
-class SchedulerStack : public ::testing::Test {
+class SchedulerStack : public PrinterAccessTest {
  protected:
   void Start(PasswordPrompt prompt = {}) {
-    instance.reset();
-    instance.emplace(MakeCupsPrintSystem(std::move(prompt)));
+    UsePrintSystem([&] { return MakeCupsPrintSystem(testing::SheetFace(), std::move(prompt)); });
   }
   void SetUp() override { Start(); }
 
-  std::optional<NkPrinterInstance> instance;
   NameBoxes boxes;
 };
 
@@ -56,8 +56,8 @@ TEST_F(StoppedSchedulerTest, EachActionEndsWithinTheDeadlineNamingTheServer) {
     StoppedScheduler stopped;
     for (const auto& [what, action] : std::vector<std::pair<std::string, std::function<void()>>>{
              {"start", [&] { ShowPrinterAtStart(NkPrinter(), boxes.Boxes()); }},
-             {"print", [] { PrintSlideRule(NkPrinter()); }},
-             {"print again", [] { PrintSlideRule(NkPrinter()); }}}) {
+             {"print", [this] { PrintSlideRule(NkPrinter()); }},
+             {"print again", [this] { PrintSlideRule(NkPrinter()); }}}) {
       const auto begun = Clock::now();
       EXPECT_TRUE(Fails<EPrinter>(action, unreachable)) << what;
       EXPECT_LE(Clock::now() - begun, kDeadline + std::chrono::seconds(1)) << what;
@@ -73,7 +73,7 @@ TEST_F(StoppedSchedulerTest, EachActionEndsWithinTheDeadlineNamingTheServer) {
 
 TEST_F(StoppedSchedulerTest, AStoppedSchedulerIsNotTakenForOneWithoutPrinters) {
   StoppedScheduler stopped;
-  EXPECT_TRUE(Fails<EPrinter>([] { NkPrinter().CheckNoPrinter(); }, UnreachableServerMessage(cupsServer())));
+  EXPECT_TRUE(Fails<EPrinter>([this] { NkPrinter().CheckNoPrinter(); }, UnreachableServerMessage(cupsServer())));
 }
 
 // --- A print server that answers what no scheduler would ------------------
@@ -85,13 +85,13 @@ struct UserAction {
   std::function<void(NameBoxes&)> run;
 };
 
-std::vector<UserAction> UserActions() {
-  return {{"start", [](NameBoxes& boxes) { ShowPrinterAtStart(NkPrinter(), boxes.Boxes()); }},
-          {"print", [](NameBoxes&) { PrintSlideRule(NkPrinter()); }},
-          {"setup", [](NameBoxes& boxes) {
+std::vector<UserAction> UserActions(TNkPrinter& printer) {
+  return {{"start", [&](NameBoxes& boxes) { ShowPrinterAtStart(printer, boxes.Boxes()); }},
+          {"print", [&](NameBoxes&) { PrintSlideRule(printer); }},
+          {"setup", [&](NameBoxes& boxes) {
              TNkPrinterSetupDialog dialog(nullptr);
              DialogDriver cancel([](QWidget& form) { Press(form, "cancelButton"); });
-             SetUpPrinter(NkPrinter(), dialog, boxes.Boxes());
+             SetUpPrinter(printer, dialog, boxes.Boxes());
            }}};
 }
 
@@ -109,7 +109,7 @@ class FaultyServerTest : public SchedulerStack, public ::testing::WithParamInter
     SchedulerStack::SetUp();
   }
   void TearDown() override {
-    instance.reset();
+    ReleasePrinters();
     cupsSetServer(nullptr);
     proxy.reset();
   }
@@ -121,7 +121,7 @@ class FaultyServerTest : public SchedulerStack, public ::testing::WithParamInter
 TEST_P(FaultyServerTest, EachActionEndsWithinItsLimitAndTheNextOneWorks) {
   const std::string unreachable = UnreachableServerMessage(proxy->Socket());
   const bool late = GetParam().fault == ServerFault::Delay;
-  for (const UserAction& action : UserActions()) {
+  for (const UserAction& action : UserActions(NkPrinter())) {
     proxy->SetFault(GetParam().fault);
     const auto begun = Clock::now();
     try {
@@ -182,7 +182,7 @@ TEST_P(PasswordAnswerTest, EndsThePrintWithoutAJob) {
     return GetParam().answer;
   });
   const auto jobsBefore = QueueJobs(kPdf);
-  EXPECT_TRUE(Fails<EPrinter>([] { PrintSlideRule(NkPrinter()); }, AuthenticationFailedMessage(cupsServer())));
+  EXPECT_TRUE(Fails<EPrinter>([this] { PrintSlideRule(NkPrinter()); }, AuthenticationFailedMessage(cupsServer())));
   EXPECT_EQ(asked, 1) << "one question per print, never a loop";
   EXPECT_EQ(askedUser, cupsUser());
   EXPECT_TRUE(NewJobs(jobsBefore, QueueJobs(kPdf)).empty());
@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(PasswordSchedulerTest, PasswordAnswerTest,
 
 TEST_F(PasswordSchedulerTest, WithoutAPromptNothingIsAskedAndThePrintFails) {
   // The default prompt of libcups would read the terminal; none may be used.
-  EXPECT_TRUE(Fails<EPrinter>([] { PrintSlideRule(NkPrinter()); }, AuthenticationFailedMessage(cupsServer())));
+  EXPECT_TRUE(Fails<EPrinter>([this] { PrintSlideRule(NkPrinter()); }, AuthenticationFailedMessage(cupsServer())));
   // Start and setup need no password on this scheduler.
   ShowPrinterAtStart(NkPrinter(), boxes.Boxes());
   EXPECT_EQ(boxes.printerName, kPdf);
@@ -250,7 +250,7 @@ TEST_P(RefusedPpdTest, PrintFailsWithTheCauseBeforeAJob) {
   const std::string queue = GetParam().name;
   Printer().SelectPrinter(queue, {});
   const auto jobsBefore = QueueJobs(queue);
-  EXPECT_TRUE(Fails<EPrinter>([] { PrintSlideRule(NkPrinter()); },
+  EXPECT_TRUE(Fails<EPrinter>([this] { PrintSlideRule(NkPrinter()); },
                               WithCause(kInvalidPrinterMessage, QueueCause(queue, kUnusablePpdCause, GetParam().cause))));
   EXPECT_FALSE(Printer().Printing());
   EXPECT_TRUE(NewJobs(jobsBefore, QueueJobs(queue)).empty());
@@ -298,7 +298,7 @@ TEST_F(SchedulerRequestsTest, EachActionStaysWithinItsBudget) {
   EXPECT_LE(start.others, 3) << start.lines;
   EXPECT_EQ(boxes.paperSizeName, "Letter");
 
-  const RequestCount print = CountRequests([] { PrintSlideRule(NkPrinter()); });
+  const RequestCount print = CountRequests([this] { PrintSlideRule(NkPrinter()); });
   EXPECT_LE(print.others, 4) << print.lines;
   EXPECT_EQ(print.submission, 2) << print.lines;
   // The PPD read at start is not downloaded again.
@@ -432,7 +432,7 @@ TEST_F(ChosenQueueTest, JobsGoToTheChosenQueueUntilItIsGone) {
   // The queue goes: the print fails instead of using another.
   CommandOutput("PATH=/usr/sbin:$PATH lpadmin -x " + trays);
   const auto pdfJobs = QueueJobs(kPdf);
-  EXPECT_TRUE(Fails<EPrinter>([] { PrintSlideRule(NkPrinter()); },
+  EXPECT_TRUE(Fails<EPrinter>([this] { PrintSlideRule(NkPrinter()); },
                               WithCause(kInvalidPrinterMessage, QueueCause(trays, kQueueGoneCause))));
   EXPECT_TRUE(NewJobs(pdfJobs, QueueJobs(kPdf)).empty());
   EXPECT_EQ(Printer().PrinterName(), trays);

@@ -14,7 +14,7 @@
 #include "drawing/SheetProportion.h"
 #include "drawing/SlideRule.h"
 #include "drawing/WorkedExamples.h"
-#include "fonts/Typeface.h"
+#include "tests/support/SheetFace.h"
 #include "raster/AssembledSheet.h"
 #include "raster/BitmapCanvas.h"
 #include "tests/support/NamedCases.h"
@@ -29,7 +29,7 @@ const TBitmap& WholeSheet(int width) {
   if (!sheet) {
     sheet = std::make_unique<TBitmap>();
     sheet->Reset(width, SheetHeightFor(width), clWhite);
-    BitmapCanvas canvas(*sheet, kStandardPixelsPerInch, Typeface::Sheet());
+    BitmapCanvas canvas(*sheet, kStandardPixelsPerInch, testing::SheetFace());
     DrawSlideRule(canvas, width, false);
   }
   return *sheet;
@@ -47,7 +47,7 @@ class AssembledComposition : public ::testing::TestWithParam<Composition> {};
 
 TEST_P(AssembledComposition, ViewIsTheSheetsFrontWithTheSlideShiftedIntoTheOpening) {
   const Composition& row = GetParam();
-  AssembledSheet assembled(kStandardPixelsPerInch, Typeface::Sheet());
+  AssembledSheet assembled(kStandardPixelsPerInch, testing::SheetFace());
   assembled.SetWidth(row.width);
   assembled.SetSlidePosition(row.position);
   const TBitmap& sheet = WholeSheet(row.width);
@@ -105,7 +105,7 @@ class AssembledWidth : public ::testing::TestWithParam<int> {};
 // pixel of it is blank, and the outline's pixels border it on all four sides.
 TEST_P(AssembledWidth, OpeningIsTheInsideOfTheWindowsOutline) {
   const int width = GetParam();
-  AssembledSheet assembled(kStandardPixelsPerInch, Typeface::Sheet());
+  AssembledSheet assembled(kStandardPixelsPerInch, testing::SheetFace());
   assembled.SetWidth(width);
   const PixelBox opening = assembled.Opening();
   const TBitmap& sheet = WholeSheet(width);
@@ -128,7 +128,7 @@ TEST_P(AssembledWidth, OpeningIsTheInsideOfTheWindowsOutline) {
 // redraws nothing; the position is kept in sheet units across a new width.
 TEST_P(AssembledWidth, AMoveChangesOnlyTheOpening) {
   const int width = GetParam();
-  AssembledSheet assembled(kStandardPixelsPerInch, Typeface::Sheet());
+  AssembledSheet assembled(kStandardPixelsPerInch, testing::SheetFace());
   assembled.SetWidth(width);
   TBitmap before;
   before.Reset(width, assembled.View().Height(), clBlack);
@@ -158,7 +158,7 @@ TEST_P(AssembledWidth, AMoveChangesOnlyTheOpening) {
 }
 
 TEST_P(AssembledWidth, TheSlideStaysInItsTravel) {
-  AssembledSheet assembled(kStandardPixelsPerInch, Typeface::Sheet());
+  AssembledSheet assembled(kStandardPixelsPerInch, testing::SheetFace());
   assembled.SetWidth(GetParam());
   assembled.SetSlidePosition(20000);
   EXPECT_EQ(assembled.SlidePosition(), kSlideTravel);

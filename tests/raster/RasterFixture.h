@@ -7,7 +7,7 @@
 
 #include "raster/Bitmap.h"
 #include "raster/BitmapCanvas.h"
-#include "fonts/Typeface.h"
+#include "tests/support/SheetFace.h"
 
 namespace slide_rule {
 
@@ -36,7 +36,7 @@ class RasterFixture : public ::testing::Test {
   }
 
   TBitmap bitmap;
-  BitmapCanvas canvas_{bitmap, kStandardPixelsPerInch, Typeface::Sheet()};
+  BitmapCanvas canvas_{bitmap, kStandardPixelsPerInch, testing::SheetFace()};
 };
 
 }  // namespace slide_rule

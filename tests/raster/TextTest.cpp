@@ -1,7 +1,7 @@
 #include <climits>
 
 #include "fonts/FontLocator.h"
-#include "fonts/Typeface.h"
+#include "tests/support/SheetFace.h"
 #include "tests/raster/RasterFixture.h"
 #include "tests/support/NamedCases.h"
 
@@ -95,7 +95,7 @@ TEST_F(TextTest, GlyphsSitOnTheScaledAscent) {
   Make(60, 40);
   canvas().SetFontHeight(20);
   canvas().TextOut(0, 0, "E");
-  EXPECT_EQ(Typeface::Sheet().Baseline(20), 16);  // 20 x 1802 / 2203 = 16.4
+  EXPECT_EQ(testing::SheetFace().Baseline(20), 16);  // 20 x 1802 / 2203 = 16.4
   EXPECT_EQ(InkBox().bottom, 16);
   EXPECT_GT(InkBox().top, 0);
   const int width20 = canvas().TextWidth("燃費");
@@ -142,7 +142,7 @@ TEST_F(TextTest, TextAnywhereIsClipped) {
 
 // A character is rendered once per height; later texts reuse it.
 TEST(TypefaceTest, GlyphsAreCached) {
-  Typeface& face = Typeface::Sheet();
+  Typeface& face = testing::SheetFace();
   const Glyph& first = face.GlyphOf(17, U'㍑');
   EXPECT_EQ(&face.GlyphOf(17, U'㍑'), &first);
   EXPECT_NE(&face.GlyphOf(18, U'㍑'), &first);
@@ -151,7 +151,7 @@ TEST(TypefaceTest, GlyphsAreCached) {
 }
 
 TEST(TypefaceTest, MissingGlyphIsAnErrorNotABox) {
-  EXPECT_THROW(Typeface::Sheet().GlyphOf(20, U'\U0001F600'), FontNotFound);
+  EXPECT_THROW(testing::SheetFace().GlyphOf(20, U'\U0001F600'), FontNotFound);
 }
 
 TEST(Utf8Test, Decodes) {

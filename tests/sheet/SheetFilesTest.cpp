@@ -16,7 +16,7 @@
 
 #include "output/sheet/SheetDrawing.h"
 #include "output/sheet/SheetFile.h"
-#include "fonts/Typeface.h"
+#include "tests/support/SheetFace.h"
 #include "raster/Bitmap.h"
 #include "raster/BitmapCanvas.h"
 #include "tests/printing/PageComparison.h"
@@ -39,7 +39,7 @@ SheetLayout LayoutOf(const std::string& paper, int dpi, double margin) {
 SheetLayers LayersRaster(const SheetLayout& layout, TBitmap& bitmap) {
   bitmap.SetPixelFormat(TPixelFormat::pf4bit);
   bitmap.Reset(layout.width, layout.height, clWhite);
-  BitmapCanvas raster(bitmap, layout.dpi, Typeface::Sheet());
+  BitmapCanvas raster(bitmap, layout.dpi, testing::SheetFace());
   return DrawSheetLayers(raster, layout);
 }
 
@@ -48,7 +48,7 @@ SheetLayers LayersRaster(const SheetLayout& layout, TBitmap& bitmap) {
 struct SheetRaster {
   explicit SheetRaster(const SheetLayout& layout)
       : textCell(static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(layout.height), false) {
-    DrawSheetBitmap(bitmap, layout);
+    DrawSheetBitmap(bitmap, layout, testing::SheetFace());
     for (const SheetText& text : LayersRaster(layout, scratch).texts) {
       for (int y = text.y; y < text.y + text.cellHeight; ++y)
         for (int x = text.x; x < text.x + text.width; ++x) textCell[Index(x, y)] = true;
@@ -151,7 +151,7 @@ std::string PaperName(const PdfPaper& row) { return std::string(row.paper) + "At
 // the top and the bottom half a pixel apart; Letter at 300 dpi whole.
 const PdfPaper kPdfPapers[] = {{"A4", 300}, {"A5", 500}, {"Letter", 300}, {"A4", 180}, {"150x100mm", 250}};
 
-class SheetPdfTest : public testing::TestWithParam<PdfPaper> {};
+class SheetPdfTest : public ::testing::TestWithParam<PdfPaper> {};
 
 TEST_P(SheetPdfTest, OneLandscapePageOfThePaper) {
   const WrittenPdf pdf(GetParam());
@@ -164,8 +164,8 @@ TEST_P(SheetPdfTest, OneLandscapePageOfThePaper) {
   EXPECT_EQ(InfoField(pdf.info, "Page rot"), "0");
 }
 
-INSTANTIATE_TEST_SUITE_P(Papers, SheetPdfTest, testing::Values(PdfPaper{"A4", 300}, PdfPaper{"A5", 500}),
-                         [](const testing::TestParamInfo<PdfPaper>& row) { return PaperName(row.param); });
+INSTANTIATE_TEST_SUITE_P(Papers, SheetPdfTest, ::testing::Values(PdfPaper{"A4", 300}, PdfPaper{"A5", 500}),
+                         [](const ::testing::TestParamInfo<PdfPaper>& row) { return PaperName(row.param); });
 
 // The smallest rectangle of the sheet's pixels that are not white.
 QRect InkExtent(const TBitmap& bitmap) {
@@ -176,7 +176,7 @@ QRect InkExtent(const TBitmap& bitmap) {
   return extent;
 }
 
-class SheetPdfPixelsTest : public testing::TestWithParam<std::tuple<PdfPaper, PageRenderer>> {};
+class SheetPdfPixelsTest : public ::testing::TestWithParam<std::tuple<PdfPaper, PageRenderer>> {};
 
 // Every pixel outside the text cells is the raster canvas's, the slanted
 // lines' too (the flap's sides, the slide's corner, the index triangles),
@@ -210,9 +210,9 @@ TEST_P(SheetPdfPixelsTest, RendererDrawsTheRasterSheet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Papers, SheetPdfPixelsTest, testing::Combine(testing::ValuesIn(kPdfPapers),
-                                                 testing::Values(PageRenderer::kGhostscript, PageRenderer::kPoppler)),
-    [](const testing::TestParamInfo<std::tuple<PdfPaper, PageRenderer>>& row) {
+    Papers, SheetPdfPixelsTest, ::testing::Combine(::testing::ValuesIn(kPdfPapers),
+                                                 ::testing::Values(PageRenderer::kGhostscript, PageRenderer::kPoppler)),
+    [](const ::testing::TestParamInfo<std::tuple<PdfPaper, PageRenderer>>& row) {
       const bool poppler = std::get<1>(row.param) == PageRenderer::kPoppler;
       return PaperName(std::get<0>(row.param)) + (poppler ? "Poppler" : "Ghostscript");
     });
@@ -316,7 +316,7 @@ bool SameOutline(std::vector<QPointF> actual, std::vector<QPointF> expected) {
 
 // At a sheet width of 1536 pixels (195.072 mm at 200 dpi) the corners of the
 // sheet are known: the outlines run through the centres of their pixels.
-class SheetSvgTest : public testing::Test {
+class SheetSvgTest : public ::testing::Test {
  protected:
   static constexpr const char* kArguments = "--paper 195.072x140mm --dpi 200 --margin 0 s.svg";
 

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QTest>
 
-#include "fonts/Typeface.h"
+#include "tests/support/SheetFace.h"
 #include "raster/BitmapCanvas.h"
 #include "window/AssembledView.h"
 
@@ -24,7 +24,7 @@ class AssembledHiDpi : public ::testing::Test {
     QApplication::processEvents();
     ASSERT_EQ(view.devicePixelRatioF(), 2.0);
   }
-  TAssembledView view{kStandardPixelsPerInch, nullptr};
+  TAssembledView view{kStandardPixelsPerInch, testing::SheetFace(), nullptr};
 };
 
 TEST_F(AssembledHiDpi, DrawsAndShowsThePhysicalPixels) {

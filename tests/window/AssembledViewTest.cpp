@@ -45,7 +45,7 @@ class AssembledViewTest : public WindowFixture {
 
 TEST_F(AssembledViewTest, TheToggleSwapsTheViewsAndLeavesThePreviewAsItWas) {
   ErrorBoxCapture capture;
-  TfrmSlideRule window;
+  TfrmSlideRule window(NkPrinter(), testing::SheetFace());
   window.resize(900, 600);
   window.show();
   EXPECT_TRUE(window.btSheetView->isChecked());
@@ -80,7 +80,7 @@ TEST_F(AssembledViewTest, TheToggleSwapsTheViewsAndLeavesThePreviewAsItWas) {
 // What the screen shows is the view's bitmap, and the hairline over it.
 TEST_F(AssembledViewTest, TheScreenShowsTheViewAndTheHairline) {
   // Narrower than the window's tool strip: the view alone.
-  TAssembledView view(kStandardPixelsPerInch, nullptr);
+  TAssembledView view(kStandardPixelsPerInch, testing::SheetFace(), nullptr);
   view.resize(700, 500);
   view.show();
   QApplication::processEvents();
@@ -104,7 +104,7 @@ TEST_F(AssembledViewTest, TheScreenShowsTheViewAndTheHairline) {
 }
 
 TEST_F(AssembledViewTest, ADragMovesTheSlideByThePixelsDragged) {
-  TfrmSlideRule window;
+  TfrmSlideRule window(NkPrinter(), testing::SheetFace());
   Show(window, 1000, 600);
   TAssembledView& view = *window.AssembledView1;
   const AssembledRule& rule = view.Sheet().Rule();
@@ -128,7 +128,7 @@ TEST_F(AssembledViewTest, ADragMovesTheSlideByThePixelsDragged) {
 }
 
 TEST_F(AssembledViewTest, KeysMoveThePixelTheTickAndHome) {
-  TfrmSlideRule window;
+  TfrmSlideRule window(NkPrinter(), testing::SheetFace());
   Show(window, 1000, 600);
   TAssembledView& view = *window.AssembledView1;
   ASSERT_EQ(QApplication::focusWidget(), &view);
@@ -149,7 +149,7 @@ TEST_F(AssembledViewTest, KeysMoveThePixelTheTickAndHome) {
 }
 
 TEST_F(AssembledViewTest, AResizeKeepsTheSettingInSheetUnits) {
-  TfrmSlideRule window;
+  TfrmSlideRule window(NkPrinter(), testing::SheetFace());
   Show(window, 1000, 600);
   TAssembledView& view = *window.AssembledView1;
   view.SetSlidePosition(2345.6L);
@@ -190,7 +190,7 @@ TEST_P(AssembledReadout, ShowsTheWorkedExamplesAnswer) {
   const ReadoutCase& row = GetParam();
   const WorkedExample& example = row.example;
   // The view alone: some widths are narrower than the window's tool strip.
-  TAssembledView view(kStandardPixelsPerInch, nullptr);
+  TAssembledView view(kStandardPixelsPerInch, testing::SheetFace(), nullptr);
   view.resize(row.width, 1200);
   view.show();
   QApplication::processEvents();
@@ -250,7 +250,7 @@ TEST_F(AssembledViewTest, TheBuiltProgramFindsTheBuiltGuide) {
 TEST_F(AssembledViewTest, AMissingGuideIsReportedWithItsPath) {
   ErrorBoxCapture capture;
   UrlCatcher browser;
-  TfrmSlideRule window;
+  TfrmSlideRule window(NkPrinter(), testing::SheetFace());
   window.show();
   // The tests' own folder has no guide beside it.
   QTest::mouseClick(window.btGuide, Qt::LeftButton);

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "printing/cups/CupsPrintSystem.h"
+#include "tests/support/SheetFace.h"
 #include "tests/window/ErrorBoxCapture.h"
 #include "window/Image.h"
 #include "printing/access/NkPrinters.h"
@@ -15,18 +16,18 @@ namespace slide_rule {
 namespace {
 
 TEST(CupsWindow, StartShowsTheDefaultQueueAndItsPaper) {
-  const NkPrinterInstance access(MakeCupsPrintSystem());
+  NkPrinterInstance access(MakeCupsPrintSystem(testing::SheetFace()));
   ErrorBoxCapture capture;
-  TfrmSlideRule window;
+  TfrmSlideRule window(access.NkPrinter(), testing::SheetFace());
   EXPECT_TRUE(capture.Boxes().empty());
   EXPECT_EQ(window.edPrinterName->text().toStdString(), "SlideRulePDF");
   EXPECT_EQ(window.edPaperSize->text().toStdString(), "Letter");
 }
 
 TEST(CupsWindowNoQueues, StartReportsNoPrinterAndTheWindowOpens) {
-  const NkPrinterInstance access(MakeCupsPrintSystem());
+  NkPrinterInstance access(MakeCupsPrintSystem(testing::SheetFace()));
   ErrorBoxCapture capture;
-  TfrmSlideRule window;
+  TfrmSlideRule window(access.NkPrinter(), testing::SheetFace());
   EXPECT_EQ(capture.Texts(), std::vector<std::string>{"TNkPrinter.CheckNoPrinter: No Printer."});
   EXPECT_TRUE(window.edPrinterName->text().isEmpty());
   window.show();

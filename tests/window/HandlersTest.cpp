@@ -44,7 +44,7 @@ class CurrentDirectory {
 
 TEST_F(HandlersTest, StartShowsThePrintersAndPapersNamesAndLeavesLandscapePending) {
   ErrorBoxCapture capture;
-  TfrmSlideRule window;
+  TfrmSlideRule window(NkPrinter(), testing::SheetFace());
   EXPECT_EQ(window.edPrinterName->text().toStdString(), kPrinterName);
   EXPECT_EQ(window.edPaperSize->text().toStdString(), kPaperName);
   EXPECT_EQ(NkPrinter().GetOrientation(), kLandscape);
@@ -56,7 +56,7 @@ TEST_F(HandlersTest, StartShowsThePrintersAndPapersNamesAndLeavesLandscapePendin
 TEST_F(HandlersTest, ALongPrinterNameShowsFromItsBeginning) {
   const std::string name = "Printer with a name far longer than its box on the panel";
   UsePrinters({testing::StandardPrinter(name)}, name);
-  TfrmSlideRule window;
+  TfrmSlideRule window(NkPrinter(), testing::SheetFace());
   window.show();
   EXPECT_EQ(window.edPrinterName->text().toStdString(), name);
   EXPECT_EQ(window.edPrinterName->cursorPosition(), 0);
@@ -66,7 +66,7 @@ TEST_F(HandlersTest, ALongPrinterNameShowsFromItsBeginning) {
 TEST_F(HandlersTest, WithoutPrintersTheStartReportsAndTheWindowStillOpens) {
   UsePrinters({}, std::nullopt);
   ErrorBoxCapture capture;
-  TfrmSlideRule window;
+  TfrmSlideRule window(NkPrinter(), testing::SheetFace());
   ASSERT_EQ(capture.Boxes().size(), 1u);
   const CapturedBox& box = capture.Boxes()[0];
   EXPECT_EQ(box.text, kNoPrinter);
@@ -98,9 +98,26 @@ TEST_F(HandlersTest, WithoutPrintersTheStartReportsAndTheWindowStillOpens) {
   EXPECT_EQ(capture.Boxes().size(), 3u);
 }
 
+// The handlers keep the access object the window was handed: printer
+// objects made later, over another system, are not theirs.
+TEST_F(HandlersTest, TheButtonsUseTheAccessObjectTheWindowWasHanded) {
+  ErrorBoxCapture capture;
+  TfrmSlideRule window(NkPrinter(), testing::SheetFace());
+  auto otherSystem = std::make_unique<testing::ScriptedPrintSystem>(std::vector{testing::StandardPrinter("Other")},
+                                                                     "Other");
+  const testing::ScriptedPrintSystem& other = *otherSystem;
+  NkPrinterInstance otherAccess(std::move(otherSystem));
+  QTest::mouseClick(window.btPrintOut, Qt::LeftButton);
+  EXPECT_TRUE(capture.Boxes().empty());
+  ASSERT_EQ(system_->Jobs().size(), 1u);
+  EXPECT_EQ(system_->Jobs()[0].printer, kPrinterName);
+  EXPECT_TRUE(other.Jobs().empty());
+  EXPECT_EQ(window.edPrinterName->text().toStdString(), kPrinterName);
+}
+
 TEST_F(HandlersTest, PrintButtonPrintsOneLandscapePageTitledVorodi2000) {
   ErrorBoxCapture capture;
-  TfrmSlideRule window;
+  TfrmSlideRule window(NkPrinter(), testing::SheetFace());
   window.show();
   QTest::mouseClick(window.btPrintOut, Qt::LeftButton);
   QTest::mouseClick(window.btPrintOut, Qt::LeftButton);
@@ -118,7 +135,7 @@ TEST_F(HandlersTest, PrintButtonPrintsOneLandscapePageTitledVorodi2000) {
 
 TEST_F(HandlersTest, AFailingPrintIsReportedAndTheNextOneWorks) {
   ErrorBoxCapture capture;
-  TfrmSlideRule window;
+  TfrmSlideRule window(NkPrinter(), testing::SheetFace());
   window.show();
   system_->Find(kPrinterName).rejectsJobs = true;
   QTest::mouseClick(window.btPrintOut, Qt::LeftButton);
@@ -135,7 +152,7 @@ TEST_F(HandlersTest, AFailingPrintIsReportedAndTheNextOneWorks) {
 // shows in the name boxes, after OK and after Cancel alike.
 TEST_F(HandlersTest, SetupButtonOpensTheDialogAndShowsTheChoice) {
   ErrorBoxCapture capture;
-  TfrmSlideRule window;
+  TfrmSlideRule window(NkPrinter(), testing::SheetFace());
   window.show();
   QWidget* dialogParent = nullptr;
   {
@@ -165,7 +182,7 @@ TEST_F(HandlersTest, SetupButtonOpensTheDialogAndShowsTheChoice) {
 TEST_F(HandlersTest, HiddenExportButtonWritesTheFourBitmapsIntoTheCurrentDirectory) {
   CurrentDirectory directory;
   ErrorBoxCapture capture;
-  TfrmSlideRule window;
+  TfrmSlideRule window(NkPrinter(), testing::SheetFace());
   window.btOutputBitmap->click();  // hidden, so only a program can press it
   EXPECT_TRUE(capture.Boxes().empty());
   const struct {
@@ -185,7 +202,7 @@ TEST_F(HandlersTest, AFailingExportIsReportedAndEndsTheExport) {
   // A directory in the way of the first file.
   std::filesystem::create_directory(directory.path() / "slide_rule300.bmp");
   ErrorBoxCapture capture;
-  TfrmSlideRule window;
+  TfrmSlideRule window(NkPrinter(), testing::SheetFace());
   window.btOutputBitmap->click();
   EXPECT_EQ(capture.Texts(), std::vector<std::string>{"ファイル slide_rule300.bmp を作成できません."});
   EXPECT_FALSE(std::filesystem::exists(directory.path() / "slide_rule360.bmp"));

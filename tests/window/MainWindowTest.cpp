@@ -84,7 +84,7 @@ void ExpectLayout(TfrmSlideRule& window, int dpi) {
 }
 
 TEST_F(MainWindowTest, ControlsHaveTheirClassesParentsPlacesAndCaptions) {
-  TfrmSlideRule window;
+  TfrmSlideRule window(NkPrinter(), testing::SheetFace());
   window.show();
   EXPECT_EQ(window.windowTitle().toStdString(), "Vorodi 2000");
   EXPECT_TRUE(window.isWindow());
@@ -108,7 +108,7 @@ struct Screen {
 class MainWindowOnScreen : public WindowFixture, public ::testing::WithParamInterface<Screen> {};
 
 TEST_P(MainWindowOnScreen, ScalesTheLayoutWithTheScreensResolution) {
-  TfrmSlideRule window(GetParam().dpi);
+  TfrmSlideRule window(NkPrinter(), testing::SheetFace(), GetParam().dpi);
   window.resize(1000, 700);
   window.show();
   EXPECT_EQ(QFontInfo(window.font()).pixelSize(), GetParam().fontPixels);
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Resolutions, MainWindowOnScreen,
 // Of the two views' buttons Tab reaches the one that is down (the arrows
 // move between them).
 TEST_F(MainWindowTest, TabMovesAmongTheToolStripsControls) {
-  TfrmSlideRule window;
+  TfrmSlideRule window(NkPrinter(), testing::SheetFace());
   window.show();
   QApplication::setActiveWindow(&window);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -141,7 +141,7 @@ TEST_F(MainWindowTest, TabMovesAmongTheToolStripsControls) {
 }
 
 TEST_F(MainWindowTest, PrinterNameBoxLiesAboveThePanel) {
-  TfrmSlideRule window;
+  TfrmSlideRule window(NkPrinter(), testing::SheetFace());
   window.show();
   const QObjectList& children = window.children();
   EXPECT_GT(children.indexOf(window.edPrinterName), children.indexOf(window.Panel1));
@@ -155,7 +155,7 @@ TEST_F(MainWindowTest, PrinterNameBoxLiesAboveThePanel) {
 // would take 573.52 rows, more than the two thirds of the screen's height
 // (533) that Qt gives a new window at most: the sheet fits the 492 rows left. (Larger screens: the program's screen tests.)
 TEST_F(MainWindowTest, TheDefaultSizeShowsThePanelAndTheWholeSheet) {
-  TfrmSlideRule window;
+  TfrmSlideRule window(NkPrinter(), testing::SheetFace());
   window.show();
   ASSERT_EQ(window.screen()->availableGeometry().size(), QSize(800, 800));
   EXPECT_EQ(window.size(), QSize(856, 533));

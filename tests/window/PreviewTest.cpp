@@ -13,7 +13,7 @@
 
 #include "raster/Bitmap.h"
 #include "raster/BitmapCanvas.h"
-#include "fonts/Typeface.h"
+#include "tests/support/SheetFace.h"
 #include "tests/window/ErrorBoxCapture.h"
 #include "window/Image.h"
 #include "drawing/SheetProportion.h"
@@ -40,7 +40,7 @@ class PreviewTest : public WindowFixture {
 void DrawReference(TBitmap& reference, int width, int height, int sheetWidth) {
   reference.SetWidth(width);
   reference.SetHeight(height);
-  BitmapCanvas canvas(reference, kStandardPixelsPerInch, Typeface::Sheet());
+  BitmapCanvas canvas(reference, kStandardPixelsPerInch, testing::SheetFace());
   canvas.FillRect(0, 0, width, height);
   DrawSlideRule(canvas, sheetWidth, false);
 }
@@ -55,7 +55,7 @@ bool SamePixels(const TBitmap& a, const TBitmap& b) {
 
 TEST_F(PreviewTest, BitmapHasTheImagesSizeAndTheWholeSheetAsWideAsFitsAfterEveryResize) {
   ErrorBoxCapture capture;
-  TfrmSlideRule window;
+  TfrmSlideRule window(NkPrinter(), testing::SheetFace());
   window.show();
   // Narrow and tall (white below the sheet: drawn at the image's width),
   // wide and low (white right of it: drawn at the height's width), and back
@@ -82,7 +82,7 @@ TEST_F(PreviewTest, BitmapHasTheImagesSizeAndTheWholeSheetAsWideAsFitsAfterEvery
 }
 
 TEST_F(PreviewTest, TheScreenShowsTheBitmap) {
-  TfrmSlideRule window;
+  TfrmSlideRule window(NkPrinter(), testing::SheetFace());
   window.show();
   ResizeTo(window, 900, 500);
   const TBitmap& bitmap = window.Image1->Bitmap();
@@ -94,7 +94,7 @@ TEST_F(PreviewTest, TheScreenShowsTheBitmap) {
 }
 
 TEST_F(PreviewTest, FormCreateDrawsThePreviewBeforeTheWindowIsShown) {
-  TfrmSlideRule window;
+  TfrmSlideRule window(NkPrinter(), testing::SheetFace());
   ASSERT_TRUE(window.Image1->HasBitmap());
   const TBitmap& bitmap = window.Image1->Bitmap();
   EXPECT_EQ(QSize(bitmap.Width(), bitmap.Height()), window.Image1->size());
@@ -106,7 +106,7 @@ TEST_F(PreviewTest, FormCreateDrawsThePreviewBeforeTheWindowIsShown) {
 }
 
 TEST_F(PreviewTest, MaximisingAndRestoringRedraw) {
-  TfrmSlideRule window;
+  TfrmSlideRule window(NkPrinter(), testing::SheetFace());
   window.resize(900, 400);
   window.show();
   window.showMaximized();
@@ -125,7 +125,7 @@ TEST_F(PreviewTest, MaximisingAndRestoringRedraw) {
 // strip stays whole, and the preview may have no height at all.
 TEST_F(PreviewTest, TheWindowShrinksToItsToolStripAndNoFurther) {
   ErrorBoxCapture capture;
-  TfrmSlideRule window;
+  TfrmSlideRule window(NkPrinter(), testing::SheetFace());
   window.show();
   ResizeTo(window, 1000, 600);
   window.resize(1, 1);
@@ -151,7 +151,7 @@ TEST_F(PreviewTest, TheWindowShrinksToItsToolStripAndNoFurther) {
 
 TEST_F(PreviewTest, AnImageOfWidthZeroDrawsNothingAndReportsNothing) {
   ErrorBoxCapture capture;
-  TfrmSlideRule window;
+  TfrmSlideRule window(NkPrinter(), testing::SheetFace());
   window.show();
   ResizeTo(window, 900, 300);
   window.Image1->resize(0, 259);

@@ -16,6 +16,7 @@
 #include "tests/printing/CupsTestQueue.h"
 #include "tests/printing/DialogDriver.h"
 #include "tests/printing/SchedulerControl.h"
+#include "tests/support/SheetFace.h"
 #include "tests/window/ErrorBoxCapture.h"
 #include "printing/dialogs/PasswordDialog.h"
 #include "window/Unit1.h"
@@ -28,13 +29,13 @@ constexpr auto kLongestWait = std::chrono::seconds(kSchedulerDeadlineSeconds + 1
 const std::string kPdf = "SlideRulePDF";
 
 TEST(StoppedSchedulerWindow, StartAndPrintShowTheUnreachableBoxInTime) {
-  const NkPrinterInstance access(MakeCupsPrintSystem(WindowPasswordPrompt()));
+  NkPrinterInstance access(MakeCupsPrintSystem(testing::SheetFace(), WindowPasswordPrompt()));
   const std::string box = UnreachableServerMessage(cupsServer()) + ".";
   ErrorBoxCapture capture;
   StoppedScheduler stopped;
 
   auto begun = Clock::now();
-  TfrmSlideRule window;
+  TfrmSlideRule window(access.NkPrinter(), testing::SheetFace());
   EXPECT_LE(Clock::now() - begun, kLongestWait);
   EXPECT_EQ(capture.Texts(), std::vector<std::string>{box});
   window.show();
@@ -54,9 +55,9 @@ TEST(StoppedSchedulerWindow, StartAndPrintShowTheUnreachableBoxInTime) {
 }
 
 TEST(PasswordWindow, CancelInThePasswordDialogEndsThePrintWithTheBox) {
-  const NkPrinterInstance access(MakeCupsPrintSystem(WindowPasswordPrompt()));
+  NkPrinterInstance access(MakeCupsPrintSystem(testing::SheetFace(), WindowPasswordPrompt()));
   ErrorBoxCapture capture;
-  TfrmSlideRule window;
+  TfrmSlideRule window(access.NkPrinter(), testing::SheetFace());
   window.show();
   ASSERT_TRUE(capture.Texts().empty());
   const auto jobsBefore = QueueJobs(kPdf);

@@ -16,7 +16,7 @@
 
 #include "drawing/SheetProportion.h"
 #include "drawing/SlideRule.h"
-#include "fonts/Typeface.h"
+#include "tests/support/SheetFace.h"
 #include "raster/Bitmap.h"
 #include "raster/BitmapCanvas.h"
 #include "tests/support/TempDirectory.h"
@@ -35,7 +35,7 @@ class ScreenChangeTest : public WindowFixture {};
 bool HoldsTheSheet(const TBitmap& bitmap, QSize size, int dotsPerInch) {
   TBitmap reference;
   reference.Reset(size.width(), size.height(), clWhite);
-  BitmapCanvas canvas(reference, dotsPerInch, Typeface::Sheet());
+  BitmapCanvas canvas(reference, dotsPerInch, testing::SheetFace());
   DrawSlideRule(canvas, SheetWidthToFit(size.width(), size.height()), false);
   if (bitmap.Width() != size.width() || bitmap.Height() != size.height()) return false;
   for (int y = 0; y < size.height(); ++y) {
@@ -49,7 +49,7 @@ TEST_F(ScreenChangeTest, ThePreviewIsDrawnAnewForTheScreensRatioAndResolution) {
   QScreen* dense = nullptr;
   for (QScreen* screen : QGuiApplication::screens()) (screen->name() == "Dense" ? dense : standard) = screen;
   ASSERT_TRUE(standard != nullptr && dense != nullptr);
-  TfrmSlideRule window(96);
+  TfrmSlideRule window(NkPrinter(), testing::SheetFace(), 96);
   window.setScreen(standard);
   window.resize(900, 400);
   window.show();

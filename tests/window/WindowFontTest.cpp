@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "tests/support/SheetFace.h"
 #include "window/WindowFont.h"
 
 namespace slide_rule {
@@ -14,7 +15,7 @@ namespace {
 class WindowFontTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(WindowFontTest, IsTheSheetsGothicAtThePixelHeight) {
-  const QFontInfo font(WindowFont(GetParam()));
+  const QFontInfo font(WindowFont(testing::SheetFace(), GetParam()));
   EXPECT_EQ(font.family().toStdString(), "IPAPGothic");
   EXPECT_EQ(font.pixelSize(), GetParam());
   EXPECT_EQ(font.style(), QFont::StyleNormal);

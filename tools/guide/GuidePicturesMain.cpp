@@ -26,10 +26,10 @@ constexpr int kPictureWidth = 1100;
 // Where the setting is made: the slide's value over the body's.
 constexpr TColor kSettingColor = RGBColor(255, 140, 0);
 
-void SaveSheet(const std::filesystem::path& file) {
+void SaveSheet(const std::filesystem::path& file, Typeface& face) {
   TBitmap bitmap;
   bitmap.Reset(kPictureWidth, SheetHeightFor(kPictureWidth), clWhite);
-  BitmapCanvas canvas(bitmap, kStandardPixelsPerInch, Typeface::Sheet());
+  BitmapCanvas canvas(bitmap, kStandardPixelsPerInch, face);
   DrawSlideRule(canvas, kPictureWidth, false);
   SavePng(bitmap, file);
 }
@@ -54,8 +54,9 @@ void SaveExample(AssembledSheet& sheet, const WorkedExample& example, const std:
 int GuidePictures(const std::vector<std::string>& arguments) {
   if (arguments.size() != 1) throw UsageError("one folder expected");
   const std::filesystem::path folder = arguments[0];
-  SaveSheet(folder / "sheet.png");
-  AssembledSheet sheet(kStandardPixelsPerInch, Typeface::Sheet());
+  Typeface face(SheetFont());
+  SaveSheet(folder / "sheet.png", face);
+  AssembledSheet sheet(kStandardPixelsPerInch, face);
   sheet.SetWidth(kPictureWidth);
   SavePng(sheet.View(), folder / "assembled.png");
   for (const WorkedExample& example : WorkedExamples()) {

@@ -21,13 +21,13 @@ namespace {
 
 constexpr int kOversampling = 4;
 
-QImage SheetIcon(int size) {
+QImage SheetIcon(int size, slide_rule::Typeface& face) {
   using namespace slide_rule;
   const int width = size * kOversampling;
   TBitmap bitmap;
   bitmap.SetWidth(width);
   bitmap.SetHeight(SheetHeightFor(width));
-  BitmapCanvas canvas(bitmap, kStandardPixelsPerInch, Typeface::Sheet());
+  BitmapCanvas canvas(bitmap, kStandardPixelsPerInch, face);
   DrawSlideRule(canvas, width, false);
   const QImage reduced = DeviceImage(bitmap).scaledToWidth(size, Qt::SmoothTransformation);
 
@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    if (!SheetIcon(std::atoi(argv[1])).save(QString::fromLocal8Bit(argv[2]), "PNG")) {
+    slide_rule::Typeface face(slide_rule::SheetFont());
+    if (!SheetIcon(std::atoi(argv[1]), face).save(QString::fromLocal8Bit(argv[2]), "PNG")) {
       std::cerr << "slide-rule-icon: cannot write " << argv[2] << '\n';
       return 1;
     }

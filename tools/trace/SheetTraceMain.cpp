@@ -21,7 +21,8 @@ void RenderPng(const SheetTraceOptions& options) {
   TBitmap bitmap;
   bitmap.SetWidth(options.width);
   bitmap.SetHeight(SheetHeightFor(options.width));
-  BitmapCanvas canvas(bitmap, options.pixelsPerInch, Typeface::Sheet());
+  Typeface face(SheetFont());
+  BitmapCanvas canvas(bitmap, options.pixelsPerInch, face);
   DrawSlideRule(canvas, options.width, options.markWindowOnSlide);
   SavePng(bitmap, options.pngFile);
 }
