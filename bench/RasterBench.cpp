@@ -18,11 +18,15 @@ namespace {
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1286;  // tall enough for the whole sheet
 
-void Redraw(TBitmap& bitmap, int width) {
-  bitmap.Reset(width, kHeight, clWhite);
+void Draw(TBitmap& bitmap, int width) {
   BitmapCanvas canvas(bitmap, kStandardPixelsPerInch, testing::SheetFace());
   DrawSlideRule(canvas, width, false);
   benchmark::DoNotOptimize(bitmap.DeviceScanLine(0));
+}
+
+void Redraw(TBitmap& bitmap, int width) {
+  bitmap.Reset(width, kHeight, clWhite);
+  Draw(bitmap, width);
 }
 
 // The bitmap already has the size: redrawing alone.
@@ -58,7 +62,16 @@ void BM_PreviewBackground1920(benchmark::State& state) {
 }
 BENCHMARK(BM_PreviewBackground1920)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// memset of a buffer of the preview's size: the yardstick for both above.
+// The drawing alone, over the sheet already drawn: what the redraw costs
+// beyond its clear (the background above).
+void BM_PreviewDrawingAlone1920(benchmark::State& state) {
+  TBitmap bitmap;
+  Redraw(bitmap, kWidth);
+  for (auto _ : state) Draw(bitmap, kWidth);
+}
+BENCHMARK(BM_PreviewDrawingAlone1920)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// memset of a buffer of the preview's size: the yardstick for all above.
 void BM_MemsetOfThePreviewBuffer1920(benchmark::State& state) {
   std::vector<std::uint32_t> buffer(static_cast<std::size_t>(kWidth) * kHeight);
   for (auto _ : state) {
