@@ -8,6 +8,7 @@
 
 #include "fonts/FontLocator.h"
 #include "fonts/Typeface.h"
+#include "units/Units.h"
 
 namespace slide_rule {
 
@@ -30,7 +31,7 @@ const QString& SheetQFamily() {
 QFont SheetQFont(int cellHeight, int deviceDpiY) {
   QFont font(SheetQFamily());
   // Qt sizes a face by its em; points convert to pixels at the device's dpi.
-  font.setPointSizeF(Typeface::Sheet().EmPixels(cellHeight) * 72.0 / deviceDpiY);
+  font.setPointSizeF(PixelsToPoints(Typeface::Sheet().EmPixels(cellHeight), deviceDpiY));
   font.setWeight(QFont::Normal);
   font.setStyle(QFont::StyleNormal);
   // A missing glyph must not be taken quietly from another face.

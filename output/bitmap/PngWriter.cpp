@@ -12,6 +12,7 @@
 
 #include "output/bitmap/FileReplacement.h"
 #include "raster/Palette.h"
+#include "units/Units.h"
 
 namespace slide_rule {
 namespace {
@@ -121,7 +122,7 @@ std::vector<std::uint8_t> EncodePng(const TBitmap& bitmap, std::optional<int> pi
   PngError error;
   PngWriteStruct writer(error);
   png_set_write_fn(writer.png(), &file, Append, Flush);
-  const png_uint_32 perMetre = pixelsPerInch ? static_cast<png_uint_32>(std::lround(*pixelsPerInch / 0.0254)) : 0;
+  const png_uint_32 perMetre = pixelsPerInch ? static_cast<png_uint_32>(PixelsPerMetre(*pixelsPerInch)) : 0;
   if (!WriteImage(writer.png(), writer.info(), bitmap, perMetre, row.data()))
     throw std::runtime_error(std::string("libpng: ") + error.message);
   return file;

@@ -13,11 +13,10 @@
 #include <strings.h>
 
 #include "command/CommandLine.h"
+#include "units/Units.h"
 
 namespace slide_rule {
 namespace {
-
-constexpr double kMmPerPoint = 25.4 / 72;
 
 struct NamedPaper {
   const char* name;
@@ -58,7 +57,7 @@ bool KnownName(const std::string& text, Paper& paper) {
   LibPaper library;
   const struct paper* info = paperinfo(text.c_str());
   if (info == nullptr) return false;
-  paper = Landscape(papername(info), paperpswidth(info) * kMmPerPoint, paperpsheight(info) * kMmPerPoint);
+  paper = Landscape(papername(info), PointsToMm(paperpswidth(info)), PointsToMm(paperpsheight(info)));
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include "drawing/SheetProportion.h"
 #include "output/sheet/SheetLayout.h"
 #include "tests/support/NamedCases.h"
+#include "units/Units.h"
 
 namespace slide_rule {
 namespace {
