@@ -16,6 +16,19 @@ namespace slide_rule {
 
 enum class TPixelFormat { pfDevice, pf4bit };
 
+// The pixels of a stored row (ScanLine, DeviceScanLine), for readers that go
+// through millions of them without the checks of TBitmap::Pixel.
+// The palette index of pixel x of a 4-bit row: a byte's left pixel in its high nibble.
+constexpr std::uint8_t FourBitIndexAt(const std::uint8_t* row, std::size_t x) {
+  const std::uint8_t byte = row[x / 2];
+  return (x & 1) ? (byte & 0x0F) : static_cast<std::uint8_t>(byte >> 4);
+}
+// The colour of a pixel of a device row, stored as 0xFFRRGGBB.
+constexpr TColor ColorOfDeviceInk(std::uint32_t ink) {
+  return RGBColor(static_cast<int>((ink >> 16) & 0xFF), static_cast<int>((ink >> 8) & 0xFF),
+                  static_cast<int>(ink & 0xFF));
+}
+
 class TBitmap {
  public:
   TBitmap() = default;
