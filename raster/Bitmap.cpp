@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -103,12 +104,10 @@ std::uint32_t TBitmap::InkOf(TColor color) const {
   return format_ == TPixelFormat::pfDevice ? DeviceInk(color) : NearestPaletteIndex(color);
 }
 
-void TBitmap::FillBox(int left, int top, int right, int bottom, std::uint32_t ink) {
-  left = std::max(left, 0);
-  top = std::max(top, 0);
-  right = std::min(right, width_);
-  bottom = std::min(bottom, height_);
-  if (left >= right || top >= bottom) return;
+void TBitmap::FillBox(const PixelBox& box, std::uint32_t ink) {
+  const std::optional<PixelRect> kept = ClipBox(box, width_, height_);
+  if (!kept) return;
+  const auto [left, top, right, bottom] = *kept;
   if (format_ == TPixelFormat::pf4bit) {
     // The box's bottom row is stored first.
     FillNibbles(Row(bottom - 1), BytesPerLine(), bottom - top, left, right, static_cast<std::uint8_t>(ink));

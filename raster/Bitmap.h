@@ -11,6 +11,7 @@
 #include <span>
 
 #include "drawing/Canvas.h"
+#include "raster/PixelBox.h"
 
 namespace slide_rule {
 
@@ -74,7 +75,10 @@ class TBitmap {
   // bitmap's pixel format (see InkOf); boxes are clipped to the bitmap, their
   // right and bottom edges exclusive.
   std::uint32_t InkOf(TColor color) const;
-  void FillBox(int left, int top, int right, int bottom, std::uint32_t ink);
+  void FillBox(const PixelBox& box, std::uint32_t ink);
+  void FillBox(int left, int top, int right, int bottom, std::uint32_t ink) {
+    FillBox(PixelBox{left, top, right, bottom}, ink);
+  }
   // Copies the pixels of `source` from (sourceX, sourceY) on into the box
   // whose top-left corner is (left, top), width x height; what lies outside
   // either bitmap is left out. Both bitmaps pfDevice, else std::logic_error.
