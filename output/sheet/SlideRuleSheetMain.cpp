@@ -13,12 +13,12 @@
 
 namespace {
 
-using slide_rule::kSheetCommand;
+const slide_rule::CommandDescription& kCommand = slide_rule::kSheetCommand;
 
 // Qt's notes about its environment (no runtime directory, say) are no
 // concern of a command that only writes a file; its errors still show.
 void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type == QtCriticalMsg || type == QtFatalMsg) slide_rule::ReportFailure(kSheetCommand.name, message.toStdString());
+  if (type == QtCriticalMsg || type == QtFatalMsg) slide_rule::ReportFailure(kCommand.name, message.toStdString());
 }
 
 int WriteSheet(const std::vector<std::string>& arguments) {
@@ -36,11 +36,11 @@ int WriteSheet(const std::vector<std::string>& arguments) {
     application = std::make_unique<QGuiApplication>(qtArgc, qtArgv);
   }
   // What was written, on standard error like every other word of the command.
-  const auto warn = [](const std::string& message) { ReportFailure(kSheetCommand.name, message); };
-  std::fprintf(stderr, "%s: %s\n", kSheetCommand.name, WriteSheetFile(options, warn).c_str());
+  const auto warn = [](const std::string& message) { ReportFailure(kCommand.name, message); };
+  std::fprintf(stderr, "%s: %s\n", kCommand.name, WriteSheetFile(options, warn).c_str());
   return kExitSuccess;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) { return slide_rule::RunCommand(kSheetCommand, argc, argv, WriteSheet); }
+int main(int argc, char** argv) { return slide_rule::RunCommand(kCommand, argc, argv, WriteSheet); }
