@@ -10,6 +10,7 @@
 
 #include "fonts/FontLocator.h"
 #include "fonts/Typeface.h"
+#include "units/Units.h"
 
 namespace slide_rule {
 
@@ -35,7 +36,7 @@ QString SheetQFamily(const Typeface& face) {
 QFont SheetQFont(const Typeface& face, int cellHeight, int deviceDpiY) {
   QFont font(SheetQFamily(face));
   // Qt sizes a face by its em; points convert to pixels at the device's dpi.
-  font.setPointSizeF(face.EmPixels(cellHeight) * 72.0 / deviceDpiY);
+  font.setPointSizeF(PixelsToPoints(face.EmPixels(cellHeight), deviceDpiY));
   font.setWeight(QFont::Normal);
   font.setStyle(QFont::StyleNormal);
   // A missing glyph must not be taken quietly from another face.

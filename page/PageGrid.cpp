@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "units/Units.h"
+
 namespace slide_rule {
 namespace {
 
@@ -15,7 +17,7 @@ namespace {
 double MidwayGrid(double length) { return std::remainder(length, 1.0) / 2; }
 
 double AxisShift(double pagePoints, double corner, int dpi) {
-  return std::remainder(MidwayGrid(pagePoints * dpi / 72) - corner, 1.0);
+  return std::remainder(MidwayGrid(PointsToPixels(pagePoints, dpi)) - corner, 1.0);
 }
 
 // A PPD's numbers are floats: a thousandth of a pixel is their rounding,
@@ -35,7 +37,7 @@ struct PaperAxis {
 
 PaperAxis AxisOf(double length, double low, double high, double dpi, double rasterStart, int rasterPixels,
                  bool hasRaster) {
-  const auto pixels = [dpi](double points) { return points * dpi / 72; };
+  const auto pixels = [dpi](double points) { return PointsToPixels(points, dpi); };
   if (!hasRaster) return {pixels(low), pixels(high), MidwayGrid(pixels(length)), 0, pixels(length)};
   const double start = pixels(rasterStart);
   return {pixels(low), pixels(high), start, start, start + rasterPixels};
@@ -79,9 +81,9 @@ PagePlacement PlaceOnPaper(const PaperGrid& grid, const QSizeF& pagePoints, bool
   const bool raster = grid.raster.has_value();
   const PaperGrid::Raster pixels = grid.raster.value_or(PaperGrid::Raster{});
   const PaperAxis across = AxisOf(paper.width, paper.left, paper.right, dpi, pixels.left, pixels.width, raster);
-  const PaperAxis up = AxisOf(paper.length, paper.bottom, paper.top, dpi, pixels.top - pixels.height * 72.0 / dpi,
+  const PaperAxis up = AxisOf(paper.length, paper.bottom, paper.top, dpi, pixels.top - PixelsToPoints(pixels.height, dpi),
                               pixels.height, raster);
-  const auto toPixels = [dpi](double points) { return points * dpi / 72; };
+  const auto toPixels = [dpi](double points) { return PointsToPixels(points, dpi); };
   // The spooler centres a page that is not the paper's size on the paper.
   if (landscape) {
     // The page's left edge on the paper's bottom, its top on the paper's left.

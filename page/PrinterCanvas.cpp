@@ -45,14 +45,8 @@ class PrinterPage final : public Surface {
   // scaling puts a hair outside its pixel, while one that paints the pixels
   // whose centre is inside (poppler's) sees no difference.
   void FillBox(const PixelBox& box, TColor color) override {
-    auto clampX = [&](std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 0, Width())); };
-    auto clampY = [&](std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 0, Height())); };
-    const int left = clampX(box.left);
-    const int top = clampY(box.top);
-    const int right = clampX(box.right);
-    const int bottom = clampY(box.bottom);
-    if (right <= left || bottom <= top) return;
-    Gather({left, top, right, bottom}, color);
+    const std::optional<PixelRect> kept = ClipBox(box, Width(), Height());
+    if (kept) Gather({kept->left, kept->top, kept->right, kept->bottom}, color);
   }
 
   // Paints the gathered boxes, one fill of many rectangles per colour: a

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -26,11 +27,6 @@ std::uint32_t DeviceInk(TColor color) {
          (static_cast<std::uint32_t>(GreenOf(color)) << 8) | static_cast<std::uint32_t>(BlueOf(color));
 }
 
-TColor ColorOfDeviceInk(std::uint32_t ink) {
-  return RGBColor(static_cast<int>((ink >> 16) & 0xFF), static_cast<int>((ink >> 8) & 0xFF),
-                  static_cast<int>(ink & 0xFF));
-}
-
 // An ink whose four bytes are one (white), stored by byte stores.
 bool IsByteInk(std::uint32_t ink) { return ink == (ink & 0xFFu) * 0x01010101u; }
 
@@ -50,11 +46,6 @@ void FillWords(std::uint32_t* words, std::size_t count, std::uint32_t ink) {
     std::memcpy(words + done, words, copy * sizeof(std::uint32_t));
     done += copy;
   }
-}
-
-std::uint8_t Nibble(const std::uint8_t* row, int x) {
-  const std::uint8_t byte = row[x >> 1];
-  return (x & 1) ? (byte & 0x0F) : static_cast<std::uint8_t>(byte >> 4);
 }
 
 // Pixels [left, right) of `rows` 4-bit rows from `row` on, where they lie in
@@ -113,12 +104,10 @@ std::uint32_t TBitmap::InkOf(TColor color) const {
   return format_ == TPixelFormat::pfDevice ? DeviceInk(color) : NearestPaletteIndex(color);
 }
 
-void TBitmap::FillBox(int left, int top, int right, int bottom, std::uint32_t ink) {
-  left = std::max(left, 0);
-  top = std::max(top, 0);
-  right = std::min(right, width_);
-  bottom = std::min(bottom, height_);
-  if (left >= right || top >= bottom) return;
+void TBitmap::FillBox(const PixelBox& box, std::uint32_t ink) {
+  const std::optional<PixelRect> kept = ClipBox(box, width_, height_);
+  if (!kept) return;
+  const auto [left, top, right, bottom] = *kept;
   if (format_ == TPixelFormat::pf4bit) {
     // The box's bottom row is stored first.
     FillNibbles(Row(bottom - 1), BytesPerLine(), bottom - top, left, right, static_cast<std::uint8_t>(ink));
@@ -313,13 +302,13 @@ void TBitmap::CheckRow(int y) const {
 TColor TBitmap::Pixel(int x, int y) const {
   CheckInside(x, y);
   if (format_ == TPixelFormat::pfDevice) return ColorOfDeviceInk(DeviceScanLine(y)[x]);
-  return kVgaPalette[Nibble(Row(y), x)];
+  return kVgaPalette[FourBitIndexAt(Row(y), static_cast<std::size_t>(x))];
 }
 
 std::uint8_t TBitmap::PaletteIndex(int x, int y) const {
   if (format_ != TPixelFormat::pf4bit) throw std::logic_error("palette index of a device bitmap");
   CheckInside(x, y);
-  return Nibble(Row(y), x);
+  return FourBitIndexAt(Row(y), static_cast<std::size_t>(x));
 }
 
 const std::uint8_t* TBitmap::ScanLine(int y) const {

@@ -11,10 +11,24 @@
 #include <span>
 
 #include "drawing/Canvas.h"
+#include "raster/PixelBox.h"
 
 namespace slide_rule {
 
 enum class TPixelFormat { pfDevice, pf4bit };
+
+// The pixels of a stored row (ScanLine, DeviceScanLine), for readers that go
+// through millions of them without the checks of TBitmap::Pixel.
+// The palette index of pixel x of a 4-bit row: a byte's left pixel in its high nibble.
+constexpr std::uint8_t FourBitIndexAt(const std::uint8_t* row, std::size_t x) {
+  const std::uint8_t byte = row[x / 2];
+  return (x & 1) ? (byte & 0x0F) : static_cast<std::uint8_t>(byte >> 4);
+}
+// The colour of a pixel of a device row, stored as 0xFFRRGGBB.
+constexpr TColor ColorOfDeviceInk(std::uint32_t ink) {
+  return RGBColor(static_cast<int>((ink >> 16) & 0xFF), static_cast<int>((ink >> 8) & 0xFF),
+                  static_cast<int>(ink & 0xFF));
+}
 
 class TBitmap {
  public:
@@ -61,7 +75,10 @@ class TBitmap {
   // bitmap's pixel format (see InkOf); boxes are clipped to the bitmap, their
   // right and bottom edges exclusive.
   std::uint32_t InkOf(TColor color) const;
-  void FillBox(int left, int top, int right, int bottom, std::uint32_t ink);
+  void FillBox(const PixelBox& box, std::uint32_t ink);
+  void FillBox(int left, int top, int right, int bottom, std::uint32_t ink) {
+    FillBox(PixelBox{left, top, right, bottom}, ink);
+  }
   // Copies the pixels of `source` from (sourceX, sourceY) on into the box
   // whose top-left corner is (left, top), width x height; what lies outside
   // either bitmap is left out. Both bitmaps pfDevice, else std::logic_error.

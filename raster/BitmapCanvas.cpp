@@ -1,6 +1,5 @@
 #include "raster/BitmapCanvas.h"
 
-#include <algorithm>
 #include <array>
 
 #include "fonts/Typeface.h"
@@ -33,12 +32,9 @@ class BitmapSurface final : public Surface {
   }
 
  private:
+  // The bitmap clips the box to itself.
   void Fill(const PixelBox& box, std::uint32_t ink) {
-    auto clampX = [&](std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 0, bitmap_.Width())); };
-    auto clampY = [&](std::int64_t v) {
-      return static_cast<int>(std::clamp<std::int64_t>(v - firstRow_, 0, bitmap_.Height()));
-    };
-    bitmap_.FillBox(clampX(box.left), clampY(box.top), clampX(box.right), clampY(box.bottom), ink);
+    bitmap_.FillBox(PixelBox{box.left, box.top - firstRow_, box.right, box.bottom - firstRow_}, ink);
   }
 
   // The inks of the last two colours: a drawing changes colour seldom, text

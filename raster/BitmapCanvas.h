@@ -5,13 +5,11 @@
 // every drawing, it holds nothing worth keeping.
 
 #include "raster/PixelCanvas.h"
+#include "units/Units.h"  // kStandardPixelsPerInch, for a bitmap with no screen to ask
 
 namespace slide_rule {
 
 class TBitmap;
-
-// The resolution a bitmap's text is drawn for where there is no screen to ask.
-inline constexpr int kStandardPixelsPerInch = 96;
 
 class BitmapCanvas : public PixelCanvas {
  public:

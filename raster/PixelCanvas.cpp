@@ -5,11 +5,13 @@
 #include <utility>
 
 #include "fonts/Typeface.h"
+#include "units/Units.h"
 
 namespace slide_rule {
 namespace {
 
 constexpr int kDash = 3;  // pixels on, then pixels off, of a dotted pen
+constexpr int kFreshFontPoints = 8;
 
 // Products of coordinates far apart need more than 64 bits; GCC's 128-bit
 // integer is an extension, marked as such.
@@ -26,7 +28,7 @@ PixelCanvas::PixelCanvas(std::unique_ptr<Surface> surface, int pixelsPerInch, Ty
     : surface_(std::move(surface)),
       pixelsPerInch_(pixelsPerInch),
       face_(face),
-      fontHeight_((8 * pixelsPerInch + 36) / 72) {}
+      fontHeight_(MulDiv(kFreshFontPoints, pixelsPerInch, kPointsPerInch)) {}
 
 void PixelCanvas::FillRect(int x1, int y1, int x2, int y2) { surface_->FillBox({x1, y1, x2, y2}, brushColor_); }
 

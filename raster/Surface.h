@@ -8,19 +8,11 @@
 #include <string>
 
 #include "drawing/Canvas.h"
+#include "raster/PixelBox.h"
 
 namespace slide_rule {
 
 class Typeface;
-
-// Device pixels [left, right) x [top, bottom). Coordinates may lie anywhere;
-// a surface clips to its own extent.
-struct PixelBox {
-  std::int64_t left;
-  std::int64_t top;
-  std::int64_t right;
-  std::int64_t bottom;
-};
 
 // A line of text whose cell's top-left corner is (x, top), `baseline` rows
 // below the top, in the face at the cell height `height`; each letter

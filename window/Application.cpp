@@ -3,6 +3,7 @@
 #include <QScreen>
 #include <cmath>
 
+#include "units/Units.h"
 #include "window/EventDispatch.h"
 
 namespace slide_rule {
@@ -22,7 +23,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
 
 int ScreenDotsPerInch() {
   const QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen == nullptr) return 96;
+  if (screen == nullptr) return kStandardPixelsPerInch;
   return static_cast<int>(std::lround(screen->logicalDotsPerInchY()));
 }
 

@@ -12,6 +12,7 @@
 
 #include "files/FileReplacement.h"
 #include "raster/Palette.h"
+#include "units/Units.h"
 
 namespace slide_rule {
 namespace {
@@ -78,19 +79,11 @@ void RgbRow(const TBitmap& bitmap, int y, png_byte* rgb) {
   const auto width = static_cast<std::size_t>(bitmap.Width());
   if (bitmap.PixelFormat() == TPixelFormat::pf4bit) {
     const std::uint8_t* row = bitmap.ScanLine(y);
-    for (std::size_t x = 0; x < width; ++x) {
-      const std::uint8_t index = (x & 1) ? row[x / 2] & 0x0F : row[x / 2] >> 4;
-      PutRgb(rgb + 3 * x, kVgaPalette[index]);
-    }
+    for (std::size_t x = 0; x < width; ++x) PutRgb(rgb + 3 * x, kVgaPalette[FourBitIndexAt(row, x)]);
     return;
   }
   const std::uint32_t* row = bitmap.DeviceScanLine(y);
-  for (std::size_t x = 0; x < width; ++x) {
-    const std::uint32_t ink = row[x];  // 0xFFRRGGBB
-    rgb[3 * x] = static_cast<png_byte>(ink >> 16);
-    rgb[3 * x + 1] = static_cast<png_byte>(ink >> 8);
-    rgb[3 * x + 2] = static_cast<png_byte>(ink);
-  }
+  for (std::size_t x = 0; x < width; ++x) PutRgb(rgb + 3 * x, ColorOfDeviceInk(row[x]));
 }
 
 // Returns false when libpng failed; the error holds its message.
@@ -121,7 +114,7 @@ std::vector<std::uint8_t> EncodePng(const TBitmap& bitmap, std::optional<int> pi
   PngError error;
   PngWriteStruct writer(error);
   png_set_write_fn(writer.png(), &file, Append, Flush);
-  const png_uint_32 perMetre = pixelsPerInch ? static_cast<png_uint_32>(std::lround(*pixelsPerInch / 0.0254)) : 0;
+  const png_uint_32 perMetre = pixelsPerInch ? static_cast<png_uint_32>(PixelsPerMetre(*pixelsPerInch)) : 0;
   if (!WriteImage(writer.png(), writer.info(), bitmap, perMetre, row.data()))
     throw std::runtime_error(std::string("libpng: ") + error.message);
   return file;

@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "command/CommandLine.h"
+
 namespace slide_rule {
+
+// The command's name, synopsis and help; the help lists the paper table.
+extern const CommandDescription kSheetCommand;
 
 enum class SheetFormat { Pdf, Svg, Png };
 

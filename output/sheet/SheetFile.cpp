@@ -7,6 +7,7 @@
 #include "output/sheet/SheetPdf.h"
 #include "output/sheet/SheetSvg.h"
 #include "raster/Bitmap.h"
+#include "units/Units.h"
 
 namespace slide_rule {
 namespace {

@@ -1,17 +1,13 @@
 #include "output/sheet/SheetLayout.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 #include "command/CommandLine.h"
 #include "drawing/SheetProportion.h"
+#include "units/Units.h"
 
 namespace slide_rule {
-
-long long MmToPx(double mm, int dpi) { return std::llround(mm * dpi / 25.4); }
-
-double PxToMm(long long px, int dpi) { return static_cast<double>(px) * 25.4 / dpi; }
 
 SheetLayout LayOutSheet(const Paper& paper, int dpi, double marginMm) {
   const long long pageWidth = MmToPx(paper.widthMm, dpi);

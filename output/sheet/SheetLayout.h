@@ -10,10 +10,6 @@ namespace slide_rule {
 inline constexpr int kMinSheetDpi = 72;
 inline constexpr int kMaxSheetDpi = 2400;
 
-// The one conversion of millimetres to device pixels: rounded to the nearest.
-long long MmToPx(double mm, int dpi);
-double PxToMm(long long px, int dpi);
-
 struct SheetLayout {
   Paper paper;
   int dpi = 0;

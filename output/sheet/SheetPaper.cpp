@@ -13,27 +13,20 @@
 #include <strings.h>
 
 #include "command/CommandLine.h"
+#include "units/Units.h"
 
 namespace slide_rule {
 namespace {
 
-constexpr double kMmPerPoint = 25.4 / 72;
-
-struct NamedPaper {
-  const char* name;
-  double longMm;
-  double shortMm;
-};
-
 // Ahead of libpaper's table, whose B4 and B5 are the ISO sizes.
-constexpr std::array<NamedPaper, 8> kPapers = {{{"A3", 420, 297},
-                                                {"A4", 297, 210},
-                                                {"A5", 210, 148},
-                                                {"B4", 364, 257},
-                                                {"B5", 257, 182},
-                                                {"Letter", 279.4, 215.9},
-                                                {"Legal", 355.6, 215.9},
-                                                {"Tabloid", 431.8, 279.4}}};
+constexpr std::array<NamedPaper, 8> kPapers = {{{"A3", 420, 297, nullptr},
+                                                {"A4", 297, 210, nullptr},
+                                                {"A5", 210, 148, nullptr},
+                                                {"B4", 364, 257, "JIS"},
+                                                {"B5", 257, 182, "JIS"},
+                                                {"Letter", 279.4, 215.9, nullptr},
+                                                {"Legal", 355.6, 215.9, nullptr},
+                                                {"Tabloid", 431.8, 279.4, nullptr}}};
 
 Paper Landscape(std::string name, double a, double b) {
   return Paper{std::move(name), std::max(a, b), std::min(a, b)};
@@ -58,7 +51,7 @@ bool KnownName(const std::string& text, Paper& paper) {
   LibPaper library;
   const struct paper* info = paperinfo(text.c_str());
   if (info == nullptr) return false;
-  paper = Landscape(papername(info), paperpswidth(info) * kMmPerPoint, paperpsheight(info) * kMmPerPoint);
+  paper = Landscape(papername(info), PointsToMm(paperpswidth(info)), PointsToMm(paperpsheight(info)));
   return true;
 }
 
@@ -80,12 +73,23 @@ bool ExplicitSize(const std::string& text, Paper& paper) {
 
 }  // namespace
 
+std::span<const NamedPaper> NamedPapers() { return kPapers; }
+
+std::string PaperNames(bool withNotes) {
+  std::string names;
+  for (const NamedPaper& paper : kPapers) {
+    if (!names.empty()) names += ", ";
+    names += paper.name;
+    if (withNotes && paper.note != nullptr) names += std::string(" (") + paper.note + ")";
+  }
+  return names;
+}
+
 Paper PaperFrom(std::string_view value) {
   const std::string text(value);
   Paper paper;
   if (ExplicitSize(text, paper) || KnownName(text, paper)) return paper;
-  throw UsageError("unknown paper '" + text +
-                        "': give A3, A4, A5, B4, B5, Letter, Legal, Tabloid or a size such as 297x210mm");
+  throw UsageError("unknown paper '" + text + "': give " + PaperNames(false) + " or a size such as 297x210mm");
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,8 +20,22 @@ struct Paper {
   double heightMm = 0;
 };
 
-// A paper name, any case: A3, A4, A5, B4 and B5 (the JIS sizes Japanese
-// shops use), Letter, Legal, Tabloid, then any other name libpaper knows; or
+// The papers known here by name, ahead of libpaper's table, in the order the
+// help and the messages list them.
+struct NamedPaper {
+  const char* name;
+  double longMm;
+  double shortMm;
+  const char* note;  // for the help, or nullptr
+};
+std::span<const NamedPaper> NamedPapers();
+
+// The names of NamedPapers separated by ", ", with each one's note in
+// brackets if asked for.
+std::string PaperNames(bool withNotes);
+
+// A paper name, any case: one of NamedPapers (B4 and B5 the JIS sizes
+// Japanese shops use), then any other name libpaper knows; or
 // an explicit size "WxHmm" (any case) with the sides in millimetres as
 // ParseDecimal reads them, in either order.
 // Throws UsageError (see CommandLine) for anything else.

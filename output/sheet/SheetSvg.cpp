@@ -9,6 +9,7 @@
 #include "output/sheet/ShownBoxes.h"
 #include "raster/Palette.h"
 #include "raster/PixelCanvas.h"
+#include "units/Units.h"
 
 namespace slide_rule {
 namespace {
@@ -68,7 +69,7 @@ std::string EncodeSheetSvg(const SheetLayout& layout, Typeface& face) {
   const BoxRecorder& boxes = *recorder;
   PixelCanvas raster(std::move(recorder), layout.dpi, face);
   const SheetLayers layers = DrawSheetLayers(raster, layout);
-  const double pxPerMm = layout.dpi / 25.4;
+  const double pxPerMm = PixelsPerMm(layout.dpi);
   const int left = layout.left, top = layout.top;
 
   std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";

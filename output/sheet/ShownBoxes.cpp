@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <optional>
 #include <set>
 
 #include "raster/Palette.h"
@@ -100,12 +101,8 @@ class RowPainter {
 }  // namespace
 
 void BoxRecorder::FillBox(const PixelBox& box, TColor color) {
-  const auto clip = [](std::int64_t value, int limit) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, 0, limit));
-  };
-  const Box kept{clip(box.left, width_), clip(box.top, height_), clip(box.right, width_), clip(box.bottom, height_),
-                 NearestPaletteIndex(color)};
-  if (kept.left < kept.right && kept.top < kept.bottom) boxes_.push_back(kept);
+  if (const std::optional<PixelRect> kept = ClipBox(box, width_, height_))
+    boxes_.push_back({kept->left, kept->top, kept->right, kept->bottom, NearestPaletteIndex(color)});
 }
 
 std::map<int, std::string> ShownRectangles(const BoxRecorder& recorder, int left, int top) {

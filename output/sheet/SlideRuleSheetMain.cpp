@@ -14,19 +14,7 @@
 
 namespace {
 
-constexpr slide_rule::CommandDescription kCommand = {
-    "slide-rule-sheet", "[--paper NAME|WxHmm] [--dpi N] [--margin MM] FILE",
-    "Writes the slide-rule sheet to FILE: a PDF page, an SVG page with the layers\n"
-    "artwork, cut and fold, or a PNG image of the sheet alone; the extension\n"
-    "chooses the format. The sheet is laid out landscape on the device grid.\n"
-    "\n"
-    "  --paper NAME|WxHmm  A3, A4, A5, B4, B5 (JIS), Letter, Legal, Tabloid, or a\n"
-    "                      size in millimetres such as 297x210mm (default: the\n"
-    "                      system's paper, or A4)\n"
-    "  --dpi N             device resolution, 72 to 2400 (default 600)\n"
-    "  --margin MM         margin on every side in millimetres (default 5)\n"
-    "  --help              show this help and exit\n"
-    "  --version           show the version and exit\n"};
+const slide_rule::CommandDescription& kCommand = slide_rule::kSheetCommand;
 
 // Qt's notes about its environment (no runtime directory, say) are no
 // concern of a command that only writes a file; its errors still show.

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
 
 #include "command/CommandLine.h"
 #include "drawing/SheetProportion.h"
+#include "output/sheet/SheetArguments.h"
 #include "output/sheet/SheetLayout.h"
 #include "tests/support/NamedCases.h"
+#include "units/Units.h"
 
 namespace slide_rule {
 namespace {
@@ -49,6 +55,26 @@ TEST(PaperTest, RefusesWhatIsNoPaper) {
                            "297x-210mm", "2001x210mm", "297x210mmm", "1e400x210mm", "nanx210mm", "0x10mm "}) {
     EXPECT_THROW(PaperFrom(text), UsageError) << text;
   }
+}
+
+// The help and the manual page list the paper table as it is; the help's
+// lines, wrapped around the list, stay within a terminal's width.
+TEST(PaperTest, HelpAndManualPageNameEveryPaperOfTheTable) {
+  std::ifstream file(std::string(SLIDE_RULE_SOURCE_DIR) + "/man/slide-rule-sheet.1");
+  ASSERT_TRUE(file);
+  std::set<std::string> manualNames;  // words set in bold: ".B B4", ".BR A3 ,"
+  for (std::string line; std::getline(file, line);) {
+    std::istringstream words(line);
+    std::string macro, word;
+    if (words >> macro >> word && (macro == ".B" || macro == ".BR")) manualNames.insert(word);
+  }
+  const std::string help = kSheetCommand.help;
+  for (const NamedPaper& paper : NamedPapers()) {
+    EXPECT_NE(help.find(std::string(" ") + paper.name + (paper.note ? " (" : ",")), std::string::npos) << paper.name;
+    EXPECT_TRUE(manualNames.contains(paper.name)) << paper.name;
+  }
+  std::istringstream lines(help);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;
 }
 
 // libpaper reads PAPERSIZE first; without any setting the sheet takes A4.

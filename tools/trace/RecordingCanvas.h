@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "drawing/Canvas.h"
+#include "units/Units.h"
 
 namespace slide_rule {
 
@@ -31,7 +32,7 @@ struct CanvasPoint {
 
 class RecordingCanvas : public Canvas {
  public:
-  explicit RecordingCanvas(int pixelsPerInch = 96) : pixelsPerInch_(pixelsPerInch) {}
+  explicit RecordingCanvas(int pixelsPerInch = kStandardPixelsPerInch) : pixelsPerInch_(pixelsPerInch) {}
 
   void SetPenColor(TColor color) override;
   void SetPenWidth(int width) override;

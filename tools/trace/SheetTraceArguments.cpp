@@ -1,18 +1,25 @@
 #include "tools/trace/SheetTraceArguments.h"
 
 namespace slide_rule {
+namespace {
 
-const CommandDescription kSheetTraceCommand = {
-    "sheet-trace", "WIDTH [--mark-window] [--dpi N] [--png FILE]",
+// Before the description that points into it: one file initialises in order.
+const std::string kHelp =
     "Draws the sheet at WIDTH pixels on the recording canvas and prints one line\n"
     "per canvas operation, in call order (WIDTH 0 to 1000000).\n"
     "\n"
     "      --mark-window  also outline the band of the slide the window shows\n"
-    "      --dpi N        the font's resolution, 1 to 9600 (default 96)\n"
+    "      --dpi N        the font's resolution, 1 to 9600 (default " + std::to_string(kStandardPixelsPerInch) +
+    ")\n"
     "      --png FILE     render the sheet into the PNG file FILE instead\n"
     "                     (WIDTH 2 to 40000)\n"
     "      --help         show this help and exit\n"
-    "      --version      show the version and exit\n"};
+    "      --version      show the version and exit\n";
+
+}  // namespace
+
+const CommandDescription kSheetTraceCommand = {"sheet-trace", "WIDTH [--mark-window] [--dpi N] [--png FILE]",
+                                               kHelp.c_str()};
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "command/CommandLine.h"
+#include "units/Units.h"
 
 namespace slide_rule {
 
@@ -21,7 +22,7 @@ inline constexpr int kMaxPixelsPerInch = 9600;
 struct SheetTraceOptions {
   int width = 0;
   bool markWindowOnSlide = false;
-  int pixelsPerInch = 96;
+  int pixelsPerInch = kStandardPixelsPerInch;
   // When set, the sheet is rendered into this PNG file instead of being traced.
   std::string pngFile;
 };
