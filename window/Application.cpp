@@ -21,10 +21,13 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
   }
 }
 
-int ScreenDotsPerInch() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
+int DotsPerInchOf(const QScreen* screen) {
   if (screen == nullptr) return kStandardPixelsPerInch;
   return static_cast<int>(std::lround(screen->logicalDotsPerInchY()));
 }
+
+int ScreenDotsPerInch() { return DotsPerInchOf(QGuiApplication::primaryScreen()); }
+
+int DeviceDotsPerInch(int dotsPerInch, double ratio) { return static_cast<int>(std::lround(dotsPerInch * ratio)); }
 
 }  // namespace slide_rule

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 
+class QScreen;
+
 namespace slide_rule {
 
 class TApplication : public QApplication {
@@ -21,7 +23,13 @@ class TApplication : public QApplication {
   bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// The screen's vertical resolution in dots per inch, 96 without a screen.
+// A screen's vertical resolution in dots per inch, 96 without a screen.
+int DotsPerInchOf(const QScreen* screen);
+// The primary screen's.
 int ScreenDotsPerInch();
+
+// The resolution of the physical pixels under `dotsPerInch` logical ones at
+// the device-pixel ratio `ratio`: what a drawing on those pixels is made for.
+int DeviceDotsPerInch(int dotsPerInch, double ratio);
 
 }  // namespace slide_rule

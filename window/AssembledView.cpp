@@ -9,6 +9,7 @@
 
 #include "fonts/Typeface.h"
 #include "page/DeviceImage.h"
+#include "window/Application.h"
 
 namespace slide_rule {
 
@@ -40,7 +41,7 @@ void TAssembledView::SetPixelsPerInch(int pixelsPerInch) {
 
 void TAssembledView::Redraw() {
   const qreal ratio = devicePixelRatioF();
-  sheet_.SetPixelsPerInch(static_cast<int>(std::lround(pixelsPerInch_ * ratio)));
+  sheet_.SetPixelsPerInch(DeviceDotsPerInch(pixelsPerInch_, ratio));
   const int readoutHeight = readout_->sizeHint().height();
   const int physicalWidth = static_cast<int>(std::lround(width() * ratio));
   const int physicalHeight = static_cast<int>(std::lround((height() - readoutHeight) * ratio));

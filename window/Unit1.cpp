@@ -13,6 +13,7 @@
 #include "drawing/SheetProportion.h"
 #include "output/bitmap/BitmapExport.h"
 #include "raster/Bitmap.h"
+#include "window/Application.h"
 #include "window/AssembledView.h"
 #include "window/EventDispatch.h"
 #include "window/Guide.h"
@@ -185,7 +186,7 @@ void TfrmSlideRule::FormResize(QObject*) {
   TBitmap& bitmap = Image1->Bitmap();
   // The sheet is drawn on white over the whole bitmap: nothing old is kept.
   bitmap.Reset(device.width(), device.height(), clWhite);
-  BitmapCanvas canvas(bitmap, static_cast<int>(std::lround(pixelsPerInch_ * ratio)), face_);
+  BitmapCanvas canvas(bitmap, DeviceDotsPerInch(pixelsPerInch_, ratio), face_);
   DrawSlideRule(canvas, SheetWidthToFit(device.width(), device.height()), false);
   Image1->update();
 }
@@ -220,7 +221,7 @@ void TfrmSlideRule::showEvent(QShowEvent*) {
   if (screenWatched_ || windowHandle() == nullptr) return;
   screenWatched_ = true;
   connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen* shown) {
-    if (shown != nullptr) pixelsPerInch_ = static_cast<int>(std::lround(shown->logicalDotsPerInchY()));
+    if (shown != nullptr) pixelsPerInch_ = DotsPerInchOf(shown);
     Dispatch([this] { FormResize(this); });
     Dispatch([this] { AssembledView1->SetPixelsPerInch(pixelsPerInch_); });
   });
