@@ -5,9 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "tests/support/SheetFace.h"
 #include "raster/AssembledSheet.h"
 #include "raster/BitmapCanvas.h"
+#include "tests/support/SheetFace.h"
 
 namespace slide_rule {
 namespace {

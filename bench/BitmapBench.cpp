@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "drawing/SheetProportion.h"
-#include "raster/Bitmap.h"
+#include "drawing/SlideRule.h"
+#include "files/FileReplacement.h"
 #include "output/bitmap/BitmapExport.h"
 #include "output/bitmap/BmpWriter.h"
-#include "files/FileReplacement.h"
-#include "drawing/SlideRule.h"
-#include "tests/support/SheetFace.h"
+#include "raster/Bitmap.h"
 #include "raster/BitmapCanvas.h"
+#include "tests/support/SheetFace.h"
 #include "tests/support/TempDirectory.h"
 
 namespace slide_rule {

@@ -19,8 +19,8 @@ constexpr int kDpi = 600;
 QByteArray PrintPdf() {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
-  const PdfPageSetup setup{QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()), kDpi,
-                           "bench", {}, Inks::kColours};
+  const PdfPageSetup setup{
+      QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()), kDpi, "bench", {}, Inks::kColours};
   PdfPage page(buffer, setup, testing::SheetFace(), OnPrintableArea(kDpi));
   DrawSlideRule(page.Canvas(), page.Placement().width, false);
   page.Finish();

@@ -4,13 +4,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include "raster/Bitmap.h"
 #include <cstring>
 #include <vector>
+#include "raster/Bitmap.h"
 
 #include "drawing/SlideRule.h"
-#include "tests/support/SheetFace.h"
 #include "raster/BitmapCanvas.h"
+#include "tests/support/SheetFace.h"
 
 namespace slide_rule {
 namespace {

@@ -29,9 +29,7 @@ std::string Reading(const ScaleReading& reading, Extended per) {
 
 }  // namespace
 
-Extended ClampSlidePosition(Extended position) {
-  return std::clamp<Extended>(position, -kSlideTravel, kSlideTravel);
-}
+Extended ClampSlidePosition(Extended position) { return std::clamp<Extended>(position, -kSlideTravel, kSlideTravel); }
 
 Extended StepByBodyTick(Extended position, int direction) {
   // The body value under the slide's left index, brought into the decade 60..600.
@@ -122,7 +120,8 @@ int FrontWidthToFit(int width, int height) {
     return units.ToPx(kMiddleFold) + 1 - units.ToPx(kBodyTopEdge);
   };
   // The front is 2021 sheet units high and one pixel: start there and walk down.
-  int fitting = static_cast<int>(std::min<std::int64_t>(width, std::int64_t{height} * 10000 / (kMiddleFold - kBodyTopEdge) + 1));
+  int fitting =
+      static_cast<int>(std::min<std::int64_t>(width, std::int64_t{height} * 10000 / (kMiddleFold - kBodyTopEdge) + 1));
   while (fitting > 0 && rows(fitting) > height) --fitting;
   return fitting;
 }
@@ -146,8 +145,8 @@ std::string ReadoutLine(const RuleReading& reading) {
   const std::string hours =
       reading.body.onScale ? FormatHours(reading.body.value, reading.body.resolution) : std::string("—");
   return "本尺 " + Reading(reading.body, 1) + "　給油量・分 " + Reading(reading.body, 0.1L) + "　時間 " + hours +
-         "　燃費 " + Reading(reading.economy, 0.1L) + " km/㍑　距離 (A) " + Reading(reading.distance, 0.1L) +
-         " (B) " + Reading(reading.distance, 1);
+         "　燃費 " + Reading(reading.economy, 0.1L) + " km/㍑　距離 (A) " + Reading(reading.distance, 0.1L) + " (B) " +
+         Reading(reading.distance, 1);
 }
 
 }  // namespace slide_rule

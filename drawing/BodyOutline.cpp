@@ -27,8 +27,7 @@ void DrawBodyOutline(Canvas& canvas, const SheetUnits& units, bool MarkWindowOnS
   canvas.SetPenStyle(TPenStyle::psSolid);
   canvas.SetPenWidth(3);
   DrawPolyline(canvas, units,
-               {{100, 500}, {100, 4540}, {9900, 4540}, {9900, 3440}, {9400, 2520}, {9900, 1600},
-                {9900, 500}});
+               {{100, 500}, {100, 4540}, {9900, 4540}, {9900, 3440}, {9400, 2520}, {9900, 1600}, {9900, 500}});
 
   canvas.SetPenWidth(1);
   canvas.SetPenStyle(TPenStyle::psDot);

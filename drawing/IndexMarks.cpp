@@ -53,9 +53,7 @@ class IndexMarks {
   }
   void LabelLeftOf(int x, int row, const std::string& text) { LabelLeftOf(x, row, text, text); }
 
-  void LabelRightOf(int x, int row, const std::string& text) {
-    canvas_.TextOut(x + labelGap_, units_.ToPx(row), text);
-  }
+  void LabelRightOf(int x, int row, const std::string& text) { canvas_.TextOut(x + labelGap_, units_.ToPx(row), text); }
 
   void SetColors(TColor color) {
     canvas_.SetPenColor(color);

@@ -10,8 +10,7 @@ class LogScale {
  public:
   // The origin is taken once, when the scale begins; every position on the
   // scale is measured from it.
-  LogScale(const SheetUnits& units, Extended leftIndex)
-      : units_(units), origin_(units.ScaleOrigin(leftIndex)) {}
+  LogScale(const SheetUnits& units, Extended leftIndex) : units_(units), origin_(units.ScaleOrigin(leftIndex)) {}
 
   int Origin() const { return origin_; }
 

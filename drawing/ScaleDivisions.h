@@ -33,8 +33,8 @@ inline constexpr TickRun kEconomyFiveTicks{250, 500, 5};
 inline constexpr TickRun kEconomyTenTicks{100, 1000, 10};
 inline constexpr TickRun kEconomyFiftyTicks{100, 1000, 50};
 inline constexpr TickRun kEconomyHundredTicks{100, 1000, 100};
-inline constexpr TickRun kEconomyTicks[] = {kEconomyTwoTicks, kEconomyFiveTicks, kEconomyTenTicks,
-                                            kEconomyFiftyTicks, kEconomyHundredTicks};
+inline constexpr TickRun kEconomyTicks[] = {kEconomyTwoTicks, kEconomyFiveTicks, kEconomyTenTicks, kEconomyFiftyTicks,
+                                            kEconomyHundredTicks};
 
 // The step of the finest run that spans the value: the interval between the
 // two ticks around it. 0 outside every run.

@@ -20,8 +20,8 @@ int RoundHalfEven(Extended value) {
 }
 
 int ClampToInt(std::int64_t pixels) {
-  return static_cast<int>(std::clamp<std::int64_t>(pixels, std::numeric_limits<int>::min(),
-                                                   std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<std::int64_t>(pixels, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 Extended Log10(Extended value) {

@@ -9,9 +9,7 @@
 namespace slide_rule {
 
 // The height of an area that holds the sheet drawn at this width.
-constexpr int SheetHeightFor(int width) {
-  return static_cast<int>(static_cast<std::int64_t>(width) * 67 / 100);
-}
+constexpr int SheetHeightFor(int width) { return static_cast<int>(static_cast<std::int64_t>(width) * 67 / 100); }
 
 // The least height of an area that holds the sheet drawn at this whole
 // width: SheetWidthToFit(width, it) is width.

@@ -99,8 +99,7 @@ void DrawSlide(Canvas& canvas, const SheetUnits& units) {
   canvas.SetFontColor(clBlack);
   canvas.SetPenColor(clBlack);
   canvas.SetPenWidth(3);
-  DrawPolyline(canvas, units,
-               {{100, 4600}, {100, 5600}, {700, 6570}, {9900, 6570}, {9900, 4600}, {100, 4600}});
+  DrawPolyline(canvas, units, {{100, 4600}, {100, 5600}, {700, 6570}, {9900, 6570}, {9900, 4600}, {100, 4600}});
 
   DrawDistanceScale(canvas, units);
   DrawEconomyScale(canvas, units);
@@ -112,9 +111,9 @@ void DrawSlide(Canvas& canvas, const SheetUnits& units) {
   DrawPolyline(canvas, units, {{900, 5210}, {9600, 5210}});
 
   canvas.SetFontColor(clBlack);
-  canvas.TextOut(units.ToPx(800), units.ToPx(6400),
-                 std::string(kProgramTitle) + " Version 1.0.0    " + std::to_string(canvas.FontPixelsPerInch()) +
-                     "dpi 仕様");
+  canvas.TextOut(
+      units.ToPx(800), units.ToPx(6400),
+      std::string(kProgramTitle) + " Version 1.0.0    " + std::to_string(canvas.FontPixelsPerInch()) + "dpi 仕様");
 }
 
 }  // namespace slide_rule

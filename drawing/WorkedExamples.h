@@ -27,7 +27,7 @@ struct WorkedExample {
   Extended unitsPerValue;  // whose value times this is the answer in its unit
   Extended answer;         // as the guide states it (a time in minutes)
   std::string_view answerText;
-  Extended trueAnswer;     // worked out without the rule
+  Extended trueAnswer;  // worked out without the rule
 };
 
 std::span<const WorkedExample> WorkedExamples();

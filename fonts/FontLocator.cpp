@@ -31,8 +31,8 @@ FontFile Locate() {
 
   FcResult result = FcResultNoMatch;
   Pattern match(FcFontMatch(nullptr, pattern.get(), &result));
-  const std::string missing = std::string("The Japanese font ") + kFamily +
-                              " was not found; install the package " + kPackage + ".";
+  const std::string missing =
+      std::string("The Japanese font ") + kFamily + " was not found; install the package " + kPackage + ".";
   if (!match) throw FontNotFound(missing);
 
   // Fontconfig always returns its best match; make sure it is the face asked

@@ -7,8 +7,8 @@
 namespace slide_rule {
 
 struct FontFile {
-  std::string path;  // the font file
-  int index = 0;     // the face within it (collections hold several)
+  std::string path;    // the font file
+  int index = 0;       // the face within it (collections hold several)
   std::string family;  // its family name, as Fontconfig spells it
 };
 

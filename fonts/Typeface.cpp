@@ -24,7 +24,8 @@ struct Typeface::FreeType {
 namespace {
 
 void Check(FT_Error error, const char* what) {
-  if (error) throw std::runtime_error(std::string("FreeType: ") + what + " failed (error " + std::to_string(error) + ")");
+  if (error)
+    throw std::runtime_error(std::string("FreeType: ") + what + " failed (error " + std::to_string(error) + ")");
 }
 
 }  // namespace

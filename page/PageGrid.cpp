@@ -70,8 +70,7 @@ QPointF GridShift(const QSizeF& pagePoints, const QPointF& corner, int dpi) {
 QPointF PdfGridShift(const QPageLayout& layout, int dpi, const QPoint& corner) {
   // Qt's PDF writer makes the page whole points and puts the painter's
   // origin at the printable area's corner rounded to whole device pixels.
-  const QPoint origin =
-      layout.mode() == QPageLayout::FullPageMode ? QPoint() : layout.paintRectPixels(dpi).topLeft();
+  const QPoint origin = layout.mode() == QPageLayout::FullPageMode ? QPoint() : layout.paintRectPixels(dpi).topLeft();
   return GridShift(layout.fullRectPoints().size(), origin + corner, dpi);
 }
 
@@ -81,8 +80,8 @@ PagePlacement PlaceOnPaper(const PaperGrid& grid, const QSizeF& pagePoints, bool
   const bool raster = grid.raster.has_value();
   const PaperGrid::Raster pixels = grid.raster.value_or(PaperGrid::Raster{});
   const PaperAxis across = AxisOf(paper.width, paper.left, paper.right, dpi, pixels.left, pixels.width, raster);
-  const PaperAxis up = AxisOf(paper.length, paper.bottom, paper.top, dpi, pixels.top - PixelsToPoints(pixels.height, dpi),
-                              pixels.height, raster);
+  const PaperAxis up = AxisOf(paper.length, paper.bottom, paper.top, dpi,
+                              pixels.top - PixelsToPoints(pixels.height, dpi), pixels.height, raster);
   const auto toPixels = [dpi](double points) { return PointsToPixels(points, dpi); };
   // The spooler centres a page that is not the paper's size on the paper.
   if (landscape) {

@@ -55,8 +55,8 @@ void AssembledSheet::ComposeOpening() {
   const int bottom = static_cast<int>(opening_.bottom);
   if (left >= right || top >= bottom) return;
   const std::uint32_t white = view_.InkOf(clWhite);
-  const int from = std::clamp(shift_, left, right);            // first column the slide's pixel 0 reaches
-  const int to = std::clamp(width_ + shift_, left, right);     // past its last column
+  const int from = std::clamp(shift_, left, right);         // first column the slide's pixel 0 reaches
+  const int to = std::clamp(width_ + shift_, left, right);  // past its last column
   view_.FillBox(left, top, from, bottom, white);
   view_.CopyBox(slide_, from - shift_, 0, from, top, to - from, bottom - top);
   view_.FillBox(std::max(to, from), top, right, bottom, white);

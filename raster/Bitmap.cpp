@@ -133,8 +133,10 @@ void TBitmap::FillBox(const PixelBox& box, std::uint32_t ink) {
   std::fill_n(first, count, ink);
   for (int y = top + 1; y < bottom; ++y) {
     std::uint32_t* row = first + static_cast<std::size_t>(y - top) * strideWords_;
-    if (count >= kWide) std::memcpy(row, first, count * sizeof(std::uint32_t));
-    else std::fill_n(row, count, ink);
+    if (count >= kWide)
+      std::memcpy(row, first, count * sizeof(std::uint32_t));
+    else
+      std::fill_n(row, count, ink);
   }
 }
 

@@ -18,8 +18,8 @@ constexpr int kFreshFontPoints = 8;
 __extension__ typedef __int128 Wide;
 
 int Saturate(std::int64_t value) {
-  return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                   std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -83,8 +83,10 @@ void PixelCanvas::DrawSegment(std::int64_t x0, std::int64_t y0, std::int64_t x1,
     const std::int64_t lo = std::min(aFrom, aTo) - before;
     const std::int64_t hi = std::max(aFrom, aTo) + after + 1;
     const std::int64_t across = b - before;
-    if (xMajor) surface_->FillBox({lo, across, hi, across + width}, color);
-    else surface_->FillBox({across, lo, across + width, hi}, color);
+    if (xMajor)
+      surface_->FillBox({lo, across, hi, across + width}, color);
+    else
+      surface_->FillBox({across, lo, across + width, hi}, color);
   };
   const bool dotted = penStyle_ == TPenStyle::psDot && width == 1;
   if (rise == 0 && !dotted) {

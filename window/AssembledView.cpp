@@ -100,9 +100,9 @@ void TAssembledView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   // Only the exposed part is copied, pixel for pixel.
   const QRect exposed = event->rect() & QRect(QPoint(0, 0), (QSizeF(pixels.size()) / ratio).toSize());
-  painter.drawImage(QRectF(exposed), pixels,
-                    QRectF(exposed.x() * ratio, exposed.y() * ratio, exposed.width() * ratio,
-                           exposed.height() * ratio));
+  painter.drawImage(
+      QRectF(exposed), pixels,
+      QRectF(exposed.x() * ratio, exposed.y() * ratio, exposed.width() * ratio, exposed.height() * ratio));
   const int column = HairlineColumn();
   painter.fillRect(QRectF(column / ratio, 0, 1 / ratio, view.Height() / ratio),
                    QColor(RedOf(kHairlineColor), GreenOf(kHairlineColor), BlueOf(kHairlineColor)));
@@ -138,11 +138,8 @@ void TAssembledView::keyPressEvent(QKeyEvent* event) {
                               : rule.PositionOfShift(sheet_.SlideShift() + direction));
       return;
     }
-    case Qt::Key_Home:
-      SetSlidePosition(0);
-      return;
-    default:
-      QWidget::keyPressEvent(event);
+    case Qt::Key_Home: SetSlidePosition(0); return;
+    default: QWidget::keyPressEvent(event);
   }
 }
 

@@ -12,8 +12,6 @@ constexpr int kDesignFontPixels = 12;
 DesignScaling::DesignScaling(int screenDotsPerInch)
     : fontPixels_(MulDiv(kDesignFontPixels, screenDotsPerInch, kStandardPixelsPerInch)) {}
 
-int DesignScaling::operator()(int designPixels) const {
-  return MulDiv(designPixels, fontPixels_, kDesignFontPixels);
-}
+int DesignScaling::operator()(int designPixels) const { return MulDiv(designPixels, fontPixels_, kDesignFontPixels); }
 
 }  // namespace slide_rule

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "raster/Bitmap.h"
 #include "page/DeviceImage.h"
+#include "raster/Bitmap.h"
 
 namespace slide_rule {
 
@@ -56,8 +56,7 @@ void TImage::paintEvent(QPaintEvent*) {
   // device is the window's backing store, or a grab's pixmap). The exposed
   // region stays the painter's clip, so only that is copied.
   const QTransform toDevice = painter.deviceTransform();
-  const QTransform onPixels =
-      QTransform::fromTranslate(FirstWholePixel(toDevice.dx()), FirstWholePixel(toDevice.dy()));
+  const QTransform onPixels = QTransform::fromTranslate(FirstWholePixel(toDevice.dx()), FirstWholePixel(toDevice.dy()));
   painter.setWorldTransform(onPixels * toDevice.inverted());
   painter.drawImage(QPoint(0, 0), pixels);
 }

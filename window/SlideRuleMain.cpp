@@ -14,11 +14,11 @@
 
 #include "command/CommandLine.h"
 #include "fonts/Typeface.h"
-#include "printing/cups/CupsPrintSystem.h"
 #include "printing/access/NkPrinters.h"
+#include "printing/cups/CupsPrintSystem.h"
+#include "printing/dialogs/PasswordDialog.h"
 #include "window/Application.h"
 #include "window/EventDispatch.h"
-#include "printing/dialogs/PasswordDialog.h"
 #include "window/Unit1.h"
 
 namespace {

@@ -11,16 +11,16 @@
 #include <cmath>
 
 #include "drawing/SheetProportion.h"
+#include "drawing/SlideRule.h"
+#include "fonts/Typeface.h"
 #include "output/bitmap/BitmapExport.h"
+#include "printing/access/NkPrinters.h"
 #include "raster/Bitmap.h"
 #include "window/Application.h"
 #include "window/AssembledView.h"
 #include "window/EventDispatch.h"
 #include "window/Guide.h"
 #include "window/Image.h"
-#include "printing/access/NkPrinters.h"
-#include "drawing/SlideRule.h"
-#include "fonts/Typeface.h"
 #include "window/WaitCursor.h"
 #include "window/WindowFont.h"
 
@@ -124,7 +124,8 @@ TfrmSlideRule::TfrmSlideRule(TNkPrinter& printer, Typeface& face, int pixelsPerI
   connect(Button1, &QPushButton::clicked, this, [this] { Dispatch([this] { Button1Click(Button1); }); });
   connect(btOutputBitmap, &QPushButton::clicked, this,
           [this] { Dispatch([this] { btOutputBitmapClick(btOutputBitmap); }); });
-  connect(btAssembledView, &QPushButton::toggled, this, [this](bool on) { Dispatch([this, on] { ShowAssembled(on); }); });
+  connect(btAssembledView, &QPushButton::toggled, this,
+          [this](bool on) { Dispatch([this, on] { ShowAssembled(on); }); });
   connect(btGuide, &QPushButton::clicked, this, [this] { Dispatch([this] { btGuideClick(btGuide); }); });
 
   // The tool strip stays whole; the preview may shrink to nothing.
@@ -152,7 +153,8 @@ QSize TfrmSlideRule::sizeHint() const {
   // height below the panel, and no narrower than the tool strip.
   const QScreen* display = screen();
   const QSize screenArea = display != nullptr ? display->availableGeometry().size() : QSize(scale_(1080), scale_(828));
-  const int sheetWidth = SheetWidthToFit(screenArea.width() * 2 / 3, screenArea.height() * 2 / 3 - scale_(kPanelHeight));
+  const int sheetWidth =
+      SheetWidthToFit(screenArea.width() * 2 / 3, screenArea.height() * 2 / 3 - scale_(kPanelHeight));
   const int width = std::max(sheetWidth, scale_(kToolStripWidth));
   return {width, scale_(kPanelHeight) + HeightToFitSheet(width)};
 }

@@ -6,10 +6,10 @@
 
 #include <QWidget>
 
-#include "raster/BitmapCanvas.h"
-#include "window/DesignScaling.h"
 #include "printing/dialogs/NkPrinterSetupDialog.h"
 #include "printing/dialogs/PrinterProcedures.h"
+#include "raster/BitmapCanvas.h"
+#include "window/DesignScaling.h"
 
 class QFrame;
 class QLabel;

@@ -3,8 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "tools/trace/RecordingCanvas.h"
 #include "drawing/SlideRule.h"
+#include "tools/trace/RecordingCanvas.h"
 
 namespace {
 

@@ -18,12 +18,12 @@
 #include <string>
 
 #include "drawing/SheetProportion.h"
-#include "tests/support/SheetFace.h"
 #include "drawing/SlideRule.h"
-#include "printing/cups/CupsPrintSystem.h"
-#include "printing/access/NkPrinters.h"
 #include "page/PdfPage.h"
+#include "printing/access/NkPrinters.h"
+#include "printing/cups/CupsPrintSystem.h"
 #include "printing/dialogs/PrinterProcedures.h"
+#include "tests/support/SheetFace.h"
 #include "tests/window/ErrorBoxCapture.h"
 #include "window/Application.h"
 #include "window/Unit1.h"

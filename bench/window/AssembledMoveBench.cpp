@@ -56,10 +56,10 @@ void BM_AssembledSlideMoveOnScreen(benchmark::State& state) {
   TAssembledView& view = *window.AssembledView1;
   const PixelBox opening = view.Sheet().Opening();
   auto* readout = view.findChild<QWidget*>(QStringLiteral("AssembledReadout"));
-  const QRegion changing = QRegion(QRect(static_cast<int>(opening.left), static_cast<int>(opening.top),
-                                         static_cast<int>(opening.right - opening.left),
-                                         static_cast<int>(opening.bottom - opening.top))) +
-                           readout->geometry();
+  const QRegion changing =
+      QRegion(QRect(static_cast<int>(opening.left), static_cast<int>(opening.top),
+                    static_cast<int>(opening.right - opening.left), static_cast<int>(opening.bottom - opening.top))) +
+      readout->geometry();
   PaintedRegion painted(&view);
   view.installEventFilter(&painted);
   readout->installEventFilter(&painted);

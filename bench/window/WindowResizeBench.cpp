@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "window/Application.h"
-#include "raster/Bitmap.h"
-#include "window/Image.h"
 #include "printing/access/NkPrinters.h"
+#include "raster/Bitmap.h"
 #include "tests/support/ScriptedPrintSystem.h"
 #include "tests/support/SheetFace.h"
+#include "window/Application.h"
+#include "window/Image.h"
 #include "window/Unit1.h"
 
 namespace slide_rule {

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "drawing/SheetProportion.h"
-#include "raster/Bitmap.h"
-#include "output/bitmap/BmpWriter.h"
-#include "fonts/Typeface.h"
 #include "drawing/SlideRule.h"
+#include "fonts/Typeface.h"
+#include "output/bitmap/BmpWriter.h"
+#include "raster/Bitmap.h"
 
 namespace slide_rule {
 

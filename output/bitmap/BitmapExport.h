@@ -18,9 +18,9 @@ struct BitmapFile {
 
 // In the order they are written.
 inline constexpr std::array<BitmapFile, 4> kBitmapFiles = {{{1536, "slide_rule300.bmp"},
-                                                             {1843, "slide_rule360.bmp"},
-                                                             {3072, "slide_rule600.bmp"},
-                                                             {3686, "slide_rule720.bmp"}}};
+                                                            {1843, "slide_rule360.bmp"},
+                                                            {3072, "slide_rule600.bmp"},
+                                                            {3686, "slide_rule720.bmp"}}};
 
 // Draws the sheet on one 4-bit bitmap at each width, Width x 67 / 100 high,
 // and writes the files into the directory. Texts are drawn in `face` for a

@@ -46,8 +46,8 @@ class BmpPieces {
     Put32(info + 0, kInfoHeaderSize);
     Put32(info + 4, static_cast<std::uint32_t>(bitmap.Width()));
     Put32(info + 8, static_cast<std::uint32_t>(bitmap.Height()));  // positive: bottom row first
-    Put16(info + 12, 1);                                             // planes
-    Put16(info + 14, 4);                                             // bits per pixel
+    Put16(info + 12, 1);                                           // planes
+    Put16(info + 14, 4);                                           // bits per pixel
     Put32(info + 20, static_cast<std::uint32_t>(imageSize));
     Put32(info + 32, static_cast<std::uint32_t>(kVgaPalette.size()));  // colours used
 

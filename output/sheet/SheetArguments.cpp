@@ -84,10 +84,14 @@ SheetOptions ParseSheetArguments(const std::vector<std::string>& args) {
         if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
         value = args[++i];
       }
-      if (arg == "--paper") options.paper = value;
-      else if (arg == "--dpi") options.dpi = ParseIntArgument(value, "--dpi", kMinSheetDpi, kMaxSheetDpi);
-      else if (arg == "--margin") options.marginMm = ParseMillimetres(value, "--margin", 0, kLongestSideMm / 2);
-      else throw UsageError("unknown option '" + args[i] + "'");
+      if (arg == "--paper")
+        options.paper = value;
+      else if (arg == "--dpi")
+        options.dpi = ParseIntArgument(value, "--dpi", kMinSheetDpi, kMaxSheetDpi);
+      else if (arg == "--margin")
+        options.marginMm = ParseMillimetres(value, "--margin", 0, kLongestSideMm / 2);
+      else
+        throw UsageError("unknown option '" + args[i] + "'");
       continue;
     }
     if (haveFile) throw UsageError("one FILE only, not also '" + arg + "'");

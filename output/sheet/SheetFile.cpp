@@ -26,8 +26,7 @@ SheetLayout LayoutFor(const SheetOptions& options, const Warning& warn) {
 
 std::vector<std::uint8_t> EncodeSheet(const SheetLayout& layout, SheetFormat format, Typeface& face) {
   switch (format) {
-    case SheetFormat::Pdf:
-      return EncodeSheetPdf(layout, face);
+    case SheetFormat::Pdf: return EncodeSheetPdf(layout, face);
     case SheetFormat::Svg: {
       const std::string svg = EncodeSheetSvg(layout, face);
       return {svg.begin(), svg.end()};

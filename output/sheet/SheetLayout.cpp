@@ -15,8 +15,7 @@ SheetLayout LayOutSheet(const Paper& paper, int dpi, double marginMm) {
   const long long margin = MmToPx(marginMm, dpi);
   const long long areaWidth = std::max(pageWidth - 2 * margin, 0LL);
   const long long areaHeight = std::max(pageHeight - 2 * margin, 0LL);
-  if (pageWidth > std::numeric_limits<int>::max() / 4)
-    throw UsageError("the page is too large at this resolution");
+  if (pageWidth > std::numeric_limits<int>::max() / 4) throw UsageError("the page is too large at this resolution");
 
   SheetLayout layout;
   layout.paper = paper;

@@ -5,12 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <strings.h>
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <optional>
 #include <cstdlib>
-#include <strings.h>
+#include <optional>
 
 #include "command/CommandLine.h"
 #include "units/Units.h"
@@ -28,9 +28,7 @@ constexpr std::array<NamedPaper, 8> kPapers = {{{"A3", 420, 297, nullptr},
                                                 {"Legal", 355.6, 215.9, nullptr},
                                                 {"Tabloid", 431.8, 279.4, nullptr}}};
 
-Paper Landscape(std::string name, double a, double b) {
-  return Paper{std::move(name), std::max(a, b), std::min(a, b)};
-}
+Paper Landscape(std::string name, double a, double b) { return Paper{std::move(name), std::max(a, b), std::min(a, b)}; }
 
 // paperinit/paperdone around every use of libpaper's tables.
 class LibPaper {

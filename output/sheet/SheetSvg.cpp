@@ -73,19 +73,20 @@ std::string EncodeSheetSvg(const SheetLayout& layout, Typeface& face) {
   const int left = layout.left, top = layout.top;
 
   std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" "
-         "xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\" version=\"1.1\" width=\"" +
-         Number(layout.paper.widthMm) + "mm\" height=\"" + Number(layout.paper.heightMm) + "mm\" viewBox=\"0 0 " +
-         Number(layout.paper.widthMm * pxPerMm) + ' ' + Number(layout.paper.heightMm * pxPerMm) + "\">\n";
+  svg +=
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+      "xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\" version=\"1.1\" width=\"" +
+      Number(layout.paper.widthMm) + "mm\" height=\"" + Number(layout.paper.heightMm) + "mm\" viewBox=\"0 0 " +
+      Number(layout.paper.widthMm * pxPerMm) + ' ' + Number(layout.paper.heightMm * pxPerMm) + "\">\n";
   svg += std::string("<title>") + kProgramTitle + "</title>\n";
 
   // Texts first: whatever the drawing put over a text later lies over it here too.
   svg += Layer("artwork", "");
   for (const SheetText& text : layers.texts) {
     svg += "<text xml:space=\"preserve\" x=\"" + std::to_string(left + text.x) + "\" y=\"" +
-           std::to_string(top + text.y + face.Baseline(text.cellHeight)) + "\" font-family=\"" +
-           face.File().family + "\" font-size=\"" + Number(face.EmPixels(text.cellHeight)) + "\" fill=\"" +
-           Hex(text.color) + "\">" + Escaped(text.text) + "</text>\n";
+           std::to_string(top + text.y + face.Baseline(text.cellHeight)) + "\" font-family=\"" + face.File().family +
+           "\" font-size=\"" + Number(face.EmPixels(text.cellHeight)) + "\" fill=\"" + Hex(text.color) + "\">" +
+           Escaped(text.text) + "</text>\n";
   }
   for (const auto& [ink, d] : ShownRectangles(boxes, left, top))
     svg += "<path fill=\"" + Hex(kVgaPalette[static_cast<std::size_t>(ink)]) + "\" d=\"" + d + "\"/>\n";

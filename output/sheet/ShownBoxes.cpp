@@ -72,8 +72,10 @@ class RowPainter {
     for (auto at = segments_.begin(); std::next(at) != segments_.end(); ++at) {
       const int x1 = std::next(at)->first;
       if (at->second == white_) continue;
-      if (!runs.empty() && runs.back()[1] == at->first && runs.back()[2] == at->second) runs.back()[1] = x1;
-      else runs.push_back({at->first, x1, at->second});
+      if (!runs.empty() && runs.back()[1] == at->first && runs.back()[2] == at->second)
+        runs.back()[1] = x1;
+      else
+        runs.push_back({at->first, x1, at->second});
     }
     return runs;
   }
@@ -118,7 +120,8 @@ std::map<int, std::string> ShownRectangles(const BoxRecorder& recorder, int left
 
   std::vector<std::size_t> byTop(boxes.size());
   for (std::size_t i = 0; i < boxes.size(); ++i) byTop[i] = i;
-  std::stable_sort(byTop.begin(), byTop.end(), [&](std::size_t a, std::size_t b) { return boxes[a].top < boxes[b].top; });
+  std::stable_sort(byTop.begin(), byTop.end(),
+                   [&](std::size_t a, std::size_t b) { return boxes[a].top < boxes[b].top; });
 
   RunCollector collector(left, top);
   RowPainter painter(recorder.Width(), NearestPaletteIndex(clWhite));

@@ -14,7 +14,7 @@ std::string AssertionMessage(const std::string& message, const std::string& file
 
 }  // namespace slide_rule
 
-#define NK_ASSERT(condition)                                              \
-  do {                                                                    \
+#define NK_ASSERT(condition)                                                \
+  do {                                                                      \
     if (!(condition)) ::slide_rule::FailAssertion(__FILE_NAME__, __LINE__); \
   } while (false)

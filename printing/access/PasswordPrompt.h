@@ -13,7 +13,6 @@ struct Credentials {
 
 // Asks the user for the password of `user` on `server`; none when the user
 // declines. The user may give another user name.
-using PasswordPrompt =
-    std::function<std::optional<Credentials>(const std::string& user, const std::string& server)>;
+using PasswordPrompt = std::function<std::optional<Credentials>(const std::string& user, const std::string& server)>;
 
 }  // namespace slide_rule

@@ -27,9 +27,9 @@ struct PaperSize {
 // The settings of a printer that the program reads or changes. A driver may
 // lack any of them.
 struct PrinterSettings {
-  std::optional<int> orientation;         // kPortrait or kLandscape
-  std::optional<std::string> paperSize;   // a PaperSize key
-  std::optional<std::string> paperSource; // a driver's input slot
+  std::optional<int> orientation;          // kPortrait or kLandscape
+  std::optional<std::string> paperSize;    // a PaperSize key
+  std::optional<std::string> paperSource;  // a driver's input slot
   bool operator==(const PrinterSettings&) const = default;
 };
 

@@ -96,8 +96,8 @@ DriverPage DriverPageOf(ppd_file_t* ppd) {
   // fraction of a point off the imageable area's top edge.
   const double length = header.cupsPageSize[1];
   const double topMargin = length - static_cast<double>(header.cupsImagingBBox[3]);
-  page.raster = PaperGrid::Raster{header.cupsImagingBBox[0], std::round(length) - topMargin,
-                                  Clamped(header.cupsWidth), Clamped(header.cupsHeight)};
+  page.raster = PaperGrid::Raster{header.cupsImagingBBox[0], std::round(length) - topMargin, Clamped(header.cupsWidth),
+                                  Clamped(header.cupsHeight)};
   return page;
 }
 

@@ -8,17 +8,17 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <memory>
-#include <cstdint>
 #include <span>
 #include <string_view>
 #include <unordered_map>
 
+#include "files/FileDescriptor.h"
 #include "files/FileReplacement.h"
 #include "printing/cups/CupsQueues.h"
 #include "printing/cups/CupsSession.h"
-#include "files/FileDescriptor.h"
 
 // The PPD interface is marked deprecated, but it is the only one that gives a
 // driver's own option keywords and texts, which the printer layer shows.
@@ -203,8 +203,8 @@ std::shared_ptr<const PpdOptions> PpdCache::Read(CupsSession& session, const std
   IppAnswer answer = session.RequestWithData(request, "/", kMaxPpdBytes);
   std::shared_ptr<const PpdOptions> options;
   if (answer.tooLarge) {
-    options = std::make_shared<const PpdOptions>(
-        Unusable("PPD larger than " + std::to_string(kMaxPpdBytes >> 20) + " MB"));
+    options =
+        std::make_shared<const PpdOptions>(Unusable("PPD larger than " + std::to_string(kMaxPpdBytes >> 20) + " MB"));
   } else if (ippGetStatusCode(answer.response.get()) == IPP_STATUS_OK) {
     options = std::make_shared<const PpdOptions>(ParsePpd(answer.data));
   } else {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "printing/cups/CupsDriverPage.h"
 #include "printing/access/PrintSystem.h"
+#include "printing/cups/CupsDriverPage.h"
 
 namespace slide_rule {
 
@@ -31,9 +31,9 @@ struct PpdOptions {
   // Why the queue's PPD cannot be used (it cannot be read, is too large or
   // describes no page); empty for a usable one. An unusable PPD lists nothing.
   std::string unusable;
-  std::vector<PpdPaper> papers;           // driver's order; empty without a PageSize option
+  std::vector<PpdPaper> papers;             // driver's order; empty without a PageSize option
   std::optional<std::string> defaultPaper;  // as the driver names it, even if not listed
-  std::vector<PaperSize> sources;         // InputSlot choices
+  std::vector<PaperSize> sources;           // InputSlot choices
   std::optional<std::string> defaultSource;
   // What the driver receives on each paper (by key) with the queue's
   // defaults, and on the default paper, or without papers.

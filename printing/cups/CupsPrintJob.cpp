@@ -9,9 +9,9 @@
 
 #include "files/UnnamedFile.h"
 #include "fonts/Typeface.h"
+#include "printing/access/PrinterErrors.h"
 #include "printing/cups/CupsQueues.h"
 #include "printing/cups/CupsSession.h"
-#include "printing/access/PrinterErrors.h"
 
 namespace slide_rule {
 namespace {
@@ -85,8 +85,8 @@ CupsPrintJob::CupsPrintJob(CupsSession& session, Typeface& face, std::string que
       file_(fd_.Get()) {
   file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
   try {
-    page_ = std::make_unique<PdfPage>(file_, PdfPageSetup{page.layout, page.paper.dpi, title_, {}, page.inks},
-                                      face, OnDriverGrid(page.paper));
+    page_ = std::make_unique<PdfPage>(file_, PdfPageSetup{page.layout, page.paper.dpi, title_, {}, page.inks}, face,
+                                      OnDriverGrid(page.paper));
   } catch (const PdfPageFailure&) {
     if (file_.Failure() != 0) ThrowTemporaryFileError(file_.Failure());
     RefuseJob(kPdfFailureCause);

@@ -9,11 +9,11 @@
 #include <map>
 #include <stdexcept>
 
+#include "printing/access/PrinterErrors.h"
 #include "printing/cups/CupsPpd.h"
 #include "printing/cups/CupsPrintJob.h"
 #include "printing/cups/CupsQueues.h"
 #include "printing/cups/CupsSession.h"
-#include "printing/access/PrinterErrors.h"
 
 namespace slide_rule {
 namespace {

@@ -73,10 +73,9 @@ std::string PrinterUri(const std::string& queue) {
 }
 
 std::vector<CupsQueue> CupsQueues(CupsSession& session) {
-  static const char* const kAttributes[] = {"printer-name",  "printer-is-accepting-jobs",
-                                            "printer-type",  "orientation-requested-default",
-                                            "printer-state", "printer-state-message",
-                                            "printer-state-reasons", "printer-config-change-time"};
+  static const char* const kAttributes[] = {
+      "printer-name",  "printer-is-accepting-jobs", "printer-type",          "orientation-requested-default",
+      "printer-state", "printer-state-message",     "printer-state-reasons", "printer-config-change-time"};
   ipp_t* request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
   ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                 static_cast<int>(std::size(kAttributes)), nullptr, kAttributes);

@@ -283,8 +283,8 @@ void CupsSession::CheckReached() {
   const ipp_status_t status = cupsLastError();
   if (IsAuthenticationFailure(status)) throw EPrinter(AuthenticationFailedMessage(ServerName()));
   // libcups says "internal error" for a connection that broke or an answer it could not read.
-  const bool unusable = timedOut_ || !http_ || status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE ||
-                        status == IPP_STATUS_ERROR_INTERNAL;
+  const bool unusable =
+      timedOut_ || !http_ || status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || status == IPP_STATUS_ERROR_INTERNAL;
   if (unusable) Unreachable();
 }
 

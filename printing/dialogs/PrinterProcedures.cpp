@@ -5,8 +5,8 @@
 
 #include "drawing/SheetProportion.h"
 #include "drawing/SlideRule.h"
-#include "printing/dialogs/NkPrinterSetupDialog.h"
 #include "printing/access/NkPrinters.h"
+#include "printing/dialogs/NkPrinterSetupDialog.h"
 
 namespace slide_rule {
 namespace {

@@ -18,8 +18,7 @@ class PrinterSetupForm : public QDialog {
  public:
   // Opens on `printer` with `settings`; choosing another printer shows that
   // printer's own settings, choosing `printer` again shows `settings`.
-  PrinterSetupForm(PrintSystem& system, const std::string& printer, const PrinterSettings& settings,
-                   QWidget* parent);
+  PrinterSetupForm(PrintSystem& system, const std::string& printer, const PrinterSettings& settings, QWidget* parent);
 
   const std::string& ChosenPrinter() const { return shownPrinter_; }
   PrinterSettings ChosenSettings() const;

@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "output/bitmap/BmpWriter.h"
+#include "raster/BitmapCanvas.h"
 #include "raster/Palette.h"
 #include "tests/bitmap/ExportedFiles.h"
-#include "raster/BitmapCanvas.h"
 #include "tests/support/NamedCases.h"
 
 namespace slide_rule {
@@ -80,8 +80,7 @@ TEST(BmpWriterTest, PixelRows) {
   EXPECT_EQ(PixelArray(bitmap), std::vector<std::uint8_t>({0xF9, 0x90, 0, 0, 0x0F, 0xF0, 0, 0}));
   bitmap.SetFillColor(clBlue);
   bitmap.SetHeight(3);  // new bottom row: blue
-  EXPECT_EQ(PixelArray(bitmap),
-            std::vector<std::uint8_t>({0xCC, 0xC0, 0, 0, 0xF9, 0x90, 0, 0, 0x0F, 0xF0, 0, 0}));
+  EXPECT_EQ(PixelArray(bitmap), std::vector<std::uint8_t>({0xCC, 0xC0, 0, 0, 0xF9, 0x90, 0, 0, 0x0F, 0xF0, 0, 0}));
 }
 
 TEST(BmpWriterTest, OnlyFourBitBitmaps) {

@@ -11,9 +11,9 @@
 
 #include "output/bitmap/BitmapExport.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/NamedCases.h"
 #include "tests/support/TempDirectory.h"
 #include "version/Version.h"
-#include "tests/support/NamedCases.h"
 
 namespace slide_rule {
 namespace {
@@ -35,8 +35,8 @@ struct ArgumentCase {
   const char* name;
   std::vector<std::string> arguments;
   int exitCode;
-  std::string out;  // exactly what goes to standard output
-  std::string err;  // the start of what goes to standard error
+  std::string out;      // exactly what goes to standard output
+  std::string err;      // the start of what goes to standard error
   const char* filesIn;  // the folder that receives the bitmaps, or none
 };
 
@@ -55,14 +55,17 @@ const ArgumentCase kArgumentCases[] = {
     {"OptionAfterDirectory", {"out", "-dash"}, 2, "", "slide-rule-bitmaps: unknown option '-dash'", nullptr},
     {"SecondDirectory", {"out", "--", "more"}, 2, "", "slide-rule-bitmaps: only one directory", nullptr},
     {"EmptyDirectoryName", {""}, 2, "", "slide-rule-bitmaps: the directory name is empty\n" + kUsage, nullptr},
-    {"MissingDirectory", {"missing"}, 1, "",
-     "slide-rule-bitmaps: ファイル missing/slide_rule300.bmp を作成できません\n", nullptr},
+    {"MissingDirectory",
+     {"missing"},
+     1,
+     "",
+     "slide-rule-bitmaps: ファイル missing/slide_rule300.bmp を作成できません\n",
+     nullptr},
 };
 
 class ExportCommandArguments : public ::testing::TestWithParam<ArgumentCase> {};
 
-INSTANTIATE_TEST_SUITE_P(Cases, ExportCommandArguments, ::testing::ValuesIn(kArgumentCases),
-                         RowName());
+INSTANTIATE_TEST_SUITE_P(Cases, ExportCommandArguments, ::testing::ValuesIn(kArgumentCases), RowName());
 
 TEST_P(ExportCommandArguments, StatusMessagesAndFiles) {
   const ArgumentCase& c = GetParam();

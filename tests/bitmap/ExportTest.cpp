@@ -8,14 +8,14 @@
 #include <set>
 
 #include "drawing/SheetProportion.h"
-#include "raster/Bitmap.h"
+#include "drawing/SlideRule.h"
 #include "output/bitmap/BitmapExport.h"
 #include "output/bitmap/BmpWriter.h"
+#include "raster/Bitmap.h"
 #include "raster/BitmapCanvas.h"
-#include "tests/support/SheetFace.h"
-#include "drawing/SlideRule.h"
 #include "tests/bitmap/ExportedFiles.h"
 #include "tests/support/NamedCases.h"
+#include "tests/support/SheetFace.h"
 #include "tests/support/TempDirectory.h"
 
 namespace slide_rule {

@@ -18,7 +18,9 @@
 namespace slide_rule {
 
 // Found by argument lookup, so it lives in the enumeration's namespace.
-void PrintTo(TemporaryFiles kind, std::ostream* out) { *out << (kind == TemporaryFiles::Unnamed ? "Unnamed" : "Named"); }
+void PrintTo(TemporaryFiles kind, std::ostream* out) {
+  *out << (kind == TemporaryFiles::Unnamed ? "Unnamed" : "Named");
+}
 
 namespace {
 
@@ -26,7 +28,8 @@ const std::vector<std::uint8_t> kBytes = {'B', 'M', 0, 1, 2, 0xFF};
 const std::vector<std::uint8_t> kOld = {'o', 'l', 'd'};
 
 void Replace(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes, TemporaryFiles kind) {
-  ReplaceFile(path, [&bytes](int fd) { WriteAll(fd, bytes); }, kind);
+  ReplaceFile(
+      path, [&bytes](int fd) { WriteAll(fd, bytes); }, kind);
 }
 
 std::string CreateErrorText(const std::filesystem::path& path) {
@@ -264,7 +267,8 @@ TEST(FileReplacementSignals, AFileSizeLimitIsAWriteError) {
       setrlimit(RLIMIT_FSIZE, &limit);
       const std::vector<std::uint8_t> large(64 * 1024, 7);
       try {
-        ReplaceFile(file, [&](int fd) { WriteAll(fd, large); }, kind);
+        ReplaceFile(
+            file, [&](int fd) { WriteAll(fd, large); }, kind);
       } catch (const EWriteError&) {
         _exit(3);
       }

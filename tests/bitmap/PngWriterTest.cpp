@@ -33,7 +33,8 @@ TEST(PngWriterTest, RoundTripsThePixels) {
   for (std::size_t at = 8; at + 12 <= png.size();) {
     const std::uint32_t length = BigEndian32(&png[at]);
     ASSERT_LE(at + 12 + length, png.size());
-    const std::string type(png.begin() + static_cast<std::ptrdiff_t>(at + 4), png.begin() + static_cast<std::ptrdiff_t>(at + 8));
+    const std::string type(png.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                           png.begin() + static_cast<std::ptrdiff_t>(at + 8));
     const std::uint8_t* body = &png[at + 8];
     EXPECT_EQ(crc32(0, &png[at + 4], 4 + length), BigEndian32(body + length)) << type;
     types.push_back(type);
@@ -51,8 +52,8 @@ TEST(PngWriterTest, RoundTripsThePixels) {
   uLongf rawSize = raw.size();
   ASSERT_EQ(uncompress(raw.data(), &rawSize, data.data(), data.size()), Z_OK);
   ASSERT_EQ(rawSize, raw.size());
-  EXPECT_EQ(raw, std::vector<std::uint8_t>({0, 255, 255, 255, 128, 0, 0, 255, 255, 255,  //
-                                            0, 0, 0, 255, 255, 255, 255, 255, 255, 255}));
+  EXPECT_EQ(raw, std::vector<std::uint8_t>({0, 255, 255, 255, 128, 0,   0,   255, 255, 255,  //
+                                            0, 0,   0,   255, 255, 255, 255, 255, 255, 255}));
 }
 
 // The resolution goes into pHYs as pixels per metre, which reads back as the dpi.

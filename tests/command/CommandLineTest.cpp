@@ -137,10 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
                       DecimalRow{"Empty", "", std::nullopt}, DecimalRow{"BarePoint", ".", std::nullopt},
                       DecimalRow{"TwoPoints", "1.2.3", std::nullopt}, DecimalRow{"Comma", "7,5", std::nullopt},
                       DecimalRow{"Exponent", "1e18", std::nullopt}, DecimalRow{"Hexadecimal", "0x10", std::nullopt},
-                      DecimalRow{"HexadecimalFloat", "0x1p4", std::nullopt},
-                      DecimalRow{"Minus", "-1", std::nullopt}, DecimalRow{"Plus", "+1", std::nullopt},
-                      DecimalRow{"Space", " 1", std::nullopt}, DecimalRow{"Infinity", "inf", std::nullopt},
-                      DecimalRow{"NotANumber", "nan", std::nullopt}),
+                      DecimalRow{"HexadecimalFloat", "0x1p4", std::nullopt}, DecimalRow{"Minus", "-1", std::nullopt},
+                      DecimalRow{"Plus", "+1", std::nullopt}, DecimalRow{"Space", " 1", std::nullopt},
+                      DecimalRow{"Infinity", "inf", std::nullopt}, DecimalRow{"NotANumber", "nan", std::nullopt}),
     RowName());
 
 TEST(MillimetresTest, OutsideTheRangeNamesIt) {

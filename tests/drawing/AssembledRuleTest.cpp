@@ -103,8 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TickStep{"UnitsUpTo150", 60, 1, 61}, TickStep{"From150OnByFives", 150, 1, 155},
                       TickStep{"BackInto150ByUnits", 155, -1, 150}, TickStep{"DownTo149", 150, -1, 149},
                       TickStep{"BetweenTicksToTheNextUp", 61.4L, 1, 62},
-                      TickStep{"BetweenTicksToTheNextDown", 61.4L, -1, 61},
-                      TickStep{"BetweenFivesUp", 432, 1, 435},
+                      TickStep{"BetweenTicksToTheNextDown", 61.4L, -1, 61}, TickStep{"BetweenFivesUp", 432, 1, 435},
                       // Beyond 60 the body scale goes on as the decade below: 59.5 lies left of 60.
                       TickStep{"LeftOfFlushByTheDecadeBelow", 60, -1, 59.5L},
                       TickStep{"LeftOfFlushByUnitsFurther", 59.5L, -1, 59},

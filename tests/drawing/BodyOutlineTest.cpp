@@ -14,24 +14,22 @@ using ::testing::ElementsAreArray;
 
 // The first operations of the sheet at 1536 pixels, up to the last caption.
 std::vector<std::string> BodyAt1536(bool markWindowOnSlide) {
-  std::vector<std::string> lines = {
-      "FontHeight 20", "PenColor $000000", "PenWidth 3",
-      // flap
-      "MoveTo 15 77", "LineTo 46 2", "LineTo 1490 2", "LineTo 1521 77",
-      // its fold line, from where the flap ended
-      "PenWidth 1", "PenStyle dot", "LineTo 15 77",
-      // outline with the notch
-      "PenStyle solid", "PenWidth 3", "MoveTo 15 77", "LineTo 15 697", "LineTo 1521 697",
-      "LineTo 1521 528", "LineTo 1444 387", "LineTo 1521 246", "LineTo 1521 77",
-      // middle fold line
-      "PenWidth 1", "PenStyle dot", "MoveTo 15 387", "LineTo 1444 387",
-      // window
-      "PenStyle solid", "PenWidth 3", "Rectangle 154 123 1459 253", "PenWidth 1"};
+  std::vector<std::string> lines = {"FontHeight 20", "PenColor $000000", "PenWidth 3",
+                                    // flap
+                                    "MoveTo 15 77", "LineTo 46 2", "LineTo 1490 2", "LineTo 1521 77",
+                                    // its fold line, from where the flap ended
+                                    "PenWidth 1", "PenStyle dot", "LineTo 15 77",
+                                    // outline with the notch
+                                    "PenStyle solid", "PenWidth 3", "MoveTo 15 77", "LineTo 15 697", "LineTo 1521 697",
+                                    "LineTo 1521 528", "LineTo 1444 387", "LineTo 1521 246", "LineTo 1521 77",
+                                    // middle fold line
+                                    "PenWidth 1", "PenStyle dot", "MoveTo 15 387", "LineTo 1444 387",
+                                    // window
+                                    "PenStyle solid", "PenWidth 3", "Rectangle 154 123 1459 253", "PenWidth 1"};
   if (markWindowOnSlide) lines.push_back("Rectangle 154 753 1459 883");
-  for (const char* caption :
-       {"FontColor $0000FF", "TextOut 61 151 燃費", "FontColor $000000", "TextOut 61 182 距離",
-        "TextOut 108 172 (A)", "TextOut 108 192 (B)", "FontColor $000080",
-        "TextOut 46 296 給油量・分", "FontColor $FF0000", "TextOut 61 323 時間"}) {
+  for (const char* caption : {"FontColor $0000FF", "TextOut 61 151 燃費", "FontColor $000000", "TextOut 61 182 距離",
+                              "TextOut 108 172 (A)", "TextOut 108 192 (B)", "FontColor $000080",
+                              "TextOut 46 296 給油量・分", "FontColor $FF0000", "TextOut 61 323 時間"}) {
     lines.push_back(caption);
   }
   return lines;
@@ -56,9 +54,9 @@ INSTANTIATE_TEST_SUITE_P(MarkWindowOnSlide, BodyOutlineTest, ::testing::Bool(),
 TEST(BodyOutline, AtWidth10000EveryCoordinateIsItsSheetValue) {
   const DrawnSheet sheet = DrawSheet(10000);
   const std::vector<std::string> trace = TraceLines(sheet.ops);
-  const std::vector<std::string> expected = {
-      "FontHeight 130", "PenColor $000000", "PenWidth 3", "MoveTo 100 500", "LineTo 300 10",
-      "LineTo 9700 10", "LineTo 9900 500", "PenWidth 1", "PenStyle dot", "LineTo 100 500"};
+  const std::vector<std::string> expected = {"FontHeight 130", "PenColor $000000", "PenWidth 3",      "MoveTo 100 500",
+                                             "LineTo 300 10",  "LineTo 9700 10",   "LineTo 9900 500", "PenWidth 1",
+                                             "PenStyle dot",   "LineTo 100 500"};
   EXPECT_THAT(std::vector<std::string>(trace.begin(), trace.begin() + std::ssize(expected)),
               ElementsAreArray(expected));
   EXPECT_EQ(trace[25], "Rectangle 1000 801 9500 1649");

@@ -14,12 +14,11 @@ namespace {
 using ::testing::ElementsAreArray;
 
 TEST(BodyScale, TickRunsAtWidth10000) {
-  ExpectTickRuns(DrawSheet(10000),
-                 {{"long, multiples of 30", 1650, 2070, clBlack, 1, {19}, 1200, 9300},
-                  {"units 60 to 150", 1650, 1750, clBlack, 1, {91}, 1200, 4423},
-                  {"fives", 1650, 1800, clBlack, 1, {109}, 1200, 9300},
-                  {"tens", 1650, 1850, clBlack, 2, {55}, 1200, 9300},
-                  {"red fifties from 100", 1650, 1900, clRed, 3, {11}, 2997, 9300}});
+  ExpectTickRuns(DrawSheet(10000), {{"long, multiples of 30", 1650, 2070, clBlack, 1, {19}, 1200, 9300},
+                                    {"units 60 to 150", 1650, 1750, clBlack, 1, {91}, 1200, 4423},
+                                    {"fives", 1650, 1800, clBlack, 1, {109}, 1200, 9300},
+                                    {"tens", 1650, 1850, clBlack, 2, {55}, 1200, 9300},
+                                    {"red fifties from 100", 1650, 1900, clRed, 3, {11}, 2997, 9300}});
 }
 
 TEST(BodyScale, TickRunsAtWidth1536) {
@@ -45,19 +44,36 @@ TEST(BodyScale, RedTicksStandAtTheFifties) {
 // At 10000 a character is 65 pixels wide; each label is centred on its tick.
 TEST(BodyScale, FuelRowAtWidth10000) {
   ExpectRow(DrawSheet(10000), 1930, clMaroon,
-            {{"給油量・分", 300}, {"6", 1200 - 32},  {"10", 2997 - 65}, {"15", 4423 - 65},
-             {"20", 5435 - 65},  {"25", 6220 - 65},  {"30", 6862 - 65}, {"35", 7404 - 65},
-             {"40", 7874 - 65},  {"45", 8288 - 65},  {"50", 8659 - 65}, {"55", 8994 - 65},
+            {{"給油量・分", 300},
+             {"6", 1200 - 32},
+             {"10", 2997 - 65},
+             {"15", 4423 - 65},
+             {"20", 5435 - 65},
+             {"25", 6220 - 65},
+             {"30", 6862 - 65},
+             {"35", 7404 - 65},
+             {"40", 7874 - 65},
+             {"45", 8288 - 65},
+             {"50", 8659 - 65},
+             {"55", 8994 - 65},
              {"60", 9300 - 65}});
 }
 
 TEST(BodyScale, HourRowAtWidth10000) {
   // 150 has a km label and no hour label; "10:00" is 325 wide and starts 162 left of 600.
   ExpectRow(DrawSheet(10000), 2100, clBlue,
-            {{"時間", 400},          {"1:00", 1200 - 130},    {"(100km)", 2997 - 227},
-             {"2:00", 3638 - 130},   {"(150km)", 4423 - 227}, {"3:00", 5065 - 130},
-             {"4:00", 6077 - 130},   {"5:00", 6862 - 130},    {"6:00", 7503 - 130},
-             {"7:00", 8045 - 130},   {"8:00", 8515 - 130},    {"9:00", 8929 - 130},
+            {{"時間", 400},
+             {"1:00", 1200 - 130},
+             {"(100km)", 2997 - 227},
+             {"2:00", 3638 - 130},
+             {"(150km)", 4423 - 227},
+             {"3:00", 5065 - 130},
+             {"4:00", 6077 - 130},
+             {"5:00", 6862 - 130},
+             {"6:00", 7503 - 130},
+             {"7:00", 8045 - 130},
+             {"8:00", 8515 - 130},
+             {"9:00", 8929 - 130},
              {"10:00", 9300 - 162}});
 }
 
@@ -65,13 +81,19 @@ TEST(BodyScale, HourRowAtWidth10000) {
 TEST(BodyScale, LabelsAtWidth1536) {
   const DrawnSheet sheet = DrawSheet(1536);
   ExpectLabels(sheet, {
-      {"6", clMaroon, 184 - 5, 296},     {"10", clMaroon, 460 - 10, 296},
-      {"15", clMaroon, 679 - 10, 296},   {"30", clMaroon, 1054 - 10, 296},
-      {"60", clMaroon, 1428 - 10, 296},  {"1:00", clBlue, 184 - 20, 323},
-      {"(100km)", clBlue, 460 - 35, 323}, {"2:00", clBlue, 559 - 20, 323},
-      {"(150km)", clBlue, 679 - 35, 323}, {"3:00", clBlue, 778 - 20, 323},
-      {"5:00", clBlue, 1054 - 20, 323},  {"10:00", clBlue, 1428 - 25, 323},
-  });
+                          {"6", clMaroon, 184 - 5, 296},
+                          {"10", clMaroon, 460 - 10, 296},
+                          {"15", clMaroon, 679 - 10, 296},
+                          {"30", clMaroon, 1054 - 10, 296},
+                          {"60", clMaroon, 1428 - 10, 296},
+                          {"1:00", clBlue, 184 - 20, 323},
+                          {"(100km)", clBlue, 460 - 35, 323},
+                          {"2:00", clBlue, 559 - 20, 323},
+                          {"(150km)", clBlue, 679 - 35, 323},
+                          {"3:00", clBlue, 778 - 20, 323},
+                          {"5:00", clBlue, 1054 - 20, 323},
+                          {"10:00", clBlue, 1428 - 25, 323},
+                      });
   EXPECT_EQ(sheet.TextsOnRow(296, clMaroon).size(), 13u);
   EXPECT_EQ(sheet.TextsOnRow(323, clBlue).size(), 13u);
 }
@@ -82,8 +104,8 @@ TEST(BodyScale, BeginsAfterTheIndexMarks) {
   const auto last = std::find(trace.begin(), trace.end(), "TextOut 193 359 (km)");
   ASSERT_GE(std::distance(last, trace.end()), std::ptrdiff_t{7});
   EXPECT_THAT(std::vector<std::string>(last + 1, last + 7),
-              ElementsAreArray({"PenColor $000000", "PenWidth 1", "FontColor $FF0000",
-                                "MoveTo 184 253", "LineTo 184 318", "TextOut 164 323 1:00"}));
+              ElementsAreArray({"PenColor $000000", "PenWidth 1", "FontColor $FF0000", "MoveTo 184 253",
+                                "LineTo 184 318", "TextOut 164 323 1:00"}));
 }
 
 }  // namespace

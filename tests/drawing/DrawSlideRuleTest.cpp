@@ -7,11 +7,11 @@
 #include <functional>
 #include <tuple>
 
+#include "drawing/SheetArithmetic.h"
+#include "drawing/SlideRule.h"
 #include "tests/drawing/DrawnSheet.h"
 #include "tests/support/NamedCases.h"
 #include "tools/trace/RecordingCanvas.h"
-#include "drawing/SheetArithmetic.h"
-#include "drawing/SlideRule.h"
 
 namespace slide_rule::testing {
 namespace {
@@ -40,14 +40,14 @@ TEST_P(DrawSlideRuleExit, LeavesTheCanvasState) {
   EXPECT_EQ(canvas.CurrentPoint(), c.current);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Widths, DrawSlideRuleExit,
-    ::testing::Values(StateAtExit{"Width0", 0, 0, {0, 0}}, StateAtExit{"Width38", 38, 0, {3, 24}},
-                      StateAtExit{"Width39", 39, 1, {21, 25}}, StateAtExit{"Width700", 700, 9, {222, 448}},
-                      StateAtExit{"Width1536", 1536, 20, {493, 983}},
-                      StateAtExit{"Width3300", 3300, 43, {1059, 2112}},
-                      StateAtExit{"Width10000", 10000, 130, {3205, 6400}}),
-    RowName());
+INSTANTIATE_TEST_SUITE_P(Widths, DrawSlideRuleExit,
+                         ::testing::Values(StateAtExit{"Width0", 0, 0, {0, 0}}, StateAtExit{"Width38", 38, 0, {3, 24}},
+                                           StateAtExit{"Width39", 39, 1, {21, 25}},
+                                           StateAtExit{"Width700", 700, 9, {222, 448}},
+                                           StateAtExit{"Width1536", 1536, 20, {493, 983}},
+                                           StateAtExit{"Width3300", 3300, 43, {1059, 2112}},
+                                           StateAtExit{"Width10000", 10000, 130, {3205, 6400}}),
+                         RowName());
 
 auto Drawn(const DrawnLine& l) { return std::tie(l.x1, l.y1, l.x2, l.y2, l.color, l.width, l.style); }
 auto Drawn(const DrawnText& t) { return std::tie(t.x, t.y, t.text, t.color, t.height); }
@@ -83,8 +83,7 @@ TEST_P(DrawSlideRuleRedraw, OnTheSameCanvasIsIdentical) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, DrawSlideRuleRedraw, ::testing::Values(700, 1536, 10000),
-                         WidthName);
+INSTANTIATE_TEST_SUITE_P(Widths, DrawSlideRuleRedraw, ::testing::Values(700, 1536, 10000), WidthName);
 
 // Checks every operation of a drawing as it comes, without recording it, so
 // that thousands of drawings stay quick under the sanitizers: every point on
@@ -178,14 +177,12 @@ TEST(DrawSlideRule, EveryWidthFrom0To20000Draws) {
     bool ok = canvas.allOnSheet && canvas.linesFollowLines && canvas.fingerprint == reference;
     if (canvas.lines != expectedLines) {
       ++widthsWithOtherMileEnd;
-      ok &= width % 400 == 200 &&
-            (canvas.lines == expectedLines + 2 || canvas.lines + 2 == expectedLines);
+      ok &= width % 400 == 200 && (canvas.lines == expectedLines + 2 || canvas.lines + 2 == expectedLines);
     }
     if (!ok) {
-      ADD_FAILURE() << "width " << width << ": points on sheet " << canvas.allOnSheet
-                    << ", lines after lines " << canvas.linesFollowLines << ", same settings and texts "
-                    << (canvas.fingerprint == reference) << ", lines " << canvas.lines << " for "
-                    << expectedLines;
+      ADD_FAILURE() << "width " << width << ": points on sheet " << canvas.allOnSheet << ", lines after lines "
+                    << canvas.linesFollowLines << ", same settings and texts " << (canvas.fingerprint == reference)
+                    << ", lines " << canvas.lines << " for " << expectedLines;
       break;  // one report is enough
     }
   }

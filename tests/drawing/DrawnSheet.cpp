@@ -22,16 +22,17 @@ DrawnSheet ReadRecording(const std::vector<CanvasOp>& ops) {
       case CanvasOpKind::PenStyle: penStyle = a == 0 ? TPenStyle::psSolid : TPenStyle::psDot; break;
       case CanvasOpKind::FontHeight: fontHeight = a; break;
       case CanvasOpKind::FontColor: fontColor = static_cast<TColor>(op.args[0]); break;
-      case CanvasOpKind::MoveTo: cx = a; cy = b; break;
+      case CanvasOpKind::MoveTo:
+        cx = a;
+        cy = b;
+        break;
       case CanvasOpKind::LineTo:
         sheet.lines.push_back({i, cx, cy, a, b, penColor, penWidth, penStyle});
         cx = a;
         cy = b;
         break;
       case CanvasOpKind::Rectangle: break;
-      case CanvasOpKind::TextOut:
-        sheet.texts.push_back({i, a, b, op.text, fontColor, fontHeight});
-        break;
+      case CanvasOpKind::TextOut: sheet.texts.push_back({i, a, b, op.text, fontColor, fontHeight}); break;
     }
   }
   return sheet;

@@ -17,9 +17,9 @@
 #include "drawing/SlideRule.h"
 #include "raster/Bitmap.h"
 #include "raster/BitmapCanvas.h"
+#include "tests/support/NamedCases.h"
 #include "tests/support/SheetFace.h"
 #include "tools/trace/RecordingCanvas.h"
-#include "tests/support/NamedCases.h"
 
 namespace slide_rule {
 namespace {
@@ -80,8 +80,7 @@ const ExtremeWidth kWidths[] = {
 
 class ExtremeWidthTest : public ::testing::TestWithParam<ExtremeWidth> {};
 
-INSTANTIATE_TEST_SUITE_P(Widths, ExtremeWidthTest, ::testing::ValuesIn(kWidths),
-                         RowName());
+INSTANTIATE_TEST_SUITE_P(Widths, ExtremeWidthTest, ::testing::ValuesIn(kWidths), RowName());
 
 TEST_P(ExtremeWidthTest, RecordingCanvasGetsPositionsWithinTheLimit) {
   const ExtremeWidth& c = GetParam();

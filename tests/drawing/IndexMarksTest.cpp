@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <numeric>
 
+#include "drawing/SheetArithmetic.h"
 #include "tests/drawing/DrawnSheet.h"
 #include "tests/drawing/SheetExpectations.h"
 #include "tests/support/NamedCases.h"
-#include "drawing/SheetArithmetic.h"
 
 namespace slide_rule::testing {
 namespace {
@@ -59,23 +59,26 @@ TEST_P(IndexTriangles, AreFansOfLinesToEveryBasePixel) {
 
 std::vector<Triangle> Triangles(int x60, int x100, int x600, int mile, int knot, int gallon) {
   return {
-      {"red 600", x600, 800, 700, clRed},        {"red 60", x60, 800, 700, clRed},
-      {"red 100", x100, 1800, 1900, clRed},      {"maroon 600", x600, 2300, 2400, clMaroon},
-      {"mile in box", mile, 2300, 2400, clGreen}, {"mile above window", mile, 800, 700, clGreen},
-      {"knot in box", knot, 2300, 2400, clGreen}, {"knot above window", knot, 800, 700, clGreen},
+      {"red 600", x600, 800, 700, clRed},
+      {"red 60", x60, 800, 700, clRed},
+      {"red 100", x100, 1800, 1900, clRed},
+      {"maroon 600", x600, 2300, 2400, clMaroon},
+      {"mile in box", mile, 2300, 2400, clGreen},
+      {"mile above window", mile, 800, 700, clGreen},
+      {"knot in box", knot, 2300, 2400, clGreen},
+      {"knot above window", knot, 800, 700, clGreen},
       {"gallon in box", gallon, 2300, 2400, clGreen},
       {"gallon above window", gallon, 800, 700, clGreen},
       {"blue 60", x60, 2300, 2400, clBlue},
   };
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Widths, IndexTriangles,
-    ::testing::Values(Layout{10000, 25, Triangles(1200, 2997, 9300, 7627, 7132, 4617)},
-                      Layout{1536, 4, Triangles(184, 460, 1428, 1171, 1095, 709)}),
-    [](const ::testing::TestParamInfo<Layout>& row) {
-      return "Width" + std::to_string(row.param.width);
-    });
+INSTANTIATE_TEST_SUITE_P(Widths, IndexTriangles,
+                         ::testing::Values(Layout{10000, 25, Triangles(1200, 2997, 9300, 7627, 7132, 4617)},
+                                           Layout{1536, 4, Triangles(184, 460, 1428, 1171, 1095, 709)}),
+                         [](const ::testing::TestParamInfo<Layout>& row) {
+                           return "Width" + std::to_string(row.param.width);
+                         });
 
 // The mile mark's right end is Round(SheetScale * 25 + x): on a half it may
 // differ from x + H, and then both of its triangles gain or lose a line.
@@ -95,17 +98,16 @@ TEST_P(MileMark, RightEndRoundsTheExtendedSum) {
               ElementsAreArray(Consecutive(c.first, c.last)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Marks, MileMark,
-    ::testing::Values(
-        // Width 1000: SheetScale * 25 = 2.5, H = 2; 763 + 2.5 goes to 766.
-        MileEnd{"Width1000InBox", 1000, 763, 2300, 2400, 761, 766},
-        MileEnd{"Width1000AboveWindow", 1000, 763, 800, 700, 761, 766},
-        MileEnd{"Width1000KnotHasFiveLines", 1000, 714, 2300, 2400, 712, 716},
-        // Width 4600: 11.5, H = 12; 3509 + 11.5 goes to 3520.
-        MileEnd{"Width4600InBox", 4600, 3509, 2300, 2400, 3497, 3520},
-        MileEnd{"Width4600AboveWindow", 4600, 3509, 800, 700, 3497, 3520}),
-    RowName());
+INSTANTIATE_TEST_SUITE_P(Marks, MileMark,
+                         ::testing::Values(
+                             // Width 1000: SheetScale * 25 = 2.5, H = 2; 763 + 2.5 goes to 766.
+                             MileEnd{"Width1000InBox", 1000, 763, 2300, 2400, 761, 766},
+                             MileEnd{"Width1000AboveWindow", 1000, 763, 800, 700, 761, 766},
+                             MileEnd{"Width1000KnotHasFiveLines", 1000, 714, 2300, 2400, 712, 716},
+                             // Width 4600: 11.5, H = 12; 3509 + 11.5 goes to 3520.
+                             MileEnd{"Width4600InBox", 4600, 3509, 2300, 2400, 3497, 3520},
+                             MileEnd{"Width4600AboveWindow", 4600, 3509, 800, 700, 3497, 3520}),
+                         RowName());
 
 TEST(MileMarkAt4600, OtherMarksKeep25Lines) {
   const SheetUnits units(4600);
@@ -163,30 +165,29 @@ class ConversionLabels : public ::testing::TestWithParam<LabelLayout> {};
 // canvas measures a character as half the font height.
 TEST_P(ConversionLabels, ArePlacedAroundTheirMarks) { ExpectLabels(DrawSheet(GetParam().width), GetParam().labels); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Widths, ConversionLabels,
-    ::testing::Values(LabelLayout{"Width1536",
-                                  1536,
-                                  {{"単位変換指標", clGreen, 625, 359},  // ends at 685
-                                   {"(km/㍑)", clRed, 1398, 88},
-                                   {"(km)", clMaroon, 1379, 359},
-                                   // measured as "(㍑,km/h,km) (km)": 16 characters, 160 pixels
-                                   {"(㍑,km/h,km)", clGreen, 1259, 359},
-                                   {"(mile)", clGreen, 1180, 361},
-                                   {"(knot)", clGreen, 1026, 359},
-                                   {"(gallon)", clGreen, 718, 359},
-                                   {"(km)", clBlue, 193, 359}}},
-                      LabelLayout{"Width10000",
-                                  10000,
-                                  {{"単位変換指標", clGreen, 4070, 2340},
-                                   {"(km/㍑)", clRed, 9105, 570},
-                                   {"(km)", clMaroon, 8980, 2340},
-                                   {"(㍑,km/h,km)", clGreen, 8200, 2340},
-                                   {"(mile)", clGreen, 7687, 2350},
-                                   {"(knot)", clGreen, 6682, 2340},
-                                   {"(gallon)", clGreen, 4677, 2340},
-                                   {"(km)", clBlue, 1260, 2340}}}),
-    RowName());
+INSTANTIATE_TEST_SUITE_P(Widths, ConversionLabels,
+                         ::testing::Values(LabelLayout{"Width1536",
+                                                       1536,
+                                                       {{"単位変換指標", clGreen, 625, 359},  // ends at 685
+                                                        {"(km/㍑)", clRed, 1398, 88},
+                                                        {"(km)", clMaroon, 1379, 359},
+                                                        // measured as "(㍑,km/h,km) (km)": 16 characters, 160 pixels
+                                                        {"(㍑,km/h,km)", clGreen, 1259, 359},
+                                                        {"(mile)", clGreen, 1180, 361},
+                                                        {"(knot)", clGreen, 1026, 359},
+                                                        {"(gallon)", clGreen, 718, 359},
+                                                        {"(km)", clBlue, 193, 359}}},
+                                           LabelLayout{"Width10000",
+                                                       10000,
+                                                       {{"単位変換指標", clGreen, 4070, 2340},
+                                                        {"(km/㍑)", clRed, 9105, 570},
+                                                        {"(km)", clMaroon, 8980, 2340},
+                                                        {"(㍑,km/h,km)", clGreen, 8200, 2340},
+                                                        {"(mile)", clGreen, 7687, 2350},
+                                                        {"(knot)", clGreen, 6682, 2340},
+                                                        {"(gallon)", clGreen, 4677, 2340},
+                                                        {"(km)", clBlue, 1260, 2340}}}),
+                         RowName());
 
 // The conversion box: green outline over the brush, in the order of the marks.
 TEST(ConversionIndex, BoxThenMarksInOrder) {
@@ -200,9 +201,8 @@ TEST(ConversionIndex, BoxThenMarksInOrder) {
     if (it->rfind("TextOut", 0) == 0) texts.push_back(it->substr(it->find(' ', 8) + 1));
   }
   // The body scale's first label, "1:00", follows the index's last one.
-  EXPECT_THAT(texts, ElementsAreArray({"359 単位変換指標", "88 (km/㍑)", "359 (km)", "359 (㍑,km/h,km)",
-                                       "361 (mile)", "359 (knot)", "359 (gallon)", "359 (km)",
-                                       "323 1:00"}));
+  EXPECT_THAT(texts, ElementsAreArray({"359 単位変換指標", "88 (km/㍑)", "359 (km)", "359 (㍑,km/h,km)", "361 (mile)",
+                                       "359 (knot)", "359 (gallon)", "359 (km)", "323 1:00"}));
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "tools/trace/RecordingCanvas.h"
 #include "tests/support/NamedCases.h"
+#include "tools/trace/RecordingCanvas.h"
 
 namespace slide_rule {
 namespace {
@@ -31,11 +31,10 @@ TEST(RecordingCanvas, FormatsEachOperationAsOneTraceLine) {
 
   std::vector<std::string> lines;
   for (const CanvasOp& op : canvas.Ops()) lines.push_back(FormatCanvasOp(op));
-  EXPECT_THAT(lines, ::testing::ElementsAreArray({
-                         "PenColor $0000FF", "PenColor $FF0000", "PenColor $808080", "PenWidth 3",
-                         "PenStyle dot", "PenStyle solid", "FontHeight 20", "FontColor $000080",
-                         "FontColor $EFCDAB", "MoveTo 15 77", "LineTo 46 2",
-                         "Rectangle 154 123 1459 253", "TextOut 61 151 燃費", "TextOut -3 0 (A)"}));
+  EXPECT_THAT(lines, ::testing::ElementsAreArray(
+                         {"PenColor $0000FF", "PenColor $FF0000", "PenColor $808080", "PenWidth 3", "PenStyle dot",
+                          "PenStyle solid", "FontHeight 20", "FontColor $000080", "FontColor $EFCDAB", "MoveTo 15 77",
+                          "LineTo 46 2", "Rectangle 154 123 1459 253", "TextOut 61 151 燃費", "TextOut -3 0 (A)"}));
 }
 
 struct Measured {
@@ -54,13 +53,13 @@ TEST_P(RecordingCanvasWidth, IsCodePointsTimesHalfTheFontHeight) {
   EXPECT_EQ(canvas.TextWidth(GetParam().text), GetParam().width);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, RecordingCanvasWidth,
-    ::testing::Values(Measured{"Ascii", "(A)", 9, 13}, Measured{"Kanji", "燃費", 20, 20},
-                      Measured{"Mixed", "(㍑,km/h,km) (km)", 20, 160}, Measured{"Kana", "給油量・分", 130, 325},
-                      Measured{"Empty", "", 130, 0}, Measured{"ZeroHeight", "10:00", 0, 0},
-                      Measured{"EditionLine", "Vorodi 2000 Version 1.0.0    96dpi 仕様", 20, 370}),
-    RowName());
+INSTANTIATE_TEST_SUITE_P(Texts, RecordingCanvasWidth,
+                         ::testing::Values(Measured{"Ascii", "(A)", 9, 13}, Measured{"Kanji", "燃費", 20, 20},
+                                           Measured{"Mixed", "(㍑,km/h,km) (km)", 20, 160},
+                                           Measured{"Kana", "給油量・分", 130, 325}, Measured{"Empty", "", 130, 0},
+                                           Measured{"ZeroHeight", "10:00", 0, 0},
+                                           Measured{"EditionLine", "Vorodi 2000 Version 1.0.0    96dpi 仕様", 20, 370}),
+                         RowName());
 
 TEST(RecordingCanvas, TextLeavesTheCurrentPointAtTheCellsTopRight) {
   RecordingCanvas canvas(600);

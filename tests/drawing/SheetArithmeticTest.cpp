@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/trace/RecordingCanvas.h"
 #include "drawing/SheetArithmetic.h"
 #include "drawing/SheetStrokes.h"
 #include "tests/support/NamedCases.h"
+#include "tools/trace/RecordingCanvas.h"
 
 namespace slide_rule {
 namespace {
@@ -24,23 +24,22 @@ TEST_P(ToPxTest, RoundsTheExtendedProduct) {
       << "width " << c.width << ", ToPx(" << c.sheetUnits << ")";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WorkedCases, ToPxTest,
-    ::testing::Values(
-        // Width 10000: one pixel per sheet unit.
-        ToPxCase{10000, 10, 10}, ToPxCase{10000, 130, 130}, ToPxCase{10000, 6570, 6570},
-        ToPxCase{10000, 9900, 9900},
-        ToPxCase{1536, 130, 20}, ToPxCase{1536, 500, 77}, ToPxCase{1536, 25, 4},
-        ToPxCase{1536, 10, 2},
-        // Exact halves in extended precision go to the even neighbour.
-        ToPxCase{700, 1250, 88}, ToPxCase{700, 5750, 402}, ToPxCase{700, 130, 9},
-        // 921.5 exactly: the even neighbour is 922.
-        ToPxCase{1843, 5000, 922}, ToPxCase{3686, 2500, 922},
-        // The font height falls to 0 below 39 pixels and is kept as 0.
-        ToPxCase{38, 130, 0}, ToPxCase{39, 130, 1}, ToPxCase{0, 9900, 0}),
-    [](const ::testing::TestParamInfo<ToPxCase>& row) {
-      return "Width" + std::to_string(row.param.width) + "_" + std::to_string(row.param.sheetUnits) + "Units";
-    });
+INSTANTIATE_TEST_SUITE_P(WorkedCases, ToPxTest,
+                         ::testing::Values(
+                             // Width 10000: one pixel per sheet unit.
+                             ToPxCase{10000, 10, 10}, ToPxCase{10000, 130, 130}, ToPxCase{10000, 6570, 6570},
+                             ToPxCase{10000, 9900, 9900}, ToPxCase{1536, 130, 20}, ToPxCase{1536, 500, 77},
+                             ToPxCase{1536, 25, 4}, ToPxCase{1536, 10, 2},
+                             // Exact halves in extended precision go to the even neighbour.
+                             ToPxCase{700, 1250, 88}, ToPxCase{700, 5750, 402}, ToPxCase{700, 130, 9},
+                             // 921.5 exactly: the even neighbour is 922.
+                             ToPxCase{1843, 5000, 922}, ToPxCase{3686, 2500, 922},
+                             // The font height falls to 0 below 39 pixels and is kept as 0.
+                             ToPxCase{38, 130, 0}, ToPxCase{39, 130, 1}, ToPxCase{0, 9900, 0}),
+                         [](const ::testing::TestParamInfo<ToPxCase>& row) {
+                           return "Width" + std::to_string(row.param.width) + "_" +
+                                  std::to_string(row.param.sheetUnits) + "Units";
+                         });
 
 // In double precision, or in exact arithmetic, these two cases round the other
 // way: width 700 would give 123, width 3300 would give 412. If the build lost
@@ -60,17 +59,16 @@ struct Rounding {
 
 class RoundHalfEvenTest : public ::testing::TestWithParam<Rounding> {};
 
-TEST_P(RoundHalfEvenTest, TiesGoToTheEvenNeighbour) {
-  EXPECT_EQ(RoundHalfEven(GetParam().value), GetParam().rounded);
-}
+TEST_P(RoundHalfEvenTest, TiesGoToTheEvenNeighbour) { EXPECT_EQ(RoundHalfEven(GetParam().value), GetParam().rounded); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, RoundHalfEvenTest,
-    ::testing::Values(Rounding{"Half", 0.5L, 0}, Rounding{"OneAndAHalf", 1.5L, 2}, Rounding{"TwoAndAHalf", 2.5L, 2},
-                      Rounding{"Half122", 122.5L, 122}, Rounding{"Half921", 921.5L, 922},
-                      Rounding{"MinusHalf", -0.5L, 0}, Rounding{"MinusOneAndAHalf", -1.5L, -2},
-                      Rounding{"BelowAHalf", 2.4999999999L, 2}, Rounding{"AboveAHalf", 2.5000000001L, 3}),
-    RowName());
+INSTANTIATE_TEST_SUITE_P(Values, RoundHalfEvenTest,
+                         ::testing::Values(Rounding{"Half", 0.5L, 0}, Rounding{"OneAndAHalf", 1.5L, 2},
+                                           Rounding{"TwoAndAHalf", 2.5L, 2}, Rounding{"Half122", 122.5L, 122},
+                                           Rounding{"Half921", 921.5L, 922}, Rounding{"MinusHalf", -0.5L, 0},
+                                           Rounding{"MinusOneAndAHalf", -1.5L, -2},
+                                           Rounding{"BelowAHalf", 2.4999999999L, 2},
+                                           Rounding{"AboveAHalf", 2.5000000001L, 3}),
+                         RowName());
 
 struct OriginCase {
   const char* name;
@@ -86,12 +84,14 @@ TEST_P(ScaleOriginTest, OfTheThreeScales) {
   EXPECT_EQ(SheetUnits(c.width).ScaleOrigin(c.leftIndex), c.origin);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scales, ScaleOriginTest,
-    ::testing::Values(OriginCase{"Width10000From60", 10000, 60, 13203}, OriginCase{"Width10000From600", 10000, 600, 21303},
-                      OriginCase{"Width10000From100", 10000, 100, 15000}, OriginCase{"Width1536From60", 1536, 60, 2028},
-                      OriginCase{"Width1536From600", 1536, 600, 3272}, OriginCase{"Width1536From100", 1536, 100, 2304}),
-    RowName());
+INSTANTIATE_TEST_SUITE_P(Scales, ScaleOriginTest,
+                         ::testing::Values(OriginCase{"Width10000From60", 10000, 60, 13203},
+                                           OriginCase{"Width10000From600", 10000, 600, 21303},
+                                           OriginCase{"Width10000From100", 10000, 100, 15000},
+                                           OriginCase{"Width1536From60", 1536, 60, 2028},
+                                           OriginCase{"Width1536From600", 1536, 600, 3272},
+                                           OriginCase{"Width1536From100", 1536, 100, 2304}),
+                         RowName());
 
 TEST(LogPx, PutsADecadeOn8100SheetUnits) {
   const SheetUnits units(10000);

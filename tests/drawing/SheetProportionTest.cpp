@@ -26,13 +26,13 @@ TEST_P(HeightToFitSheetTest, HoldsTheSheetAtItsWidthAndNoRowLess) {
   EXPECT_LT(SheetWidthToFit(row.width, row.height - 1), row.width);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, HeightToFitSheetTest,
-    ::testing::Values(AreaRow{"OnePixel", 1, 1}, AreaRow{"WholeHundred", 100, 67},
-                      // 67 * 1013 / 100 = 678.71: the truncated height loses two columns of sheet.
-                      AreaRow{"DefaultWindowAt1920", 1013, 679}, AreaRow{"ToolStrip", 665, 446},
-                      AreaRow{"WidestBitmap", 3686, 2470}, AreaRow{"LargestInt", INT_MAX, 1438814044}),
-    RowName());
+INSTANTIATE_TEST_SUITE_P(Rows, HeightToFitSheetTest,
+                         ::testing::Values(AreaRow{"OnePixel", 1, 1}, AreaRow{"WholeHundred", 100, 67},
+                                           // 67 * 1013 / 100 = 678.71: the truncated height loses two columns of sheet.
+                                           AreaRow{"DefaultWindowAt1920", 1013, 679}, AreaRow{"ToolStrip", 665, 446},
+                                           AreaRow{"WidestBitmap", 3686, 2470},
+                                           AreaRow{"LargestInt", INT_MAX, 1438814044}),
+                         RowName());
 
 }  // namespace
 }  // namespace slide_rule

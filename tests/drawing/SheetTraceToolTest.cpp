@@ -10,9 +10,9 @@
 #include <sstream>
 
 #include "tests/support/ChildProcess.h"
+#include "tests/support/NamedCases.h"
 #include "tests/support/TempDirectory.h"
 #include "version/Version.h"
-#include "tests/support/NamedCases.h"
 
 namespace {
 
@@ -89,19 +89,23 @@ const RefusedCase kRefusedCases[] = {
     {"DpiIntMax", {"1536", "--dpi", "2147483647", "--png", "s.png"}, 2, "sheet-trace: --dpi must be from 1 to 9600"},
     {"PngMissing", {"1536", "--png"}, 2, "sheet-trace: --png needs a file name\n"},
     {"PngEmpty", {"1536", "--png", ""}, 2, "sheet-trace: --png needs a file name, not an empty one\n"},
-    {"PngOneRowTooFew", {"1", "--png", "s.png"}, 2, "sheet-trace: WIDTH of a PNG file must be from 2 to 40000, not 1\n"},
+    {"PngOneRowTooFew",
+     {"1", "--png", "s.png"},
+     2,
+     "sheet-trace: WIDTH of a PNG file must be from 2 to 40000, not 1\n"},
     {"PngZeroWidth", {"0", "--png", "s.png"}, 2, "sheet-trace: WIDTH of a PNG file must be from 2 to 40000, not 0\n"},
     {"PngNegativeWidth", {"-5", "--png", "s.png"}, 2, "sheet-trace: WIDTH of a PNG file must be from 2 to 40000"},
     {"PngTooWide", {"40001", "--png", "s.png"}, 2, "sheet-trace: WIDTH of a PNG file must be from 2 to 40000"},
     {"UnknownOption", {"1536", "--bogus"}, 2, "sheet-trace: unknown option '--bogus'\n"},
-    {"PngIntoMissingFolder", {"100", "--png", "missing/s.png"}, 1,
+    {"PngIntoMissingFolder",
+     {"100", "--png", "missing/s.png"},
+     1,
      "sheet-trace: ファイル missing/s.png を作成できません\n"},
 };
 
 class SheetTraceRefuses : public ::testing::TestWithParam<RefusedCase> {};
 
-INSTANTIATE_TEST_SUITE_P(Cases, SheetTraceRefuses, ::testing::ValuesIn(kRefusedCases),
-                         slide_rule::RowName());
+INSTANTIATE_TEST_SUITE_P(Cases, SheetTraceRefuses, ::testing::ValuesIn(kRefusedCases), slide_rule::RowName());
 
 TEST_P(SheetTraceRefuses, WithAMessageAndNoOutput) {
   const RefusedCase& c = GetParam();

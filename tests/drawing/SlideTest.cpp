@@ -15,8 +15,7 @@ namespace {
 
 using ::testing::ElementsAreArray;
 
-std::vector<std::string> TraceFrom(const std::vector<std::string>& trace, const std::string& line,
-                                   std::size_t count) {
+std::vector<std::string> TraceFrom(const std::vector<std::string>& trace, const std::string& line, std::size_t count) {
   const auto it = std::find(trace.begin(), trace.end(), line);
   if (it == trace.end() || static_cast<std::size_t>(trace.end() - it) < count) return {};
   return {it, it + static_cast<std::ptrdiff_t>(count)};
@@ -25,11 +24,11 @@ std::vector<std::string> TraceFrom(const std::vector<std::string>& trace, const 
 TEST(Slide, OutlineThenDistanceScalePen) {
   const std::vector<std::string> trace = TraceLines(DrawSheet(10000).ops);
   // Preceded by the body scale's last label, the fuel label 60.
-  EXPECT_THAT(TraceFrom(trace, "TextOut 9235 1930 60", 13),
-              ElementsAreArray({"TextOut 9235 1930 60", "FontColor $000000", "PenColor $000000",
-                                "PenWidth 3", "MoveTo 100 4600", "LineTo 100 5600", "LineTo 700 6570",
-                                "LineTo 9900 6570", "LineTo 9900 4600", "LineTo 100 4600",
-                                "PenColor $000000", "PenWidth 1", "MoveTo 1200 5900"}));
+  EXPECT_THAT(
+      TraceFrom(trace, "TextOut 9235 1930 60", 13),
+      ElementsAreArray({"TextOut 9235 1930 60", "FontColor $000000", "PenColor $000000", "PenWidth 3",
+                        "MoveTo 100 4600", "LineTo 100 5600", "LineTo 700 6570", "LineTo 9900 6570", "LineTo 9900 4600",
+                        "LineTo 100 4600", "PenColor $000000", "PenWidth 1", "MoveTo 1200 5900"}));
 }
 
 TEST(Slide, TickRunsAtWidth10000) {
@@ -71,17 +70,38 @@ TEST(Slide, RedLongTicksAtEveryFiveHundred) {
 TEST(Slide, DistanceLabelsAtWidth10000) {
   const DrawnSheet sheet = DrawSheet(10000);
   ExpectRow(sheet, 5350, clGray,
-            {{"600", 1200 - 97}, {"1000", 2997 - 130}, {"1500", 4423 - 130}, {"2000", 5435 - 130},
-             {"2500", 6220 - 130}, {"3000", 6862 - 130}, {"3500", 7404 - 130}, {"4000", 7874 - 130},
-             {"5000", 8659 - 130}, {"6000", 9300 - 130}});
+            {{"600", 1200 - 97},
+             {"1000", 2997 - 130},
+             {"1500", 4423 - 130},
+             {"2000", 5435 - 130},
+             {"2500", 6220 - 130},
+             {"3000", 6862 - 130},
+             {"3500", 7404 - 130},
+             {"4000", 7874 - 130},
+             {"5000", 8659 - 130},
+             {"6000", 9300 - 130}});
   ExpectRow(sheet, 5350, clBlack,
-            {{"6", 1200 - 97}, {"10", 2997 - 130}, {"15", 4423 - 130}, {"20", 5435 - 130},
-             {"25", 6220 - 130}, {"30", 6862 - 130}, {"35", 7404 - 130}, {"40", 7874 - 130},
-             {"50", 8659 - 130}, {"60", 9300 - 130}});
+            {{"6", 1200 - 97},
+             {"10", 2997 - 130},
+             {"15", 4423 - 130},
+             {"20", 5435 - 130},
+             {"25", 6220 - 130},
+             {"30", 6862 - 130},
+             {"35", 7404 - 130},
+             {"40", 7874 - 130},
+             {"50", 8659 - 130},
+             {"60", 9300 - 130}});
   ExpectRow(sheet, 5220, clBlack,
-            {{"60", 1200 - 65}, {"100", 2997 - 97}, {"150", 4423 - 97}, {"200", 5435 - 97},
-             {"250", 6220 - 97}, {"300", 6862 - 97}, {"350", 7404 - 97}, {"400", 7874 - 97},
-             {"500", 8659 - 97}, {"600", 9300 - 97}});
+            {{"60", 1200 - 65},
+             {"100", 2997 - 97},
+             {"150", 4423 - 97},
+             {"200", 5435 - 97},
+             {"250", 6220 - 97},
+             {"300", 6862 - 97},
+             {"350", 7404 - 97},
+             {"400", 7874 - 97},
+             {"500", 8659 - 97},
+             {"600", 9300 - 97}});
 }
 
 TEST(Slide, LabelOfAFiveHundredFollowsItsTick) {
@@ -89,10 +109,10 @@ TEST(Slide, LabelOfAFiveHundredFollowsItsTick) {
   // The red tick of 1000, then its labels.
   const auto tick = std::find(trace.begin(), trace.end(), "LineTo 2997 5500");
   ASSERT_GE(std::distance(tick, trace.end()), std::ptrdiff_t{8});
-  EXPECT_THAT(std::vector<std::string>(tick, tick + 8),
-              ElementsAreArray({"LineTo 2997 5500", "FontColor $808080", "TextOut 2867 5350 1000",
-                                "FontColor $000000", "TextOut 2867 5350 10", "FontColor $000000",
-                                "TextOut 2900 5220 100", "MoveTo 4423 5900"}));
+  EXPECT_THAT(
+      std::vector<std::string>(tick, tick + 8),
+      ElementsAreArray({"LineTo 2997 5500", "FontColor $808080", "TextOut 2867 5350 1000", "FontColor $000000",
+                        "TextOut 2867 5350 10", "FontColor $000000", "TextOut 2900 5220 100", "MoveTo 4423 5900"}));
   // The left index: gray "600" and black "6" from the width of "600", then "60".
   EXPECT_THAT(TraceFrom(trace, "FontColor $808080", 5),
               ElementsAreArray({"FontColor $808080", "TextOut 1103 5350 600", "FontColor $000000",
@@ -161,13 +181,14 @@ TEST_P(EditionLine, ShowsTheCanvasResolution) {
   EXPECT_EQ(trace[trace.size() - 2], "FontColor $000000");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Canvases, EditionLine,
-    ::testing::Values(
-        Edition{"Width10000At96dpi", 10000, 96, "TextOut 800 6400 Vorodi 2000 Version 1.0.0    96dpi 仕様"},
-        Edition{"Width1536At96dpi", 1536, 96, "TextOut 123 983 Vorodi 2000 Version 1.0.0    96dpi 仕様"},
-        Edition{"Width1536At600dpi", 1536, 600, "TextOut 123 983 Vorodi 2000 Version 1.0.0    600dpi 仕様"}),
-    RowName());
+INSTANTIATE_TEST_SUITE_P(Canvases, EditionLine,
+                         ::testing::Values(Edition{"Width10000At96dpi", 10000, 96,
+                                                   "TextOut 800 6400 Vorodi 2000 Version 1.0.0    96dpi 仕様"},
+                                           Edition{"Width1536At96dpi", 1536, 96,
+                                                   "TextOut 123 983 Vorodi 2000 Version 1.0.0    96dpi 仕様"},
+                                           Edition{"Width1536At600dpi", 1536, 600,
+                                                   "TextOut 123 983 Vorodi 2000 Version 1.0.0    600dpi 仕様"}),
+                         RowName());
 
 TEST(Slide, NoLabelsAt4500And5500) {
   const DrawnSheet sheet = DrawSheet(10000);

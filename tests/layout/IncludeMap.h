@@ -12,9 +12,9 @@
 namespace slide_rule {
 
 struct IncludeMap {
-  std::vector<std::string> folders;                       // bottom to top
-  std::map<std::string, std::set<std::string>> allowed;   // besides the folder itself
-  std::set<std::string> anything;                         // folders listed with "*"
+  std::vector<std::string> folders;                      // bottom to top
+  std::map<std::string, std::set<std::string>> allowed;  // besides the folder itself
+  std::set<std::string> anything;                        // folders listed with "*"
 };
 
 // Lines "folder: other other" or "folder: *"; '#' starts a comment. Throws

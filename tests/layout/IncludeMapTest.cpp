@@ -26,7 +26,8 @@ IncludeMap MapOf(const std::string& text) {
 
 std::string Described(const std::vector<IncludeFault>& faults) {
   std::string text;
-  for (const IncludeFault& fault : faults) text += fault.file + ":" + std::to_string(fault.line) + ": " + fault.what + "\n";
+  for (const IncludeFault& fault : faults)
+    text += fault.file + ":" + std::to_string(fault.line) + ": " + fault.what + "\n";
   return text;
 }
 
@@ -55,7 +56,7 @@ TEST(IncludeMapTest, TheReadmeListsTheMapsFoldersInItsOrder) {
 struct TreeCase {
   std::string name;
   std::vector<std::pair<std::string, std::string>> files;  // path, contents
-  std::vector<std::string> faults;                          // "file:line"
+  std::vector<std::string> faults;                         // "file:line"
 };
 
 class CheckIncludesTest : public testing::TestWithParam<TreeCase> {};
@@ -68,7 +69,8 @@ TEST_P(CheckIncludesTest, FindsWhatRunsAgainstTheMap) {
     WriteText(tree.path() / path, text);
   }
   std::vector<std::string> found;
-  for (const IncludeFault& fault : CheckIncludes(tree.path(), map)) found.push_back(fault.file + ":" + std::to_string(fault.line));
+  for (const IncludeFault& fault : CheckIncludes(tree.path(), map))
+    found.push_back(fault.file + ":" + std::to_string(fault.line));
   std::sort(found.begin(), found.end());
   EXPECT_EQ(found, GetParam().faults);
 }
@@ -81,8 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"high/A.h", ""},
                   {"low/B.h", "#pragma once\n"}},
                  {}},
-        TreeCase{"WrongWay", {{"low/B.cpp", "// below\n#include \"low/B.h\"\n#  include \"high/A.h\"\n"}}, {"low/B.cpp:3"}},
-        TreeCase{"UnlistedFolder", {{"stray/C.cpp", ""}, {"high/A.cpp", "#include \"stray/C.h\"\n"}},
+        TreeCase{
+            "WrongWay", {{"low/B.cpp", "// below\n#include \"low/B.h\"\n#  include \"high/A.h\"\n"}}, {"low/B.cpp:3"}},
+        TreeCase{"UnlistedFolder",
+                 {{"stray/C.cpp", ""}, {"high/A.cpp", "#include \"stray/C.h\"\n"}},
                  {"high/A.cpp:1", "stray/C.cpp:0"}},
         TreeCase{"BareNameOnlyForMoc", {{"high/A.cpp", "#include \"A.moc\"\n#include \"A.h\"\n"}}, {"high/A.cpp:2"}},
         TreeCase{"AnythingFromTheTop", {{"top/T.cpp", "#include \"high/A.h\"\n#include \"low/B.h\"\n"}}, {}},
@@ -102,8 +106,7 @@ TEST_P(BadMapTest, IsRefused) { EXPECT_THROW(MapOf(GetParam().text), std::runtim
 
 INSTANTIATE_TEST_SUITE_P(Rows, BadMapTest,
                          testing::Values(MapCase{"UpwardName", "high: low\nlow:\n"},
-                                         MapCase{"ItsOwnName", "low: low\n"},
-                                         MapCase{"ListedTwice", "low:\nlow:\n"},
+                                         MapCase{"ItsOwnName", "low: low\n"}, MapCase{"ListedTwice", "low:\nlow:\n"},
                                          MapCase{"NoColon", "low\n"}),
                          RowName());
 

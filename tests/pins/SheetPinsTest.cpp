@@ -18,9 +18,9 @@
 #include "output/bitmap/PngWriter.h"
 #include "raster/Bitmap.h"
 #include "raster/BitmapCanvas.h"
+#include "tests/support/NamedCases.h"
 #include "tests/support/SheetFace.h"
 #include "tests/support/TempDirectory.h"
-#include "tests/support/NamedCases.h"
 
 namespace slide_rule {
 namespace {
@@ -155,20 +155,16 @@ TEST_P(SheetPinTest, PixelsAreUnchanged) {
 // The four export widths (4-bit, through the export itself), previews from a
 // 39-pixel sliver to a full-HD window at the default screen resolution, and
 // two previews at other resolutions, whose text sizes differ.
-INSTANTIATE_TEST_SUITE_P(Sheet, SheetPinTest,
-                         ::testing::Values(Pin{"Export1536", Kind::kExport, 1536, 96},
-                                           Pin{"Export1843", Kind::kExport, 1843, 96},
-                                           Pin{"Export3072", Kind::kExport, 3072, 96},
-                                           Pin{"Export3686", Kind::kExport, 3686, 96},
-                                           Pin{"Preview39", Kind::kPreview, 39, 96},
-                                           Pin{"Preview100", Kind::kPreview, 100, 96},
-                                           Pin{"Preview648", Kind::kPreview, 648, 96},
-                                           Pin{"Preview700", Kind::kPreview, 700, 96},
-                                           Pin{"Preview1111", Kind::kPreview, 1111, 96},
-                                           Pin{"Preview1920", Kind::kPreview, 1920, 96},
-                                           Pin{"Preview1920At144dpi", Kind::kPreview, 1920, 144},
-                                           Pin{"Preview4000At120dpi", Kind::kPreview, 4000, 120}),
-                         RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Sheet, SheetPinTest,
+    ::testing::Values(Pin{"Export1536", Kind::kExport, 1536, 96}, Pin{"Export1843", Kind::kExport, 1843, 96},
+                      Pin{"Export3072", Kind::kExport, 3072, 96}, Pin{"Export3686", Kind::kExport, 3686, 96},
+                      Pin{"Preview39", Kind::kPreview, 39, 96}, Pin{"Preview100", Kind::kPreview, 100, 96},
+                      Pin{"Preview648", Kind::kPreview, 648, 96}, Pin{"Preview700", Kind::kPreview, 700, 96},
+                      Pin{"Preview1111", Kind::kPreview, 1111, 96}, Pin{"Preview1920", Kind::kPreview, 1920, 96},
+                      Pin{"Preview1920At144dpi", Kind::kPreview, 1920, 144},
+                      Pin{"Preview4000At120dpi", Kind::kPreview, 4000, 120}),
+    RowName());
 
 }  // namespace
 }  // namespace slide_rule

@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "drawing/SlideRule.h"
-#include "printing/cups/CupsPrintSystem.h"
 #include "printing/access/PrinterErrors.h"
+#include "printing/cups/CupsPrintSystem.h"
 #include "tests/printing/CupsTestQueue.h"
 #include "tests/printing/PrintedPdf.h"
 #include "tests/support/NamedCases.h"

@@ -47,16 +47,12 @@ bool WhiteIsAllOnes(cups_cspace_t space, bool& known) {
     case CUPS_CSPACE_SW:
     case CUPS_CSPACE_RGB:
     case CUPS_CSPACE_SRGB:
-    case CUPS_CSPACE_ADOBERGB:
-      return true;
+    case CUPS_CSPACE_ADOBERGB: return true;
     case CUPS_CSPACE_K:
     case CUPS_CSPACE_CMY:
     case CUPS_CSPACE_CMYK:
-    case CUPS_CSPACE_KCMY:
-      return false;
-    default:
-      known = false;
-      return false;
+    case CUPS_CSPACE_KCMY: return false;
+    default: known = false; return false;
   }
 }
 
@@ -143,8 +139,8 @@ std::vector<std::string> JobFilterOptions(int job) {
     return options;
   }
   // The scheduler's own description of the job is no option of it.
-  static const char* const kNotOptions[] = {"job-", "time-at-", "date-time-at-", "number-of-", "document-",
-                                            "printer-", "compression", "attributes-", "media-col"};
+  static const char* const kNotOptions[] = {"job-",     "time-at-",    "date-time-at-", "number-of-", "document-",
+                                            "printer-", "compression", "attributes-",   "media-col"};
   for (ipp_attribute_t* a = ippFirstAttribute(response.get()); a; a = ippNextAttribute(response.get())) {
     const char* name = ippGetName(a);
     if (!name || ippGetGroupTag(a) != IPP_TAG_JOB) continue;
@@ -161,7 +157,7 @@ std::vector<std::string> JobFilterOptions(int job) {
 }
 
 InkPage ReceivedRaster(const std::filesystem::path& pdf, const std::filesystem::path& ppd,
-                     const std::vector<std::string>& options) {
+                       const std::vector<std::string>& options) {
   InkPage page;
   std::string command = "cupsfilter -m application/vnd.cups-raster -c " +
                         Quoted(SchedulerFolderOfTest() / "etc" / "cups-files.conf") + " -p " + Quoted(ppd);
@@ -183,8 +179,8 @@ InkPage ReceivedRaster(const std::filesystem::path& pdf, const std::filesystem::
   const unsigned bits = header.cupsBitsPerPixel;
   const bool readable = bits > 0 && (bits < 8 ? 8 % bits == 0 : bits % 8 == 0);
   if (!known || header.cupsColorOrder != CUPS_ORDER_CHUNKED || !readable) {
-    ADD_FAILURE() << "raster of colour space " << header.cupsColorSpace << ", order " << header.cupsColorOrder
-                  << ", " << header.cupsBitsPerPixel << " bits a pixel is not read";
+    ADD_FAILURE() << "raster of colour space " << header.cupsColorSpace << ", order " << header.cupsColorOrder << ", "
+                  << header.cupsBitsPerPixel << " bits a pixel is not read";
     return page;
   }
   page.width = static_cast<int>(header.cupsWidth);

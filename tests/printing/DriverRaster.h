@@ -26,8 +26,9 @@ struct InkPage {
   bool coloured = false;           // some pixel is neither white, grey nor black
   bool shaded = false;             // some 8-bit channel is neither full nor empty
 
-  bool Inked(int x, int y) const { return ink[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                              static_cast<std::size_t>(x)] != 0; }
+  bool Inked(int x, int y) const {
+    return ink[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] != 0;
+  }
   // The page turned a quarter clockwise (degrees 90) or anticlockwise (-90).
   InkPage Turned(int degrees) const;
 };
@@ -47,7 +48,7 @@ std::vector<std::string> JobFilterOptions(int job);
 // PDF, as CUPS's filters make it. Fails the test when it cannot be made or
 // read, or its colour space is one this reader does not know.
 InkPage ReceivedRaster(const std::filesystem::path& pdf, const std::filesystem::path& ppd,
-                     const std::vector<std::string>& options);
+                       const std::vector<std::string>& options);
 
 // The page against the sheet placed with its top-left corner at `origin`,
 // ink against ink: outside the text cells a page pixel has ink exactly where

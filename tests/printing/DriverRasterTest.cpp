@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "drawing/SheetProportion.h"
-#include "printing/cups/CupsPrintSystem.h"
 #include "printing/access/NkPrinters.h"
 #include "printing/access/Printer.h"
+#include "printing/cups/CupsPrintSystem.h"
 #include "printing/dialogs/PrinterProcedures.h"
 #include "tests/printing/CupsTestQueue.h"
 #include "tests/printing/DriverRaster.h"
@@ -133,24 +133,23 @@ TEST_P(DriverRaster, HasTheRasterCanvasInkOutsideTheTextCells) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drivers, DriverRaster,
-    // The sample LaserJet takes 1-bit black, Gutenprint's LaserJet 4 8-bit
-    // grey (300 dpi at its default quality, 600 at High), hpcups's CP2025
-    // 8-bit RGB, or 1-bit black in its grayscale mode; its papers are
-    // fractions of a point (A4 595.44 x 841.68, margins 14.4).
-    ::testing::Values(DriverCase{"SampleLaserJet300A4", "LaserJet300", "A4", false},
-                      DriverCase{"SampleLaserJet300Letter", "LaserJet300", "Letter", false},
-                      DriverCase{"SampleLaserJet600A4", "LaserJet600", "A4", false},
-                      DriverCase{"SampleLaserJet600Letter", "LaserJet600", "Letter", false},
-                      DriverCase{"GutenprintLaserJet4Default", "Gutenprint", "A4", false},
-                      DriverCase{"GutenprintLaserJet4High", "GutenprintHigh", "A4", false},
-                      DriverCase{"HpcupsCP2025At300A4", "CP2025Normal", "A4", true},
-                      DriverCase{"HpcupsCP2025At300Letter", "CP2025Normal", "Letter", true},
-                      DriverCase{"HpcupsCP2025At600A4", "CP2025Best", "A4", true},
-                      DriverCase{"HpcupsCP2025At600Letter", "CP2025Best", "Letter", true},
-                      DriverCase{"HpcupsCP2025GrayA4", "CP2025Gray", "A4", false}),
-    RowName());
+INSTANTIATE_TEST_SUITE_P(Drivers, DriverRaster,
+                         // The sample LaserJet takes 1-bit black, Gutenprint's LaserJet 4 8-bit
+                         // grey (300 dpi at its default quality, 600 at High), hpcups's CP2025
+                         // 8-bit RGB, or 1-bit black in its grayscale mode; its papers are
+                         // fractions of a point (A4 595.44 x 841.68, margins 14.4).
+                         ::testing::Values(DriverCase{"SampleLaserJet300A4", "LaserJet300", "A4", false},
+                                           DriverCase{"SampleLaserJet300Letter", "LaserJet300", "Letter", false},
+                                           DriverCase{"SampleLaserJet600A4", "LaserJet600", "A4", false},
+                                           DriverCase{"SampleLaserJet600Letter", "LaserJet600", "Letter", false},
+                                           DriverCase{"GutenprintLaserJet4Default", "Gutenprint", "A4", false},
+                                           DriverCase{"GutenprintLaserJet4High", "GutenprintHigh", "A4", false},
+                                           DriverCase{"HpcupsCP2025At300A4", "CP2025Normal", "A4", true},
+                                           DriverCase{"HpcupsCP2025At300Letter", "CP2025Normal", "Letter", true},
+                                           DriverCase{"HpcupsCP2025At600A4", "CP2025Best", "A4", true},
+                                           DriverCase{"HpcupsCP2025At600Letter", "CP2025Best", "Letter", true},
+                                           DriverCase{"HpcupsCP2025GrayA4", "CP2025Gray", "A4", false}),
+                         RowName());
 
 // A one-page PDF of `width` x `length` points with `content` as its page.
 void WritePdf(const std::filesystem::path& path, double width, double length, const std::string& content) {

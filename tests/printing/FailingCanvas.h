@@ -18,16 +18,34 @@ class FailingCanvas : public Canvas {
   FailingCanvas(Canvas& inner, std::optional<int> failAtOp, std::string message)
       : inner_(inner), failAtOp_(failAtOp), message_(std::move(message)) {}
 
-  void SetPenColor(TColor color) override { Do([&] { inner_.SetPenColor(color); }); }
-  void SetPenWidth(int width) override { Do([&] { inner_.SetPenWidth(width); }); }
-  void SetPenStyle(TPenStyle style) override { Do([&] { inner_.SetPenStyle(style); }); }
-  void SetFontHeight(int height) override { Do([&] { inner_.SetFontHeight(height); }); }
-  void SetFontColor(TColor color) override { Do([&] { inner_.SetFontColor(color); }); }
+  void SetPenColor(TColor color) override {
+    Do([&] { inner_.SetPenColor(color); });
+  }
+  void SetPenWidth(int width) override {
+    Do([&] { inner_.SetPenWidth(width); });
+  }
+  void SetPenStyle(TPenStyle style) override {
+    Do([&] { inner_.SetPenStyle(style); });
+  }
+  void SetFontHeight(int height) override {
+    Do([&] { inner_.SetFontHeight(height); });
+  }
+  void SetFontColor(TColor color) override {
+    Do([&] { inner_.SetFontColor(color); });
+  }
   int FontPixelsPerInch() const override { return inner_.FontPixelsPerInch(); }
-  void MoveTo(int x, int y) override { Do([&] { inner_.MoveTo(x, y); }); }
-  void LineTo(int x, int y) override { Do([&] { inner_.LineTo(x, y); }); }
-  void Rectangle(int x1, int y1, int x2, int y2) override { Do([&] { inner_.Rectangle(x1, y1, x2, y2); }); }
-  void TextOut(int x, int y, const std::string& text) override { Do([&] { inner_.TextOut(x, y, text); }); }
+  void MoveTo(int x, int y) override {
+    Do([&] { inner_.MoveTo(x, y); });
+  }
+  void LineTo(int x, int y) override {
+    Do([&] { inner_.LineTo(x, y); });
+  }
+  void Rectangle(int x1, int y1, int x2, int y2) override {
+    Do([&] { inner_.Rectangle(x1, y1, x2, y2); });
+  }
+  void TextOut(int x, int y, const std::string& text) override {
+    Do([&] { inner_.TextOut(x, y, text); });
+  }
   int TextWidth(const std::string& text) override { return inner_.TextWidth(text); }
 
  private:

@@ -10,10 +10,10 @@
 #include <ostream>
 #include <string>
 
-#include "printing/cups/CupsPrintSystem.h"
 #include "printing/access/NkPrinters.h"
 #include "printing/access/Printer.h"
 #include "printing/access/PrinterErrors.h"
+#include "printing/cups/CupsPrintSystem.h"
 #include "printing/dialogs/PrinterProcedures.h"
 #include "tests/printing/CupsTestQueue.h"
 #include "tests/printing/PrinterTestSupport.h"

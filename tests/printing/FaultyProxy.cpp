@@ -36,8 +36,7 @@ const std::string kIppHead("\x02\x00\x00\x00\x00\x00\x00\x01", 8);
 
 }  // namespace
 
-FaultyProxy::FaultyProxy(std::filesystem::path socket, std::filesystem::path scheduler,
-                         std::chrono::milliseconds delay)
+FaultyProxy::FaultyProxy(std::filesystem::path socket, std::filesystem::path scheduler, std::chrono::milliseconds delay)
     : socket_(std::move(socket)), scheduler_(std::move(scheduler)), delay_(delay) {
   listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   const sockaddr_un address = AddressOf(socket_);
@@ -115,8 +114,7 @@ void FaultyProxy::AnswerBadly(int client, ServerFault fault) {
       Linger(client);
       return;
     case ServerFault::None:
-    case ServerFault::Delay:
-      return;
+    case ServerFault::Delay: return;
   }
 }
 
@@ -132,9 +130,7 @@ bool FaultyProxy::AwaitRequest(int client, std::string& request) {
   return !stopping_;
 }
 
-void FaultyProxy::Send(int client, const std::string& bytes) {
-  send(client, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-}
+void FaultyProxy::Send(int client, const std::string& bytes) { send(client, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
 
 void FaultyProxy::Linger(int client) {
   std::array<char, 4096> buffer{};

@@ -205,7 +205,7 @@ TEST(NkPrinterPending, SetOrientationIsSeenOnlyAfterApply) {
   nk.BeginDoc("after apply");
   nk.EndDoc();
 
-  nk.ApplySettings();  // nothing pending: nothing happens
+  nk.ApplySettings();             // nothing pending: nothing happens
   nk.SetOrientation(kLandscape);  // same orientation: unchanged copy
   nk.ApplySettings();
   EXPECT_EQ(validations, 1);
@@ -246,8 +246,8 @@ TEST(NkPrinterPending, ACurrentPrinterThatHasGoneStaysCurrent) {
   stack.system->printers = {StandardPrinter("P9")};
   stack.system->defaultPrinter = "P9";
   EXPECT_EQ(nk.GetOrientation(), kPortrait);
-  EXPECT_TRUE(Fails<ENkPrinterIllegalIndex>([&] { nk.GetIndex(); },
-                                            "TNkPrinter.GetIndex: Printers.PrinterIndex is Illegal"));
+  EXPECT_TRUE(
+      Fails<ENkPrinterIllegalIndex>([&] { nk.GetIndex(); }, "TNkPrinter.GetIndex: Printers.PrinterIndex is Illegal"));
   EXPECT_EQ(stack.printer->PrinterName(), "P1");
 }
 

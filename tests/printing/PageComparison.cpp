@@ -7,10 +7,10 @@
 #include <sstream>
 
 #include "drawing/SlideRule.h"
-#include "tests/support/SheetFace.h"
 #include "raster/BitmapCanvas.h"
 #include "raster/PixelCanvas.h"
 #include "tests/printing/CupsTestQueue.h"
+#include "tests/support/SheetFace.h"
 
 namespace slide_rule {
 namespace {

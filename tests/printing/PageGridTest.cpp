@@ -46,16 +46,15 @@ TEST_P(PageGridTest, DrawingLiesOnTheGridsFromBothEdges) {
 // height is 1487.5 pixels, the two grids half a pixel apart. A5 at 500 dpi
 // is 4131.94 x 2916.67. Printers' margins (18 and 36 pt here) are whole
 // pixels at 600 dpi, those of other PPDs (12.2 pt) are not.
-INSTANTIATE_TEST_SUITE_P(
-    Pages, PageGridTest,
-    testing::Values(GridCase{"WholePage", {792, 612}, {0, 0}, 300},
-                    GridCase{"A4At600", {842, 595}, {150, 300}, 600},
-                    GridCase{"A4At600CornerHalfwayBetweenPixels", {842, 595}, {150.5, 300.5}, 600},
-                    GridCase{"A4At600CornerAtAFraction", {842, 595}, {101.667, 101.667}, 600},
-                    GridCase{"A4At180GridsHalfAPixelApart", {842, 595}, {10, 10}, 180},
-                    GridCase{"A5At500", {595, 420}, {98, 98}, 500},
-                    GridCase{"A5At500CornerHalfwayBetweenPixels", {595, 420}, {98.5, 98.5}, 500}),
-    RowName());
+INSTANTIATE_TEST_SUITE_P(Pages, PageGridTest,
+                         testing::Values(GridCase{"WholePage", {792, 612}, {0, 0}, 300},
+                                         GridCase{"A4At600", {842, 595}, {150, 300}, 600},
+                                         GridCase{"A4At600CornerHalfwayBetweenPixels", {842, 595}, {150.5, 300.5}, 600},
+                                         GridCase{"A4At600CornerAtAFraction", {842, 595}, {101.667, 101.667}, 600},
+                                         GridCase{"A4At180GridsHalfAPixelApart", {842, 595}, {10, 10}, 180},
+                                         GridCase{"A5At500", {595, 420}, {98, 98}, 500},
+                                         GridCase{"A5At500CornerHalfwayBetweenPixels", {595, 420}, {98.5, 98.5}, 500}),
+                         RowName());
 
 // A landscape page on a driver's raster: the drawing's corner on the
 // raster's pixels, and the printable area's whole pixels from there.
@@ -100,14 +99,13 @@ INSTANTIATE_TEST_SUITE_P(
                                   {60, 75},
                                   3180,
                                   2400},
-                    PlacementCase{"HpcupsA4",
-                                  {{595.44, 841.68, 18, 14.4, 577.44, 827.28},
-                                   300,
-                                   PaperGrid::Raster{18, 827.6, 2331, 3387}},
-                                  {842, 595},
-                                  {62, 75 - 0.22 * 300 / 72},
-                                  3385,
-                                  2331}),
+                    PlacementCase{
+                        "HpcupsA4",
+                        {{595.44, 841.68, 18, 14.4, 577.44, 827.28}, 300, PaperGrid::Raster{18, 827.6, 2331, 3387}},
+                        {842, 595},
+                        {62, 75 - 0.22 * 300 / 72},
+                        3385,
+                        2331}),
     RowName());
 
 }  // namespace

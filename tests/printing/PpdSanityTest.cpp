@@ -60,24 +60,25 @@ TEST_P(UsablePageTest, OnlyAPrintablePageIsUsable) {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, UsablePageTest,
-    ::testing::Values(Page{"Letter", Letter(), 600, true}, Page{"Lowest", Letter(), 72, true},
-                      Page{"Highest", Letter(), 9600, true}, Page{"BelowLowest", Letter(), 71, false},
-                      Page{"AboveHighest", Letter(), 9601, false}, Page{"OneDpi", Letter(), 1, false},
-                      Page{"HugeDpi", Letter(), 2147483647, false},
-                      Page{"NoPaper", {{0, 0, 0, 0, 0, 0}, {"Z", "Z"}}, 600, false},
-                      Page{"NegativeWidth", With(&PpdPaper::width, -612), 600, false},
-                      Page{"HugePaper", With(&PpdPaper::length, 1e30), 600, false},
-                      Page{"InfinitePaper", With(&PpdPaper::width, kInfinity), 600, false},
-                      Page{"NaNPaper", With(&PpdPaper::length, kNaN), 600, false},
-                      Page{"InvertedArea", {{612, 792, 594, 756, 18, 36}, {"L", "L"}}, 600, false},
-                      Page{"EmptyArea", With(&PpdPaper::right, 18), 600, false},
-                      Page{"AreaBeyondThePaper", With(&PpdPaper::top, 800), 600, false},
-                      Page{"NegativeMargin", With(&PpdPaper::left, -1), 600, false},
-                      Page{"NaNArea", With(&PpdPaper::bottom, kNaN), 600, false},
-                      Page{"Borderless", {{612, 792, 0, 0, 612, 792}, {"B", "B"}}, 600, true}),
-    RowName());
+INSTANTIATE_TEST_SUITE_P(Pages, UsablePageTest,
+                         ::testing::Values(Page{"Letter", Letter(), 600, true}, Page{"Lowest", Letter(), 72, true},
+                                           Page{"Highest", Letter(), 9600, true},
+                                           Page{"BelowLowest", Letter(), 71, false},
+                                           Page{"AboveHighest", Letter(), 9601, false},
+                                           Page{"OneDpi", Letter(), 1, false},
+                                           Page{"HugeDpi", Letter(), 2147483647, false},
+                                           Page{"NoPaper", {{0, 0, 0, 0, 0, 0}, {"Z", "Z"}}, 600, false},
+                                           Page{"NegativeWidth", With(&PpdPaper::width, -612), 600, false},
+                                           Page{"HugePaper", With(&PpdPaper::length, 1e30), 600, false},
+                                           Page{"InfinitePaper", With(&PpdPaper::width, kInfinity), 600, false},
+                                           Page{"NaNPaper", With(&PpdPaper::length, kNaN), 600, false},
+                                           Page{"InvertedArea", {{612, 792, 594, 756, 18, 36}, {"L", "L"}}, 600, false},
+                                           Page{"EmptyArea", With(&PpdPaper::right, 18), 600, false},
+                                           Page{"AreaBeyondThePaper", With(&PpdPaper::top, 800), 600, false},
+                                           Page{"NegativeMargin", With(&PpdPaper::left, -1), 600, false},
+                                           Page{"NaNArea", With(&PpdPaper::bottom, kNaN), 600, false},
+                                           Page{"Borderless", {{612, 792, 0, 0, 612, 792}, {"B", "B"}}, 600, true}),
+                         RowName());
 
 TEST(UsableResolution, BothDirectionsCount) {
   EXPECT_TRUE(IsUsableResolution(600, 300));

@@ -39,8 +39,8 @@ std::string PdfText(const std::filesystem::path& pdf) { return CommandOutput("pd
 
 QImage Render(const std::filesystem::path& pdf, int dpi, int x, int y, int width, int height) {
   std::ostringstream command;
-  command << "pdftoppm -png -aa no -aaVector no -r " << dpi << " -x " << x << " -y " << y << " -W " << width
-          << " -H " << height << " " << Quoted(pdf);
+  command << "pdftoppm -png -aa no -aaVector no -r " << dpi << " -x " << x << " -y " << y << " -W " << width << " -H "
+          << height << " " << Quoted(pdf);
   return FromPng(CommandOutput(command.str()));
 }
 

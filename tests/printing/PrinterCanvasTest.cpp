@@ -108,7 +108,10 @@ constexpr double kMargin = 12.2;
 PdfPageSetup FileSetup(int dpi) {
   return {QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(kMargin, kMargin, kMargin, kMargin),
                       QPageLayout::Point),
-          dpi, "file", {}, Inks::kColours};
+          dpi,
+          "file",
+          {},
+          Inks::kColours};
 }
 
 // The PDF writer's A4 in whole points, so that the renderer's page is the

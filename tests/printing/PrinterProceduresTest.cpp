@@ -1,11 +1,11 @@
 // The window's printer steps: at start, printing, and what survives each failure.
 #include <gtest/gtest.h>
 
+#include "drawing/SlideRule.h"
 #include "printing/access/PrinterErrors.h"
 #include "tests/printing/PrinterTestSupport.h"
 #include "tests/support/NamedCases.h"
 #include "tools/trace/RecordingCanvas.h"
-#include "drawing/SlideRule.h"
 
 namespace slide_rule::testing {
 namespace {
@@ -62,20 +62,38 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ShowPrinterAtStartFailure,
     ::testing::Values(
         StartFailure{"NoPrinters", {}, std::nullopt, nullptr, "TNkPrinter.CheckNoPrinter: No Printer", ""},
-        StartFailure{"NoDefault", {StandardPrinter("P1")}, std::nullopt, nullptr, "デフォルト プリンタが存在しません", ""},
-        StartFailure{"DefaultNotListed", {StandardPrinter("P1"), Unlisted(StandardPrinter("P0"))}, "P0", nullptr,
-                     "TNkPrinter.GetIndex: Printers.PrinterIndex is Illegal", ""},
-        StartFailure{"NoOrientation", {StandardPrinter("P1")}, "P1",
+        StartFailure{
+            "NoDefault", {StandardPrinter("P1")}, std::nullopt, nullptr, "デフォルト プリンタが存在しません", ""},
+        StartFailure{"DefaultNotListed",
+                     {StandardPrinter("P1"), Unlisted(StandardPrinter("P0"))},
+                     "P0",
+                     nullptr,
+                     "TNkPrinter.GetIndex: Printers.PrinterIndex is Illegal",
+                     ""},
+        StartFailure{"NoOrientation",
+                     {StandardPrinter("P1")},
+                     "P1",
                      [](ScriptedPrinter& p) { p.defaults.orientation.reset(); },
-                     "TNkPrinter.SetOrientation: Orientation is not Supported", ""},
-        StartFailure{"NoPaperSize", {StandardPrinter("P1")}, "P1",
+                     "TNkPrinter.SetOrientation: Orientation is not Supported",
+                     ""},
+        StartFailure{"NoPaperSize",
+                     {StandardPrinter("P1")},
+                     "P1",
                      [](ScriptedPrinter& p) { p.defaults.paperSize.reset(); },
-                     "TNkPrinter.GetPaperSizeIndex: PaperSize is not Supported", "P1"},
-        StartFailure{"NoPapers", {StandardPrinter("P1")}, "P1", [](ScriptedPrinter& p) { p.papers.clear(); },
-                     "TNkPrinter.GetPaperSizeIndex: No Papersize Info Available", "P1"},
-        StartFailure{"PaperNotListed", {StandardPrinter("P1")}, "P1",
+                     "TNkPrinter.GetPaperSizeIndex: PaperSize is not Supported",
+                     "P1"},
+        StartFailure{"NoPapers",
+                     {StandardPrinter("P1")},
+                     "P1",
+                     [](ScriptedPrinter& p) { p.papers.clear(); },
+                     "TNkPrinter.GetPaperSizeIndex: No Papersize Info Available",
+                     "P1"},
+        StartFailure{"PaperNotListed",
+                     {StandardPrinter("P1")},
+                     "P1",
                      [](ScriptedPrinter& p) { p.defaults.paperSize = "B5"; },
-                     "TNkPrinter.GetPaperSizeIndex: Cannot Get Paper Index", "P1"}),
+                     "TNkPrinter.GetPaperSizeIndex: Cannot Get Paper Index",
+                     "P1"}),
     RowName());
 
 // The page that DrawSlideRule would draw at this width and resolution.
@@ -155,23 +173,30 @@ ScriptedPrinter WithoutOrientation(ScriptedPrinter printer) {
   return printer;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PrintSlideRuleFailure,
-    ::testing::Values(
-        FailureBeforeJob{"NoDefault", {StandardPrinter("P1")}, std::nullopt,
-                         [](const std::function<void()>& print) {
-                           return Fails<EPrinter>(print, "デフォルト プリンタが存在しません");
-                         }},
-        FailureBeforeJob{"NoPrinters", {}, std::nullopt,
-                         [](const std::function<void()>& print) {
-                           return Fails<ENkPrinterNoPrinter>(print, "TNkPrinter.CheckNoPrinter: No Printer");
-                         }},
-        FailureBeforeJob{"NoOrientation", {WithoutOrientation(StandardPrinter("P1"))}, "P1",
-                         [](const std::function<void()>& print) {
-                           return Fails<ENkPrinterNotSupported>(
-                               print, "TNkPrinter.SetOrientation: Orientation is not Supported");
-                         }}),
-    RowName());
+INSTANTIATE_TEST_SUITE_P(Cases, PrintSlideRuleFailure,
+                         ::testing::Values(FailureBeforeJob{"NoDefault",
+                                                            {StandardPrinter("P1")},
+                                                            std::nullopt,
+                                                            [](const std::function<void()>& print) {
+                                                              return Fails<EPrinter>(
+                                                                  print, "デフォルト プリンタが存在しません");
+                                                            }},
+                                           FailureBeforeJob{"NoPrinters",
+                                                            {},
+                                                            std::nullopt,
+                                                            [](const std::function<void()>& print) {
+                                                              return Fails<ENkPrinterNoPrinter>(
+                                                                  print, "TNkPrinter.CheckNoPrinter: No Printer");
+                                                            }},
+                                           FailureBeforeJob{
+                                               "NoOrientation",
+                                               {WithoutOrientation(StandardPrinter("P1"))},
+                                               "P1",
+                                               [](const std::function<void()>& print) {
+                                                 return Fails<ENkPrinterNotSupported>(
+                                                     print, "TNkPrinter.SetOrientation: Orientation is not Supported");
+                                               }}),
+                         RowName());
 
 TEST(PrintSlideRule, RejectedJobKeepsTheAppliedLandscape) {
   ScriptedPrinter p = StandardPrinter("P1");
@@ -217,8 +242,8 @@ TEST(PrintSlideRule, PrintersGoneDuringTheJobCancelIt) {
   stack.system->onCall = [&](const std::string& call) {
     if (call == "PrinterNames" && stack.printer->Printing()) stack.system->printers.clear();
   };
-  EXPECT_TRUE(Fails<ENkPrinterNoPrinter>([&] { PrintSlideRule(*stack.access); },
-                                         "TNkPrinter.CheckNoPrinter: No Printer"));
+  EXPECT_TRUE(
+      Fails<ENkPrinterNoPrinter>([&] { PrintSlideRule(*stack.access); }, "TNkPrinter.CheckNoPrinter: No Printer"));
   EXPECT_EQ(stack.system->CountJobs(State::Cancelled), 1);
   EXPECT_FALSE(stack.printer->Printing());
 }

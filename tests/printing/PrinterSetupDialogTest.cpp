@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QRadioButton>
 
-#include "tests/printing/DialogDriver.h"
-#include "printing/dialogs/NkPrinterSetupDialog.h"
 #include "printing/access/PrinterErrors.h"
+#include "printing/dialogs/NkPrinterSetupDialog.h"
+#include "tests/printing/DialogDriver.h"
 #include "tests/printing/PrinterTestSupport.h"
 #include "tests/support/NamedCases.h"
 #include "tests/support/PrinterAccessTest.h"
@@ -264,8 +264,8 @@ TEST_P(SetupDialogWithoutPrinter, FailsBeforeTheDialogOpens) {
 INSTANTIATE_TEST_SUITE_P(
     Systems, SetupDialogWithoutPrinter,
     ::testing::Values(SystemWithoutPrinter{"NoPrinter", {}, std::nullopt, "TNkPrinter.CheckNoPrinter: No Printer"},
-                      SystemWithoutPrinter{"NoDefault", {StandardPrinter("P1")}, std::nullopt,
-                                           "デフォルト プリンタが存在しません"}),
+                      SystemWithoutPrinter{
+                          "NoDefault", {StandardPrinter("P1")}, std::nullopt, "デフォルト プリンタが存在しません"}),
     RowName());
 
 TEST_F(SetupDialog, PaperFailureSkipsReimposingLandscape) {

@@ -10,9 +10,9 @@
 #include <functional>
 #include <optional>
 
+#include "printing/access/PrinterErrors.h"
 #include "printing/cups/CupsPrintSystem.h"
 #include "printing/dialogs/NkPrinterSetupDialog.h"
-#include "printing/access/PrinterErrors.h"
 #include "tests/printing/CupsTestQueue.h"
 #include "tests/printing/DialogDriver.h"
 #include "tests/printing/FailingCanvas.h"
@@ -252,8 +252,9 @@ TEST(PrintingOverCupsRejecting, PrintFailsAtTheJobAndSendsNothing) {
   EXPECT_EQ(boxes.paperSizeName, "Letter");
 
   const int temporaries = TemporaryFiles();
-  EXPECT_TRUE(Fails<EPrinter>([&] { PrintSlideRule(instance.NkPrinter()); },
-                              "選択したプリンタは有効ではありません (SlideRulePDF: ジョブを受け付けていません: closed for the test)"));
+  EXPECT_TRUE(Fails<EPrinter>(
+      [&] { PrintSlideRule(instance.NkPrinter()); },
+      "選択したプリンタは有効ではありません (SlideRulePDF: ジョブを受け付けていません: closed for the test)"));
   EXPECT_FALSE(instance.Printer().Printing());
   EXPECT_EQ(instance.Printer().Settings().orientation, kLandscape);
   EXPECT_TRUE(QueueJobs(kPdf).empty());

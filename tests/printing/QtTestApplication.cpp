@@ -5,7 +5,7 @@
 
 namespace {
 
-[[maybe_unused]] ::testing::Environment* const registered = ::testing::AddGlobalTestEnvironment(
-    new slide_rule::testing::QtApplicationEnvironment<QGuiApplication>);
+[[maybe_unused]] ::testing::Environment* const registered =
+    ::testing::AddGlobalTestEnvironment(new slide_rule::testing::QtApplicationEnvironment<QGuiApplication>);
 
 }  // namespace

@@ -56,8 +56,8 @@ namespace detail {
 
 // A request the test itself makes, to find its place in the log.
 inline void LogMarker(const std::string& name) {
-  http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_IF_REQUESTED, 1, 5000,
-                              nullptr);
+  http_t* http =
+      httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_IF_REQUESTED, 1, 5000, nullptr);
   if (!http) throw std::runtime_error("cannot reach the scheduler");
   const int sink = open("/dev/null", O_WRONLY | O_CLOEXEC);
   httpClearFields(http);

@@ -12,10 +12,10 @@
 #include <optional>
 #include <set>
 
+#include "printing/access/PrinterErrors.h"
 #include "printing/cups/CupsPrintSystem.h"
 #include "printing/cups/CupsSession.h"
 #include "printing/dialogs/NkPrinterSetupDialog.h"
-#include "printing/access/PrinterErrors.h"
 #include "tests/printing/CupsTestQueue.h"
 #include "tests/printing/DialogDriver.h"
 #include "tests/printing/FaultyProxy.h"
@@ -216,7 +216,8 @@ TEST_P(BrokenPpdTest, PrintIsRefusedBeforeAJobStarts) {
     ADD_FAILURE() << "the print was not refused";
   } catch (const EPrinter& e) {
     // The PPD's own fault follows (the failure table checks some in full).
-    const std::string refused = std::string(kInvalidPrinterMessage) + " (" + QueueCause(queue, kUnusablePpdCause) + ": ";
+    const std::string refused =
+        std::string(kInvalidPrinterMessage) + " (" + QueueCause(queue, kUnusablePpdCause) + ": ";
     EXPECT_EQ(std::string(e.what()).rfind(refused, 0), 0u) << e.what();
   }
   EXPECT_FALSE(Printer().Printing());
@@ -250,8 +251,9 @@ TEST_P(RefusedPpdTest, PrintFailsWithTheCauseBeforeAJob) {
   const std::string queue = GetParam().name;
   Printer().SelectPrinter(queue, {});
   const auto jobsBefore = QueueJobs(queue);
-  EXPECT_TRUE(Fails<EPrinter>([this] { PrintSlideRule(NkPrinter()); },
-                              WithCause(kInvalidPrinterMessage, QueueCause(queue, kUnusablePpdCause, GetParam().cause))));
+  EXPECT_TRUE(
+      Fails<EPrinter>([this] { PrintSlideRule(NkPrinter()); },
+                      WithCause(kInvalidPrinterMessage, QueueCause(queue, kUnusablePpdCause, GetParam().cause))));
   EXPECT_FALSE(Printer().Printing());
   EXPECT_TRUE(NewJobs(jobsBefore, QueueJobs(queue)).empty());
   // Nothing of it is offered for a choice either.

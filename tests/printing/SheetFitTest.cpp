@@ -39,8 +39,8 @@ TEST_P(SheetFit, TheWholeSheetLiesOnThePrintableArea) {
 INSTANTIATE_TEST_SUITE_P(Papers, SheetFit,
                          ::testing::Values(Paper{"Letter", 4800, 6300, 6300}, Paper{"A4", 4760, 6814, 6814},
                                            Paper{"A3", 6814, 9684, 9684}, Paper{"Legal", 4800, 7800, 7164},
-                                           Paper{"EnvelopeDL", 2398, 4996, 3579},
-                                           Paper{"Exact", 4690, 7000, 7000}, Paper{"OneShort", 4689, 7000, 6998}),
+                                           Paper{"EnvelopeDL", 2398, 4996, 3579}, Paper{"Exact", 4690, 7000, 7000},
+                                           Paper{"OneShort", 4689, 7000, 6998}),
                          RowName());
 
 }  // namespace

@@ -14,10 +14,10 @@
 #include "drawing/SheetProportion.h"
 #include "drawing/SlideRule.h"
 #include "drawing/WorkedExamples.h"
-#include "tests/support/SheetFace.h"
 #include "raster/AssembledSheet.h"
 #include "raster/BitmapCanvas.h"
 #include "tests/support/NamedCases.h"
+#include "tests/support/SheetFace.h"
 
 namespace slide_rule {
 namespace {
@@ -35,7 +35,9 @@ const TBitmap& WholeSheet(int width) {
   return *sheet;
 }
 
-bool Inside(const PixelBox& box, int x, int y) { return x >= box.left && x < box.right && y >= box.top && y < box.bottom; }
+bool Inside(const PixelBox& box, int x, int y) {
+  return x >= box.left && x < box.right && y >= box.top && y < box.bottom;
+}
 
 struct Composition {
   const char* name;
@@ -68,8 +70,8 @@ TEST_P(AssembledComposition, ViewIsTheSheetsFrontWithTheSlideShiftedIntoTheOpeni
       std::uint32_t expected = front[x];
       if (Inside(opening, x, y)) {
         const int slideX = x - shift;
-        expected = slideX >= 0 && slideX < row.width ? sheet.DeviceScanLine(frontTop + y + drop)[slideX]
-                                                     : view.InkOf(clWhite);
+        expected =
+            slideX >= 0 && slideX < row.width ? sheet.DeviceScanLine(frontTop + y + drop)[slideX] : view.InkOf(clWhite);
       }
       if (shown[x] != expected && ++differing <= 10) ADD_FAILURE() << "pixel " << x << ", " << y;
     }
@@ -88,15 +90,13 @@ const Extended kEconomyRightIndex = SettingNamed("EconomyRightIndex");
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, AssembledComposition,
-    ::testing::Values(Composition{"Width700Flush", 700, 0}, Composition{"Width700Example", 700, kEconomyRightIndex},
-                      Composition{"Width700FarRight", 700, kSlideTravel},
-                      Composition{"Width700FarLeft", 700, -kSlideTravel}, Composition{"Width1920Flush", 1920, 0},
-                      Composition{"Width1920Example", 1920, kEconomyRightIndex},
-                      Composition{"Width1920FarRight", 1920, kSlideTravel},
-                      Composition{"Width1920FarLeft", 1920, -kSlideTravel}, Composition{"Width3840Flush", 3840, 0},
-                      Composition{"Width3840Example", 3840, kEconomyRightIndex},
-                      Composition{"Width3840FarRight", 3840, kSlideTravel},
-                      Composition{"Width3840FarLeft", 3840, -kSlideTravel}),
+    ::testing::Values(
+        Composition{"Width700Flush", 700, 0}, Composition{"Width700Example", 700, kEconomyRightIndex},
+        Composition{"Width700FarRight", 700, kSlideTravel}, Composition{"Width700FarLeft", 700, -kSlideTravel},
+        Composition{"Width1920Flush", 1920, 0}, Composition{"Width1920Example", 1920, kEconomyRightIndex},
+        Composition{"Width1920FarRight", 1920, kSlideTravel}, Composition{"Width1920FarLeft", 1920, -kSlideTravel},
+        Composition{"Width3840Flush", 3840, 0}, Composition{"Width3840Example", 3840, kEconomyRightIndex},
+        Composition{"Width3840FarRight", 3840, kSlideTravel}, Composition{"Width3840FarLeft", 3840, -kSlideTravel}),
     RowName());
 
 class AssembledWidth : public ::testing::TestWithParam<int> {};

@@ -147,7 +147,7 @@ struct NibbleFill {
   const char* name;
   int width;
   int left;
-  int right;  // exclusive; may lie beyond the bitmap
+  int right;           // exclusive; may lie beyond the bitmap
   const char* filled;  // rows 0 and 1 as stored, padding included
   const char* ground;  // row 2, untouched
 };
@@ -204,9 +204,12 @@ struct BoxCopy {
 };
 
 const BoxCopy kBoxCopies[] = {
-    {"Inside", 1, 1, 2, 2, 3, 2},        {"SourceBeforeItsStart", -2, -1, 0, 0, 4, 3},
-    {"TargetBeforeItsStart", 0, 0, -2, -3, 4, 5}, {"PastBothEnds", 3, 2, 4, 3, 10, 10},
-    {"Empty", 0, 0, 1, 1, 0, 3},         {"FarAway", 1000000, 0, 0, 0, 2, 2},
+    {"Inside", 1, 1, 2, 2, 3, 2},
+    {"SourceBeforeItsStart", -2, -1, 0, 0, 4, 3},
+    {"TargetBeforeItsStart", 0, 0, -2, -3, 4, 5},
+    {"PastBothEnds", 3, 2, 4, 3, 10, 10},
+    {"Empty", 0, 0, 1, 1, 0, 3},
+    {"FarAway", 1000000, 0, 0, 0, 2, 2},
 };
 
 class BoxCopyTest : public ::testing::TestWithParam<BoxCopy> {};
@@ -256,9 +259,8 @@ struct DeviceFill {
 };
 
 const DeviceFill kDeviceFills[] = {
-    {"WholeRowsOfAColour", 0, 50, clBlue}, {"WholeRowsOfWhite", 0, 50, clWhite},
-    {"WholeRowsClipped", -5, 80, clGreen}, {"WideBoxOfAColour", 2, 40, clBlue},
-    {"WideBoxOfWhite", 2, 40, clWhite},    {"NarrowBox", 3, 6, clMaroon},
+    {"WholeRowsOfAColour", 0, 50, clBlue}, {"WholeRowsOfWhite", 0, 50, clWhite}, {"WholeRowsClipped", -5, 80, clGreen},
+    {"WideBoxOfAColour", 2, 40, clBlue},   {"WideBoxOfWhite", 2, 40, clWhite},   {"NarrowBox", 3, 6, clMaroon},
 };
 
 class DeviceFillTest : public ::testing::TestWithParam<DeviceFill> {};

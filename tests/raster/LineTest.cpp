@@ -19,10 +19,9 @@ struct ShortLine {
 };
 
 const ShortLine kShortLines[] = {
-    {"Right", 1, 4, 8, 4},         {"Left", 8, 4, 1, 4},         {"Down", 4, 1, 4, 8},
-    {"Up", 4, 8, 4, 1},            {"DownRight", 1, 1, 8, 8},    {"UpLeft", 8, 8, 1, 1},
-    {"ShallowDown", 1, 2, 8, 5},   {"ShallowUp", 8, 5, 1, 2},    {"SteepDown", 2, 1, 5, 8},
-    {"SteepUp", 5, 8, 2, 1},
+    {"Right", 1, 4, 8, 4},     {"Left", 8, 4, 1, 4},    {"Down", 4, 1, 4, 8},        {"Up", 4, 8, 4, 1},
+    {"DownRight", 1, 1, 8, 8}, {"UpLeft", 8, 8, 1, 1},  {"ShallowDown", 1, 2, 8, 5}, {"ShallowUp", 8, 5, 1, 2},
+    {"SteepDown", 2, 1, 5, 8}, {"SteepUp", 5, 8, 2, 1},
 };
 
 class EndPixelTest : public RasterFixture, public ::testing::WithParamInterface<ShortLine> {};

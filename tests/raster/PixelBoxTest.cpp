@@ -33,19 +33,18 @@ TEST_P(ClipBoxTest, KeepsWhatLiesInsideTheExtent) {
   EXPECT_EQ(kept->bottom, row.kept->bottom);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, ClipBoxTest,
-    ::testing::Values(ClipCase{"Inside", {2, 1, 5, 3}, PixelRect{2, 1, 5, 3}},
-                      ClipCase{"WholeExtent", {0, 0, 10, 6}, PixelRect{0, 0, 10, 6}},
-                      ClipCase{"OverEveryEdge", {-3, -2, 12, 9}, PixelRect{0, 0, 10, 6}},
-                      ClipCase{"LastColumnAndRow", {9, 5, 11, 7}, PixelRect{9, 5, 10, 6}},
-                      ClipCase{"BeyondInt", {-kFar, -kFar, kFar, kFar}, PixelRect{0, 0, 10, 6}},
-                      ClipCase{"TouchesTheRightEdgeOnly", {10, 0, 12, 6}, std::nullopt},
-                      ClipCase{"TouchesTheTopEdgeOnly", {0, -2, 10, 0}, std::nullopt},
-                      ClipCase{"FarOutside", {kFar, kFar, kFar + 1, kFar + 1}, std::nullopt},
-                      ClipCase{"NoWidth", {4, 1, 4, 3}, std::nullopt},
-                      ClipCase{"Reversed", {5, 3, 2, 1}, std::nullopt}),
-    RowName());
+INSTANTIATE_TEST_SUITE_P(Rows, ClipBoxTest,
+                         ::testing::Values(ClipCase{"Inside", {2, 1, 5, 3}, PixelRect{2, 1, 5, 3}},
+                                           ClipCase{"WholeExtent", {0, 0, 10, 6}, PixelRect{0, 0, 10, 6}},
+                                           ClipCase{"OverEveryEdge", {-3, -2, 12, 9}, PixelRect{0, 0, 10, 6}},
+                                           ClipCase{"LastColumnAndRow", {9, 5, 11, 7}, PixelRect{9, 5, 10, 6}},
+                                           ClipCase{"BeyondInt", {-kFar, -kFar, kFar, kFar}, PixelRect{0, 0, 10, 6}},
+                                           ClipCase{"TouchesTheRightEdgeOnly", {10, 0, 12, 6}, std::nullopt},
+                                           ClipCase{"TouchesTheTopEdgeOnly", {0, -2, 10, 0}, std::nullopt},
+                                           ClipCase{"FarOutside", {kFar, kFar, kFar + 1, kFar + 1}, std::nullopt},
+                                           ClipCase{"NoWidth", {4, 1, 4, 3}, std::nullopt},
+                                           ClipCase{"Reversed", {5, 3, 2, 1}, std::nullopt}),
+                         RowName());
 
 TEST(ClipBoxTest, NothingLiesInAnEmptyExtent) { EXPECT_FALSE(ClipBox({0, 0, 1, 1}, 0, 0)); }
 

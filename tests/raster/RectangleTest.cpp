@@ -16,9 +16,7 @@ TEST_F(RectangleTest, OnePixelOutlineAndBrushInside) {
       ".#www#.\n"
       ".#####.\n"
       ".......\n";
-  const struct {
-    int x1, y1, x2, y2;
-  } corners[] = {{1, 1, 6, 4}, {6, 4, 1, 1}, {1, 4, 6, 1}};
+  const struct { int x1, y1, x2, y2; } corners[] = {{1, 1, 6, 4}, {6, 4, 1, 1}, {1, 4, 6, 1}};
   for (const auto& c : corners) {
     Make(7, 5);
     canvas().Rectangle(c.x1, c.y1, c.x2, c.y2);

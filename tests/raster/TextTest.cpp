@@ -1,9 +1,9 @@
 #include <climits>
 
 #include "fonts/FontLocator.h"
-#include "tests/support/SheetFace.h"
 #include "tests/raster/RasterFixture.h"
 #include "tests/support/NamedCases.h"
+#include "tests/support/SheetFace.h"
 
 namespace slide_rule {
 namespace {

@@ -9,9 +9,9 @@
 #include <functional>
 
 #include "tests/sheet/SheetCommand.h"
+#include "tests/support/NamedCases.h"
 #include "tests/support/TempDirectory.h"
 #include "version/Version.h"
-#include "tests/support/NamedCases.h"
 
 namespace slide_rule {
 namespace {
@@ -45,8 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"DefaultPaperIsA4", "--dpi 72 s.png", 0,
                      "slide-rule-sheet: s.png: A4 297.0 x 210.0 mm landscape, 72 dpi, sheet 287.2 x 192.3 mm\n"},
         ArgumentCase{"SystemPaper", "--dpi 72 s.png", 0, "s.png: Letter 279.4 x 215.9 mm", "PAPERSIZE=letter"},
-        ArgumentCase{"PaperOverridesSystem", "--paper a3 --dpi 72 s.png", 0, "A3 420.0 x 297.0 mm",
-                     "PAPERSIZE=letter"},
+        ArgumentCase{"PaperOverridesSystem", "--paper a3 --dpi 72 s.png", 0, "A3 420.0 x 297.0 mm", "PAPERSIZE=letter"},
         ArgumentCase{"UnknownSystemPaper", "--dpi 72 s.png", 2, "the system's paper 'napkin' is unknown",
                      "PAPERSIZE=napkin"},
         ArgumentCase{"JisB5", "--paper=B5 --dpi 100 --margin 0 s.svg", 0, "B5 257.0 x 182.0 mm landscape, 100 dpi"},
@@ -59,8 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"DpiAboveRange", "--dpi 2401 s.png", 2, "--dpi must be from 72 to 2400, not 2401"},
         ArgumentCase{"DpiNotWhole", "--dpi 300.5 s.png", 2, "--dpi must be an integer from 72 to 2400, not '300.5'"},
         ArgumentCase{"DpiMissing", "s.png --dpi", 2, "--dpi needs a value"},
-        ArgumentCase{"TooManyPixels", "--paper A2 --dpi 2400 s.png", 2,
-                     "too many for an image; lower --dpi"},
+        ArgumentCase{"TooManyPixels", "--paper A2 --dpi 2400 s.png", 2, "too many for an image; lower --dpi"},
         ArgumentCase{"UnknownPaper", "--paper A11 s.pdf", 2,
                      "unknown paper 'A11': give A3, A4, A5, B4, B5, Letter, Legal, Tabloid or a size such as "
                      "297x210mm"},
@@ -95,8 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The user's locale writes decimals with a comma; the command line and
         // the report keep the point.
         ArgumentCase{"CommaLocaleSize", "--paper 210.5x297mm --dpi 72 s.pdf", 0,
-                     "210.5x297mm 297.0 x 210.5 mm landscape, 72 dpi, sheet 287.2 x 192.3 mm",
-                     "LC_ALL=de_DE.UTF-8"},
+                     "210.5x297mm 297.0 x 210.5 mm landscape, 72 dpi, sheet 287.2 x 192.3 mm", "LC_ALL=de_DE.UTF-8"},
         ArgumentCase{"CommaLocaleMargin", "--margin 7.5 --dpi 72 s.pdf", 0,
                      "A4 297.0 x 210.0 mm landscape, 72 dpi, sheet", "LC_ALL=de_DE.UTF-8"},
         ArgumentCase{"CommaLocaleCommaMargin", "--margin 7,5 s.pdf", 2, "--margin '7,5': give millimetres",
@@ -115,8 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct PaperConfCase {
   const char* name;
   std::function<std::string(const std::filesystem::path& dir)> make;  // PAPERCONF's value
-  const char* warning;  // expected on standard error; "" for none
-  const char* paper;    // the summary's start
+  const char* warning;                                                // expected on standard error; "" for none
+  const char* paper;                                                  // the summary's start
 };
 
 class PaperConfTest : public testing::TestWithParam<PaperConfCase> {};
@@ -150,8 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
     PaperConf, PaperConfTest,
     testing::Values(
         PaperConfCase{"Letter", [](const auto& dir) { return FileWith(dir, "# ours\n  letter\n"); }, "", "Letter"},
-        PaperConfCase{"CommentsOnly", [](const auto& dir) { return FileWith(dir, "# a4? letter?\n\n#\n"); }, "",
-                      "A4"},
+        PaperConfCase{"CommentsOnly", [](const auto& dir) { return FileWith(dir, "# a4? letter?\n\n#\n"); }, "", "A4"},
         PaperConfCase{"Empty", [](const auto& dir) { return FileWith(dir, ""); }, "", "A4"},
         PaperConfCase{"Missing", [](const auto& dir) { return (dir / "none").string(); }, "", "A4"},
         PaperConfCase{"Fifo",
@@ -163,8 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         PaperConfCase{"EndlessDevice", [](const auto&) { return std::string("/dev/zero"); }, "not a regular file",
                       "A4"},
         PaperConfCase{"Directory", [](const auto& dir) { return dir.string(); }, "not a regular file", "A4"},
-        PaperConfCase{"Oversized",
-                      [](const auto& dir) { return FileWith(dir, std::string(1 << 20, 'x') + "\n"); },
+        PaperConfCase{"Oversized", [](const auto& dir) { return FileWith(dir, std::string(1 << 20, 'x') + "\n"); },
                       "larger than 64 KB", "A4"}),
     RowName());
 

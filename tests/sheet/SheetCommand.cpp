@@ -17,7 +17,7 @@ std::vector<std::string> Words(const std::string& text) {
 ProgramResult RunSheetCommand(const std::filesystem::path& directory, const std::string& arguments,
                               const std::string& environment, const std::string& limits) {
   ProgramRun run;
-  run.argv = {"/usr/bin/timeout", "-s", "KILL", "60", "/bin/sh", "-c", limits + "\nexec \"$0\" \"$@\"",
+  run.argv = {"/usr/bin/timeout",      "-s", "KILL", "60", "/bin/sh", "-c", limits + "\nexec \"$0\" \"$@\"",
               SLIDE_RULE_SHEET_COMMAND};
   for (std::string& word : Words(arguments)) run.argv.push_back(std::move(word));
   run.directory = directory;

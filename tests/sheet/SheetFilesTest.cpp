@@ -16,11 +16,11 @@
 
 #include "output/sheet/SheetDrawing.h"
 #include "output/sheet/SheetFile.h"
-#include "tests/support/SheetFace.h"
 #include "raster/Bitmap.h"
 #include "raster/BitmapCanvas.h"
 #include "tests/printing/PageComparison.h"
 #include "tests/sheet/SheetCommand.h"
+#include "tests/support/SheetFace.h"
 #include "tests/support/TempDirectory.h"
 
 namespace slide_rule {
@@ -125,8 +125,7 @@ struct PdfPaper {
 // The PDF of one paper at one resolution, written by the command.
 struct WrittenPdf {
   explicit WrittenPdf(const PdfPaper& row) : layout(LayoutOf(row.paper, row.dpi, 5)) {
-    const std::string arguments =
-        std::string("--paper ") + row.paper + " --dpi " + std::to_string(row.dpi) + " s.pdf";
+    const std::string arguments = std::string("--paper ") + row.paper + " --dpi " + std::to_string(row.dpi) + " s.pdf";
     written = RunSheetCommand(dir.path(), arguments).Exited(0);
     info = RunTool({"pdfinfo", Pdf()}).out;
     const std::string size = InfoField(info, "Page size");
@@ -209,13 +208,13 @@ TEST_P(SheetPdfPixelsTest, RendererDrawsTheRasterSheet) {
   EXPECT_GT(ComparePage(page, origin.x(), origin.y() + 1, sheet, 0).differing, same.inkCompared / 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Papers, SheetPdfPixelsTest, ::testing::Combine(::testing::ValuesIn(kPdfPapers),
-                                                 ::testing::Values(PageRenderer::kGhostscript, PageRenderer::kPoppler)),
-    [](const ::testing::TestParamInfo<std::tuple<PdfPaper, PageRenderer>>& row) {
-      const bool poppler = std::get<1>(row.param) == PageRenderer::kPoppler;
-      return PaperName(std::get<0>(row.param)) + (poppler ? "Poppler" : "Ghostscript");
-    });
+INSTANTIATE_TEST_SUITE_P(Papers, SheetPdfPixelsTest,
+                         ::testing::Combine(::testing::ValuesIn(kPdfPapers),
+                                            ::testing::Values(PageRenderer::kGhostscript, PageRenderer::kPoppler)),
+                         [](const ::testing::TestParamInfo<std::tuple<PdfPaper, PageRenderer>>& row) {
+                           const bool poppler = std::get<1>(row.param) == PageRenderer::kPoppler;
+                           return PaperName(std::get<0>(row.param)) + (poppler ? "Poppler" : "Ghostscript");
+                         });
 
 TEST(SheetPdfTextTest, CaptionsAreText) {
   TempDirectory dir;
@@ -267,7 +266,8 @@ SvgPath ParsePolyline(const QString& d) {
   for (const char command : {'M', 'L', 'Z'}) spaced.replace(QChar(command), QString(" %1 ").arg(command));
   const QStringList words = spaced.split(' ', Qt::SkipEmptyParts);
   for (qsizetype i = 0; i < words.size(); ++i) {
-    if (words[i] == "Z") path.closed = true;
+    if (words[i] == "Z")
+      path.closed = true;
     else if (words[i] == "M" || words[i] == "L") {
       path.points.emplace_back(words[i + 1].toDouble(), words[i + 2].toDouble());
       i += 2;
@@ -358,7 +358,8 @@ TEST_F(SheetSvgTest, WellFormedPageOfThePaper) {
 TEST_F(SheetSvgTest, LayersAndTexts) {
   const SvgLayers layers = ReadSvgLayers(Svg());
   EXPECT_EQ(layers.layerIds, (std::vector<std::string>{"artwork", "cut", "fold"}));
-  for (const std::string& id : layers.layerIds) EXPECT_EQ(layers.layerAttributes.at(id).at("inkscape:label").toStdString(), id);
+  for (const std::string& id : layers.layerIds)
+    EXPECT_EQ(layers.layerAttributes.at(id).at("inkscape:label").toStdString(), id);
   EXPECT_TRUE(layers.layerAttributes.at("fold").contains("stroke-dasharray"));
   EXPECT_FALSE(layers.layerAttributes.at("cut").contains("stroke-dasharray"));
 
@@ -373,8 +374,8 @@ TEST_F(SheetSvgTest, CutLayerHasTheThreeClosedOutlines) {
   const std::vector<SvgPath> cuts = ReadSvgLayers(Svg()).paths["cut"];
   const std::vector<std::vector<QPointF>> expected = {
       // The body: flap, then the outline round the notch.
-      Centres({{15, 77}, {46, 2}, {1490, 2}, {1521, 77}, {1521, 246}, {1444, 387}, {1521, 528}, {1521, 697},
-               {15, 697}}),
+      Centres(
+          {{15, 77}, {46, 2}, {1490, 2}, {1521, 77}, {1521, 246}, {1444, 387}, {1521, 528}, {1521, 697}, {15, 697}}),
       // The window: its outline's right and bottom edges lie on 1459 - 1 and 253 - 1.
       Centres({{154, 123}, {1458, 123}, {1458, 252}, {154, 252}}),
       // The slide with its cut-off corner.
@@ -408,8 +409,8 @@ TEST_F(SheetSvgTest, ArtworkRendersOnTheRasterPixels) {
   const auto artwork = directory_->path() / "artwork.svg";
   WriteText(artwork, svg);
   const auto png = directory_->path() / "artwork.png";
-  ASSERT_TRUE(RunTool({"rsvg-convert", "--dpi-x", "200", "--dpi-y", "200", "-b", "white", "-o", png, artwork})
-                  .Exited(0));
+  ASSERT_TRUE(
+      RunTool({"rsvg-convert", "--dpi-x", "200", "--dpi-y", "200", "-b", "white", "-o", png, artwork}).Exited(0));
   const QImage page = ReadImage(png);
   const SheetLayout layout = Layout();
   // 1536.0 wide, which rsvg may round up.
@@ -436,17 +437,21 @@ TEST_F(SheetSvgTest, ArtworkRectanglesAreTheLinesPixels) {
   int rectangles = 0;
   while (!xml.atEnd()) {
     xml.readNext();
-    if (xml.isStartElement() && xml.name() == QLatin1String("g")) artwork = xml.attributes().value("id") == QLatin1String("artwork");
+    if (xml.isStartElement() && xml.name() == QLatin1String("g"))
+      artwork = xml.attributes().value("id") == QLatin1String("artwork");
     if (!artwork || !xml.isStartElement() || xml.name() != QLatin1String("path")) continue;
     const QString fill = xml.attributes().value("fill").toString();
-    const TColor color = RGBColor(fill.mid(1, 2).toInt(nullptr, 16), fill.mid(3, 2).toInt(nullptr, 16), fill.mid(5, 2).toInt(nullptr, 16));
+    const TColor color = RGBColor(fill.mid(1, 2).toInt(nullptr, 16), fill.mid(3, 2).toInt(nullptr, 16),
+                                  fill.mid(5, 2).toInt(nullptr, 16));
     // M x y h w v h h -w z, one rectangle after another.
-    std::istringstream d(xml.attributes().value("d").toString().replace(QRegularExpression("([Mhvz])"), " \\1 ").toStdString());
+    std::istringstream d(
+        xml.attributes().value("d").toString().replace(QRegularExpression("([Mhvz])"), " \\1 ").toStdString());
     std::string m, h, v, back, z;
     int x = 0, y = 0, width = 0, height = 0, minus = 0;
     while (d >> m >> x >> y >> h >> width >> v >> height >> back >> minus >> z) {
       ASSERT_TRUE(m == "M" && h == "h" && v == "v" && back == "h" && minus == -width && z == "z");
-      drawn.FillBox(x - layout.left, y - layout.top, x - layout.left + width, y - layout.top + height, drawn.InkOf(color));
+      drawn.FillBox(x - layout.left, y - layout.top, x - layout.left + width, y - layout.top + height,
+                    drawn.InkOf(color));
       ++rectangles;
     }
   }

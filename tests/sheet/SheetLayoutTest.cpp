@@ -34,21 +34,20 @@ TEST_P(PaperNameTest, GivesTheLandscapeSize) {
   EXPECT_NEAR(paper.heightMm, GetParam().heightMm, 0.01);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Papers, PaperNameTest,
-    testing::Values(PaperCase{"A4", "A4", "A4", 297, 210}, PaperCase{"a3", "a3", "A3", 420, 297},
-                    PaperCase{"A5", "A5", "A5", 210, 148},
-                    // JIS, not libpaper's ISO B4 (353 x 250) and B5 (250 x 176).
-                    PaperCase{"B4", "b4", "B4", 364, 257}, PaperCase{"B5", "B5", "B5", 257, 182},
-                    PaperCase{"Letter", "LETTER", "Letter", 279.4, 215.9},
-                    PaperCase{"Legal", "legal", "Legal", 355.6, 215.9},
-                    PaperCase{"Tabloid", "Tabloid", "Tabloid", 431.8, 279.4},
-                    // Only libpaper knows this one.
-                    PaperCase{"LibpaperA6", "A6", "a6", 148, 105},
-                    PaperCase{"Explicit", "297x210mm", "297x210mm", 297, 210},
-                    PaperCase{"ExplicitPortrait", "210x297mm", "210x297mm", 297, 210},
-                    PaperCase{"ExplicitDecimal", "215.9X279.4mm", "215.9X279.4mm", 279.4, 215.9}),
-    RowName());
+INSTANTIATE_TEST_SUITE_P(Papers, PaperNameTest,
+                         testing::Values(PaperCase{"A4", "A4", "A4", 297, 210}, PaperCase{"a3", "a3", "A3", 420, 297},
+                                         PaperCase{"A5", "A5", "A5", 210, 148},
+                                         // JIS, not libpaper's ISO B4 (353 x 250) and B5 (250 x 176).
+                                         PaperCase{"B4", "b4", "B4", 364, 257}, PaperCase{"B5", "B5", "B5", 257, 182},
+                                         PaperCase{"Letter", "LETTER", "Letter", 279.4, 215.9},
+                                         PaperCase{"Legal", "legal", "Legal", 355.6, 215.9},
+                                         PaperCase{"Tabloid", "Tabloid", "Tabloid", 431.8, 279.4},
+                                         // Only libpaper knows this one.
+                                         PaperCase{"LibpaperA6", "A6", "a6", 148, 105},
+                                         PaperCase{"Explicit", "297x210mm", "297x210mm", 297, 210},
+                                         PaperCase{"ExplicitPortrait", "210x297mm", "210x297mm", 297, 210},
+                                         PaperCase{"ExplicitDecimal", "215.9X279.4mm", "215.9X279.4mm", 279.4, 215.9}),
+                         RowName());
 
 TEST(PaperTest, RefusesWhatIsNoPaper) {
   for (const char* text : {"", "A11", "297x210", "297x210cm", "297mm", "x210mm", "297xmm", "0x210mm", "-297x210mm",
@@ -95,8 +94,10 @@ TEST(PaperTest, SystemPaperFromLibpaper) {
   EXPECT_THROW(SystemPaper(), UsageError);
 
   unsetenv("PAPERCONF");
-  if (saved) setenv("PAPERSIZE", restore.c_str(), 1);
-  else unsetenv("PAPERSIZE");
+  if (saved)
+    setenv("PAPERSIZE", restore.c_str(), 1);
+  else
+    unsetenv("PAPERSIZE");
 }
 
 TEST(SheetLayoutTest, MillimetresRoundToTheNearestPixel) {

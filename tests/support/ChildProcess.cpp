@@ -32,8 +32,10 @@ std::string ReadAll(int fd) {
   // The sanitizer build's programs keep Fontconfig's caches to the end, as the tests do.
   setenv("LSAN_OPTIONS", "print_suppressions=0:suppressions=" SLIDE_RULE_LSAN_SUPPRESSIONS, 1);
   for (const auto& [name, value] : run.environment) {
-    if (value) setenv(name.c_str(), value->c_str(), 1);
-    else unsetenv(name.c_str());
+    if (value)
+      setenv(name.c_str(), value->c_str(), 1);
+    else
+      unsetenv(name.c_str());
   }
   std::vector<char*> argv;
   for (const std::string& argument : run.argv) argv.push_back(const_cast<char*>(argument.c_str()));

@@ -16,8 +16,6 @@ struct RowName {
 };
 
 // Cases over sheet widths are named Width<pixels>.
-inline std::string WidthName(const ::testing::TestParamInfo<int>& info) {
-  return "Width" + std::to_string(info.param);
-}
+inline std::string WidthName(const ::testing::TestParamInfo<int>& info) { return "Width" + std::to_string(info.param); }
 
 }  // namespace slide_rule

@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "tests/printing/FailingCanvas.h"
 #include "printing/access/PrinterErrors.h"
+#include "tests/printing/FailingCanvas.h"
 
 namespace slide_rule::testing {
 namespace {
@@ -14,7 +14,9 @@ class ScriptedJobHandle : public PrintJob {
  public:
   ScriptedJobHandle(std::shared_ptr<std::vector<ScriptedJob>> jobs, std::size_t job, int pixelsPerInch,
                     std::optional<int> failAtOp)
-      : jobs_(std::move(jobs)), job_(job), recording_(pixelsPerInch),
+      : jobs_(std::move(jobs)),
+        job_(job),
+        recording_(pixelsPerInch),
         canvas_(recording_, failAtOp, "scripted drawing failure") {}
   ~ScriptedJobHandle() override {
     if (Job().state != ScriptedJob::State::Open) return;

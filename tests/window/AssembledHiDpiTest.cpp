@@ -9,8 +9,8 @@
 #include <QLabel>
 #include <QTest>
 
-#include "tests/support/SheetFace.h"
 #include "raster/BitmapCanvas.h"
+#include "tests/support/SheetFace.h"
 #include "window/AssembledView.h"
 
 namespace slide_rule {

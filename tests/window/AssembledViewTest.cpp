@@ -87,7 +87,8 @@ TEST_F(AssembledViewTest, TheScreenShowsTheViewAndTheHairline) {
   const TBitmap& bitmap = view.Sheet().View();
   ASSERT_EQ(bitmap.Width(), 700);
   const int hairline = view.HairlineColumn();
-  const QImage shown = view.grab(QRect(0, 0, bitmap.Width(), bitmap.Height())).toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage shown =
+      view.grab(QRect(0, 0, bitmap.Width(), bitmap.Height())).toImage().convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(shown.size(), QSize(bitmap.Width(), bitmap.Height()));
   const QRgb hairlineColour = qRgb(RedOf(kHairlineColor), GreenOf(kHairlineColor), BlueOf(kHairlineColor));
   for (int y = 0; y < bitmap.Height(); ++y) {

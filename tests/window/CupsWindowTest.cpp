@@ -5,11 +5,11 @@
 
 #include <QLineEdit>
 
+#include "printing/access/NkPrinters.h"
 #include "printing/cups/CupsPrintSystem.h"
 #include "tests/support/SheetFace.h"
 #include "tests/window/ErrorBoxCapture.h"
 #include "window/Image.h"
-#include "printing/access/NkPrinters.h"
 #include "window/Unit1.h"
 
 namespace slide_rule {

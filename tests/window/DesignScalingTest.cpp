@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "window/DesignScaling.h"
 #include "tests/support/NamedCases.h"
+#include "window/DesignScaling.h"
 
 namespace slide_rule {
 namespace {

@@ -36,8 +36,8 @@ class ErrorBoxCapture {
   void CloseOpenBox() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr || !box->isVisible()) return;
-    boxes_.push_back({box->windowTitle().toStdString(), box->text().toStdString(), box->icon(),
-                      box->standardButtons()});
+    boxes_.push_back(
+        {box->windowTitle().toStdString(), box->text().toStdString(), box->icon(), box->standardButtons()});
     if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
       ok->click();
     } else {

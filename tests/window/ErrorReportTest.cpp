@@ -9,9 +9,9 @@
 #include <new>
 #include <stdexcept>
 
-#include "window/ErrorBox.h"
 #include "tests/support/NamedCases.h"
 #include "tests/window/ErrorBoxCapture.h"
+#include "window/ErrorBox.h"
 #include "window/EventDispatch.h"
 
 namespace slide_rule {
@@ -30,22 +30,22 @@ TEST_P(ErrorBoxTextTest, EndsInAPeriodUnlessTheLastCharacterSortsBelowIt) {
   EXPECT_EQ(ErrorBoxText(GetParam().message), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Messages, ErrorBoxTextTest,
-    ::testing::Values(
-        BoxText{"NoPrinter", "TNkPrinter.CheckNoPrinter: No Printer", "TNkPrinter.CheckNoPrinter: No Printer."},
-        BoxText{"JapaneseText", "現在印刷中です", "現在印刷中です."},
-        BoxText{"FileName", "ファイル slide_rule300.bmp を作成できません",
-                "ファイル slide_rule300.bmp を作成できません."},
-        BoxText{"Digit", "ends in a digit 7", "ends in a digit 7."},
-        BoxText{"Slash", "ends in a slash /", "ends in a slash /."},  // '/' is the first character above '.'
-        BoxText{"Period", "ends in a period.", "ends in a period."},
-        BoxText{"Hyphen", "ends in a hyphen -", "ends in a hyphen -"},
-        BoxText{"Bang", "ends in a bang!", "ends in a bang!"},
-        BoxText{"Bracket", "ends in a bracket)", "ends in a bracket)"},
-        BoxText{"Space", "ends in a space ", "ends in a space "},
-        BoxText{"Empty", "", ""}),
-    RowName());
+INSTANTIATE_TEST_SUITE_P(Messages, ErrorBoxTextTest,
+                         ::testing::Values(BoxText{"NoPrinter", "TNkPrinter.CheckNoPrinter: No Printer",
+                                                   "TNkPrinter.CheckNoPrinter: No Printer."},
+                                           BoxText{"JapaneseText", "現在印刷中です", "現在印刷中です."},
+                                           BoxText{"FileName", "ファイル slide_rule300.bmp を作成できません",
+                                                   "ファイル slide_rule300.bmp を作成できません."},
+                                           BoxText{"Digit", "ends in a digit 7", "ends in a digit 7."},
+                                           BoxText{"Slash", "ends in a slash /",
+                                                   "ends in a slash /."},  // '/' is the first character above '.'
+                                           BoxText{"Period", "ends in a period.", "ends in a period."},
+                                           BoxText{"Hyphen", "ends in a hyphen -", "ends in a hyphen -"},
+                                           BoxText{"Bang", "ends in a bang!", "ends in a bang!"},
+                                           BoxText{"Bracket", "ends in a bracket)", "ends in a bracket)"},
+                                           BoxText{"Space", "ends in a space ", "ends in a space "},
+                                           BoxText{"Empty", "", ""}),
+                         RowName());
 
 TEST(ErrorBoxTest, TitleIsTheExecutablesNameWithoutItsPath) {
   // The tests' executable stands in for slide_rule here.

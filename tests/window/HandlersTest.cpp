@@ -10,16 +10,16 @@
 #include <QTest>
 #include <filesystem>
 
-#include "raster/Bitmap.h"
-#include "tests/printing/DialogDriver.h"
-#include "tests/window/ErrorBoxCapture.h"
-#include "window/Image.h"
 #include "printing/access/NkPrinters.h"
 #include "printing/access/PrintSystem.h"
 #include "printing/access/Printer.h"
+#include "raster/Bitmap.h"
+#include "tests/printing/DialogDriver.h"
 #include "tests/support/TempDirectory.h"
-#include "window/Unit1.h"
+#include "tests/window/ErrorBoxCapture.h"
 #include "tests/window/WindowFixture.h"
+#include "window/Image.h"
+#include "window/Unit1.h"
 
 namespace slide_rule {
 namespace {
@@ -103,8 +103,8 @@ TEST_F(HandlersTest, WithoutPrintersTheStartReportsAndTheWindowStillOpens) {
 TEST_F(HandlersTest, TheButtonsUseTheAccessObjectTheWindowWasHanded) {
   ErrorBoxCapture capture;
   TfrmSlideRule window(NkPrinter(), testing::SheetFace());
-  auto otherSystem = std::make_unique<testing::ScriptedPrintSystem>(std::vector{testing::StandardPrinter("Other")},
-                                                                     "Other");
+  auto otherSystem =
+      std::make_unique<testing::ScriptedPrintSystem>(std::vector{testing::StandardPrinter("Other")}, "Other");
   const testing::ScriptedPrintSystem& other = *otherSystem;
   NkPrinterInstance otherAccess(std::move(otherSystem));
   QTest::mouseClick(window.btPrintOut, Qt::LeftButton);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <map>
 #include <QPixmap>
+#include <map>
 
 #include "raster/Bitmap.h"
 #include "window/Image.h"

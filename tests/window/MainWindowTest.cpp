@@ -11,13 +11,13 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "window/DesignScaling.h"
+#include "raster/Bitmap.h"
 #include "tests/support/NamedCases.h"
 #include "tests/window/ErrorBoxCapture.h"
-#include "window/Image.h"
-#include "raster/Bitmap.h"
-#include "window/Unit1.h"
 #include "tests/window/WindowFixture.h"
+#include "window/DesignScaling.h"
+#include "window/Image.h"
+#include "window/Unit1.h"
 
 namespace slide_rule {
 namespace {
@@ -131,8 +131,8 @@ TEST_F(MainWindowTest, TabMovesAmongTheToolStripsControls) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     visited.push_back(QApplication::focusWidget()->objectName().toStdString());
   }
-  EXPECT_EQ(visited, (std::vector<std::string>{"Button1", "edPaperSize", "btSheetView", "btGuide", "btPrintOut",
-                                               "Button1"}));
+  EXPECT_EQ(visited,
+            (std::vector<std::string>{"Button1", "edPaperSize", "btSheetView", "btGuide", "btPrintOut", "Button1"}));
 
   // The printer-name box takes the focus only when clicked.
   EXPECT_EQ(window.edPrinterName->focusPolicy(), Qt::ClickFocus);
@@ -153,7 +153,8 @@ TEST_F(MainWindowTest, PrinterNameBoxLiesAboveThePanel) {
 // On the offscreen platform's 800 x 800 screen two thirds of it would hold a
 // sheet 533 wide; the tool strip needs 856, and the whole sheet at that width
 // would take 573.52 rows, more than the two thirds of the screen's height
-// (533) that Qt gives a new window at most: the sheet fits the 492 rows left. (Larger screens: the program's screen tests.)
+// (533) that Qt gives a new window at most: the sheet fits the 492 rows left. (Larger screens: the program's screen
+// tests.)
 TEST_F(MainWindowTest, TheDefaultSizeShowsThePanelAndTheWholeSheet) {
   TfrmSlideRule window(NkPrinter(), testing::SheetFace());
   window.show();

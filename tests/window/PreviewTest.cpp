@@ -6,20 +6,20 @@
 
 #include <QApplication>
 #include <QFrame>
-#include <QLineEdit>
 #include <QImage>
+#include <QLineEdit>
 #include <QTest>
 #include <cstring>
 
+#include "drawing/SheetProportion.h"
+#include "drawing/SlideRule.h"
 #include "raster/Bitmap.h"
 #include "raster/BitmapCanvas.h"
 #include "tests/support/SheetFace.h"
 #include "tests/window/ErrorBoxCapture.h"
-#include "window/Image.h"
-#include "drawing/SheetProportion.h"
-#include "drawing/SlideRule.h"
-#include "window/Unit1.h"
 #include "tests/window/WindowFixture.h"
+#include "window/Image.h"
+#include "window/Unit1.h"
 
 namespace slide_rule {
 namespace {
@@ -64,8 +64,8 @@ TEST_F(PreviewTest, BitmapHasTheImagesSizeAndTheWholeSheetAsWideAsFitsAfterEvery
     QSize window;
     int sheetWidth;
   };
-  const Size sizes[] = {{{900, 700}, 900},   {{1280, 300}, 386}, {{860, 1200}, 860},
-                        {{2000, 481}, 656}, {{1000, 800}, 1000}, {{1000, 711}, 1000}, {{1000, 710}, 998}};
+  const Size sizes[] = {{{900, 700}, 900},   {{1280, 300}, 386},  {{860, 1200}, 860}, {{2000, 481}, 656},
+                        {{1000, 800}, 1000}, {{1000, 711}, 1000}, {{1000, 710}, 998}};
   for (const Size& size : sizes) {
     SCOPED_TRACE(std::to_string(size.window.width()) + "x" + std::to_string(size.window.height()));
     ResizeTo(window, size.window.width(), size.window.height());
@@ -98,8 +98,7 @@ TEST_F(PreviewTest, FormCreateDrawsThePreviewBeforeTheWindowIsShown) {
   ASSERT_TRUE(window.Image1->HasBitmap());
   const TBitmap& bitmap = window.Image1->Bitmap();
   EXPECT_EQ(QSize(bitmap.Width(), bitmap.Height()), window.Image1->size());
-  EXPECT_EQ(window.Image1->geometry(),
-            QRect(0, kPanelHeight, window.width(), window.height() - kPanelHeight));
+  EXPECT_EQ(window.Image1->geometry(), QRect(0, kPanelHeight, window.width(), window.height() - kPanelHeight));
   TBitmap reference;
   DrawReference(reference, bitmap.Width(), bitmap.Height(), SheetWidthToFit(bitmap.Width(), bitmap.Height()));
   EXPECT_TRUE(SamePixels(bitmap, reference));

@@ -9,16 +9,16 @@
 
 #include <chrono>
 
-#include "printing/cups/CupsPrintSystem.h"
-#include "printing/cups/CupsSession.h"
 #include "printing/access/NkPrinters.h"
 #include "printing/access/PrinterErrors.h"
+#include "printing/cups/CupsPrintSystem.h"
+#include "printing/cups/CupsSession.h"
+#include "printing/dialogs/PasswordDialog.h"
 #include "tests/printing/CupsTestQueue.h"
 #include "tests/printing/DialogDriver.h"
 #include "tests/printing/SchedulerControl.h"
 #include "tests/support/SheetFace.h"
 #include "tests/window/ErrorBoxCapture.h"
-#include "printing/dialogs/PasswordDialog.h"
 #include "window/Unit1.h"
 
 namespace slide_rule::testing {

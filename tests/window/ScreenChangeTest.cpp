@@ -16,9 +16,9 @@
 
 #include "drawing/SheetProportion.h"
 #include "drawing/SlideRule.h"
-#include "tests/support/SheetFace.h"
 #include "raster/Bitmap.h"
 #include "raster/BitmapCanvas.h"
+#include "tests/support/SheetFace.h"
 #include "tests/support/TempDirectory.h"
 #include "tests/window/WindowFixture.h"
 #include "window/Application.h"

@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "tests/support/ChildProcess.h"
-#include "tests/support/TempDirectory.h"
 #include "tests/support/NamedCases.h"
+#include "tests/support/TempDirectory.h"
 #include "version/Version.h"
 
 namespace slide_rule {
@@ -30,8 +30,8 @@ ProgramRun Program(const std::filesystem::path& directory,
 
 TEST(StartFailure, WithoutDisplayOneLineAndStatusOne) {
   TempDirectory dir;
-  const ProgramResult run = RunProgram(
-      Program(dir.path(), {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", std::nullopt}}));
+  const ProgramResult run = RunProgram(Program(
+      dir.path(), {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", std::nullopt}}));
   EXPECT_TRUE(run.Exited(1)) << "status " << run.status;
   EXPECT_EQ(run.err, kNoDisplayLine);
   EXPECT_EQ(run.out, "");
@@ -45,7 +45,8 @@ TEST(StartFailure, HelpAndVersionAnswerWithOrWithoutADisplay) {
   const std::optional<std::string> displays[] = {std::nullopt, (dir.path() / "no-server:0").string()};
   for (const auto& display : displays) {
     SCOPED_TRACE(display.value_or("no display"));
-    ProgramRun help = Program(dir.path(), {{"DISPLAY", display}, {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", std::nullopt}});
+    ProgramRun help = Program(
+        dir.path(), {{"DISPLAY", display}, {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", std::nullopt}});
     ProgramRun version = help;
     help.argv.push_back("--help");
     version.argv.push_back("--version");
@@ -65,9 +66,9 @@ TEST(StartFailure, HelpAndVersionAnswerWithOrWithoutADisplay) {
 // and the program ends with its line instead of an abort.
 TEST(StartFailure, DisplayThatDoesNotAnswer) {
   TempDirectory dir;
-  const ProgramResult run = RunProgram(Program(
-      dir.path(), {{"DISPLAY", (dir.path() / "no-server:0").string()}, {"WAYLAND_DISPLAY", std::nullopt},
-                   {"QT_QPA_PLATFORM", std::nullopt}}));
+  const ProgramResult run = RunProgram(Program(dir.path(), {{"DISPLAY", (dir.path() / "no-server:0").string()},
+                                                            {"WAYLAND_DISPLAY", std::nullopt},
+                                                            {"QT_QPA_PLATFORM", std::nullopt}}));
   EXPECT_TRUE(run.Exited(1)) << "status " << run.status;
   ASSERT_GE(run.err.size(), kNoDisplayLine.size());
   EXPECT_EQ(run.err.substr(run.err.size() - kNoDisplayLine.size()), kNoDisplayLine) << run.err;
@@ -101,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(Fonts, StartWithoutTheFace,
 // a user; the test ends the program then).
 TEST_P(StartWithoutTheFace, SaysWhyOnStandardError) {
   TempDirectory dir;
-  ChildProcess program(Program(
-      dir.path(), {{"QT_QPA_PLATFORM", "offscreen"}, {"FONTCONFIG_FILE", FontConfig(dir.path(), GetParam().fontDirs)}}));
+  ChildProcess program(Program(dir.path(), {{"QT_QPA_PLATFORM", "offscreen"},
+                                            {"FONTCONFIG_FILE", FontConfig(dir.path(), GetParam().fontDirs)}}));
   const std::string reason =
       "slide_rule: The Japanese font IPAPGothic was not found; install the package fonts-ipafont-gothic.\n";
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);

@@ -24,9 +24,7 @@ TEST_P(WindowFontTest, IsTheSheetsGothicAtThePixelHeight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, WindowFontTest, ::testing::Values(12, 15, 18),
-                         [](const ::testing::TestParamInfo<int>& row) {
-                           return std::to_string(row.param) + "Pixels";
-                         });
+                         [](const ::testing::TestParamInfo<int>& row) { return std::to_string(row.param) + "Pixels"; });
 
 }  // namespace
 }  // namespace slide_rule

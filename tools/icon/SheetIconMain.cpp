@@ -10,12 +10,12 @@
 #include <string>
 
 #include "drawing/SheetProportion.h"
-#include "raster/Bitmap.h"
+#include "drawing/SlideRule.h"
+#include "fonts/Typeface.h"
 #include "output/bitmap/BitmapExport.h"
 #include "page/DeviceImage.h"
+#include "raster/Bitmap.h"
 #include "raster/BitmapCanvas.h"
-#include "fonts/Typeface.h"
-#include "drawing/SlideRule.h"
 
 namespace {
 

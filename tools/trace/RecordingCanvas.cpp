@@ -47,9 +47,7 @@ void RecordingCanvas::LineTo(int x, int y) {
   Record(CanvasOpKind::LineTo, {x, y});
 }
 
-void RecordingCanvas::Rectangle(int x1, int y1, int x2, int y2) {
-  Record(CanvasOpKind::Rectangle, {x1, y1, x2, y2});
-}
+void RecordingCanvas::Rectangle(int x1, int y1, int x2, int y2) { Record(CanvasOpKind::Rectangle, {x1, y1, x2, y2}); }
 
 void RecordingCanvas::TextOut(int x, int y, const std::string& text) {
   current_ = {ClampToInt(std::int64_t{x} + TextWidth(text)), y};
@@ -90,24 +88,15 @@ std::string Numbers(const CanvasOp& op, std::size_t count) {
 
 std::string FormatCanvasOp(const CanvasOp& op) {
   switch (op.kind) {
-    case CanvasOpKind::PenColor:
-      return "PenColor " + Color(op.args[0]);
-    case CanvasOpKind::PenWidth:
-      return "PenWidth" + Numbers(op, 1);
-    case CanvasOpKind::PenStyle:
-      return op.args[0] == 0 ? "PenStyle solid" : "PenStyle dot";
-    case CanvasOpKind::FontHeight:
-      return "FontHeight" + Numbers(op, 1);
-    case CanvasOpKind::FontColor:
-      return "FontColor " + Color(op.args[0]);
-    case CanvasOpKind::MoveTo:
-      return "MoveTo" + Numbers(op, 2);
-    case CanvasOpKind::LineTo:
-      return "LineTo" + Numbers(op, 2);
-    case CanvasOpKind::Rectangle:
-      return "Rectangle" + Numbers(op, 4);
-    case CanvasOpKind::TextOut:
-      return "TextOut" + Numbers(op, 2) + ' ' + op.text;
+    case CanvasOpKind::PenColor: return "PenColor " + Color(op.args[0]);
+    case CanvasOpKind::PenWidth: return "PenWidth" + Numbers(op, 1);
+    case CanvasOpKind::PenStyle: return op.args[0] == 0 ? "PenStyle solid" : "PenStyle dot";
+    case CanvasOpKind::FontHeight: return "FontHeight" + Numbers(op, 1);
+    case CanvasOpKind::FontColor: return "FontColor " + Color(op.args[0]);
+    case CanvasOpKind::MoveTo: return "MoveTo" + Numbers(op, 2);
+    case CanvasOpKind::LineTo: return "LineTo" + Numbers(op, 2);
+    case CanvasOpKind::Rectangle: return "Rectangle" + Numbers(op, 4);
+    case CanvasOpKind::TextOut: return "TextOut" + Numbers(op, 2) + ' ' + op.text;
   }
   return {};
 }

@@ -9,7 +9,8 @@ const std::string kHelp =
     "per canvas operation, in call order (WIDTH 0 to 1000000).\n"
     "\n"
     "      --mark-window  also outline the band of the slide the window shows\n"
-    "      --dpi N        the font's resolution, 1 to 9600 (default " + std::to_string(kStandardPixelsPerInch) +
+    "      --dpi N        the font's resolution, 1 to 9600 (default " +
+    std::to_string(kStandardPixelsPerInch) +
     ")\n"
     "      --png FILE     render the sheet into the PNG file FILE instead\n"
     "                     (WIDTH 2 to 40000)\n"

@@ -5,10 +5,10 @@
 
 #include "drawing/SheetProportion.h"
 #include "drawing/SlideRule.h"
+#include "fonts/Typeface.h"
 #include "output/bitmap/PngWriter.h"
 #include "raster/Bitmap.h"
 #include "raster/BitmapCanvas.h"
-#include "fonts/Typeface.h"
 #include "tools/trace/RecordingCanvas.h"
 #include "tools/trace/SheetTraceArguments.h"
 
