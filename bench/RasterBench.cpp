@@ -51,12 +51,12 @@ void BM_PreviewResizeAndRedraw1920(benchmark::State& state) {
 }
 BENCHMARK(BM_PreviewResizeAndRedraw1920)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The white background alone, through the bitmap's box fill.
+// The white background alone, through the bitmap's box fill: the clear.
 void BM_PreviewBackground1920(benchmark::State& state) {
   TBitmap bitmap;
   bitmap.Reset(kWidth, kHeight, clWhite);
   for (auto _ : state) {
-    bitmap.FillBox(0, 0, kWidth, kHeight, bitmap.InkOf(clBlack));
+    bitmap.FillBox(0, 0, kWidth, kHeight, bitmap.InkOf(clWhite));
     benchmark::DoNotOptimize(bitmap.DeviceScanLine(0));
   }
 }
