@@ -194,7 +194,7 @@ void ReplaceFile(const std::filesystem::path& path, std::span<const std::uint8_t
 
 // Gathers up to IOV_MAX pieces per system call; a write that stops early is
 // continued where it stopped, one that writes nothing is an error.
-void WriteAll(int fd, FilePieces pieces) {
+int TryWriteAll(int fd, FilePieces pieces) {
   std::vector<iovec> pending;
   pending.reserve(pieces.size());
   for (const auto& piece : pieces) {
@@ -205,7 +205,7 @@ void WriteAll(int fd, FilePieces pieces) {
     const int count = static_cast<int>(std::min<std::size_t>(pending.size() - next, IOV_MAX));
     ssize_t written = writev(fd, &pending[next], count);
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) throw EWriteError();
+    if (written <= 0) return written < 0 ? errno : EIO;
     while (written > 0) {
       iovec& piece = pending[next];
       const std::size_t used = std::min(static_cast<std::size_t>(written), piece.iov_len);
@@ -215,6 +215,11 @@ void WriteAll(int fd, FilePieces pieces) {
       if (piece.iov_len == 0) ++next;
     }
   }
+  return 0;
+}
+
+void WriteAll(int fd, FilePieces pieces) {
+  if (TryWriteAll(fd, pieces) != 0) throw EWriteError();
 }
 
 void WriteAll(int fd, std::span<const std::uint8_t> bytes) {

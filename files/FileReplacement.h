@@ -43,6 +43,11 @@ using FilePieces = std::span<const std::span<const std::uint8_t>>;
 void ReplaceFile(const std::filesystem::path& path, FilePieces pieces);
 void ReplaceFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
+// Writes all pieces to the descriptor, retrying where a signal cut a write
+// short; the errno of a write that fails (EIO for one that writes nothing),
+// else 0.
+int TryWriteAll(int fd, FilePieces pieces);
+
 // Writes all pieces to the descriptor; EWriteError when a write fails or
 // writes nothing.
 void WriteAll(int fd, FilePieces pieces);

@@ -5,8 +5,11 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
+#include <span>
 #include <stdexcept>
 
+#include "files/FileReplacement.h"
 #include "files/UnnamedFile.h"
 #include "fonts/Typeface.h"
 #include "printing/access/PrinterErrors.h"
@@ -65,11 +68,10 @@ qint64 DescriptorDevice::writeData(const char* data, qint64 size) {
 }
 
 bool DescriptorDevice::Flush() {
-  for (std::size_t done = 0; failure_ == 0 && done < pending_.size();) {
-    const ssize_t written = ::write(fd_, pending_.data() + done, pending_.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) failure_ = written < 0 ? errno : EIO;
-    if (written > 0) done += static_cast<std::size_t>(written);
+  if (failure_ == 0 && !pending_.empty()) {
+    const std::span<const std::uint8_t> pieces[] = {
+        {reinterpret_cast<const std::uint8_t*>(pending_.data()), pending_.size()}};
+    failure_ = TryWriteAll(fd_, pieces);
   }
   pending_.clear();
   return failure_ == 0;
