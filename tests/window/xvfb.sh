@@ -36,11 +36,13 @@ wait_for() {
 # number at the same moment can both settle on one, and the later one's
 # probe takes the earlier one's socket away; so the tests start their
 # servers one at a time, and a server that cannot be reached once it has
-# told its number is replaced.
+# told its number is replaced. The server must not reset when its last
+# client leaves: the probe's leaving would reset it just as the program
+# connects, and the program would find no display.
 try_xvfb() {
   rm -f "$work/displayfd"
   mkfifo "$work/displayfd"
-  Xvfb -displayfd 3 -nolisten tcp -screen 0 "$1" 3>"$work/displayfd" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 "$1" 3>"$work/displayfd" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   read -r display <"$work/displayfd" || return 1
   DISPLAY=":$display" wait_for 10 xdpyinfo
