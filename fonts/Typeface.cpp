@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <utility>
@@ -102,6 +103,16 @@ Glyph Typeface::Render(int height, char32_t character) {
       while (column < bitmap.width && on(column)) ++column;
       glyph.runs.push_back({y, static_cast<std::int16_t>(slot->bitmap_left + static_cast<int>(start)),
                             static_cast<std::int16_t>(slot->bitmap_left + static_cast<int>(column))});
+    }
+  }
+  if (!glyph.runs.empty()) {
+    glyph.top = glyph.runs.front().y;
+    glyph.bottom = glyph.runs.back().y + 1;
+    glyph.left = glyph.runs.front().left;
+    glyph.right = glyph.runs.front().right;
+    for (const GlyphRun& run : glyph.runs) {
+      glyph.left = std::min<int>(glyph.left, run.left);
+      glyph.right = std::max<int>(glyph.right, run.right);
     }
   }
   return glyph;

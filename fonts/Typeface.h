@@ -11,20 +11,9 @@
 #include <vector>
 
 #include "fonts/FontLocator.h"
+#include "fonts/Glyph.h"
 
 namespace slide_rule {
-
-// A horizontal run of glyph pixels, relative to the pen position on the baseline.
-struct GlyphRun {
-  std::int16_t y;
-  std::int16_t left;
-  std::int16_t right;  // exclusive
-};
-
-struct Glyph {
-  int advance = 0;  // whole pixels
-  std::vector<GlyphRun> runs;
-};
 
 // A font height is the cell height: the face's Windows ascent plus descent
 // scaled to that many pixels. Heights of 0 or less have no glyphs and no width.

@@ -100,6 +100,23 @@ void FillNibbles(std::uint8_t* row, std::size_t rowBytes, int rows, int left, in
 
 }  // namespace
 
+void TBitmap::FillGlyph(const Glyph& glyph, std::int64_t x, std::int64_t baseline, std::uint32_t ink) {
+  const PixelBox box{x + glyph.left, baseline + glyph.top, x + glyph.right, baseline + glyph.bottom};
+  const bool inside = box.left >= 0 && box.right <= width_ && box.top >= 0 && box.bottom <= height_;
+  if (!inside || format_ != TPixelFormat::pfDevice) {
+    for (const GlyphRun& run : glyph.runs) {
+      FillBox(PixelBox{x + run.left, baseline + run.y, x + run.right, baseline + run.y + 1}, ink);
+    }
+    return;
+  }
+  // A letter is some ten runs of a few pixels: stored directly, one clip for
+  // the whole glyph instead of one per run.
+  for (const GlyphRun& run : glyph.runs) {
+    std::uint32_t* row = words_.get() + static_cast<std::size_t>(baseline + run.y) * strideWords_;
+    std::fill(row + x + run.left, row + x + run.right, ink);
+  }
+}
+
 std::uint32_t TBitmap::InkOf(TColor color) const {
   return format_ == TPixelFormat::pfDevice ? DeviceInk(color) : NearestPaletteIndex(color);
 }

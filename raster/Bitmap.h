@@ -11,6 +11,7 @@
 #include <span>
 
 #include "drawing/Canvas.h"
+#include "fonts/Glyph.h"
 #include "raster/PixelBox.h"
 
 namespace slide_rule {
@@ -79,6 +80,9 @@ class TBitmap {
   void FillBox(int left, int top, int right, int bottom, std::uint32_t ink) {
     FillBox(PixelBox{left, top, right, bottom}, ink);
   }
+  // The glyph's runs with the pen at x on the baseline row `baseline`,
+  // clipped to the bitmap as boxes one row high are.
+  void FillGlyph(const Glyph& glyph, std::int64_t x, std::int64_t baseline, std::uint32_t ink);
   // Copies the pixels of `source` from (sourceX, sourceY) on into the box
   // whose top-left corner is (left, top), width x height; what lies outside
   // either bitmap is left out. Both bitmaps pfDevice, else std::logic_error.

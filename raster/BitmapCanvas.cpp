@@ -24,9 +24,7 @@ class BitmapSurface final : public Surface {
     std::int64_t penX = run.x;
     for (char32_t c : DecodeUtf8(run.text)) {
       const Glyph& glyph = run.face.GlyphOf(run.height, c);
-      for (const GlyphRun& row : glyph.runs) {
-        Fill({penX + row.left, baseline + row.y, penX + row.right, baseline + row.y + 1}, ink);
-      }
+      bitmap_.FillGlyph(glyph, penX, baseline - firstRow_, ink);
       penX += glyph.advance;
     }
   }
