@@ -5,11 +5,13 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "fonts/Typeface.h"
 #include "page/DeviceImage.h"
 #include "window/Application.h"
+#include "window/WholePixels.h"
 
 namespace slide_rule {
 
@@ -43,31 +45,19 @@ void TAssembledView::Redraw() {
   const qreal ratio = devicePixelRatioF();
   sheet_.SetPixelsPerInch(DeviceDotsPerInch(pixelsPerInch_, ratio));
   const int readoutHeight = readout_->sizeHint().height();
-  const int physicalWidth = static_cast<int>(std::lround(width() * ratio));
-  const int physicalHeight = static_cast<int>(std::lround((height() - readoutHeight) * ratio));
-  sheet_.SetWidth(FrontWidthToFit(physicalWidth, physicalHeight));
-  const int frontBottom = static_cast<int>(std::ceil(sheet_.View().Height() / ratio));
-  readout_->setGeometry(0, frontBottom, width(), readoutHeight);
+  // The front on the view's whole pixels, clear of the read-out line.
+  const QSize whole = WholeDevicePixels(*this).size();
+  const int physicalHeight = std::max(0, whole.height() - static_cast<int>(std::ceil(readoutHeight * ratio)));
+  sheet_.SetWidth(FrontWidthToFit(whole.width(), physicalHeight));
+  const QRect front = LogicalRectOf(*this, {0, 0, sheet_.View().Width(), sheet_.View().Height()});
+  readout_->setGeometry(0, front.top() + front.height(), width(), readoutHeight);
   ShowReadout();
   update();
 }
 
-int TAssembledView::PhysicalColumn(qreal logicalX) const {
-  return static_cast<int>(std::floor(logicalX * devicePixelRatioF()));
-}
-
-QRect TAssembledView::LogicalRect(const PixelBox& box) const {
-  const qreal ratio = devicePixelRatioF();
-  const int left = static_cast<int>(std::floor(static_cast<qreal>(box.left) / ratio));
-  const int top = static_cast<int>(std::floor(static_cast<qreal>(box.top) / ratio));
-  const int right = static_cast<int>(std::ceil(static_cast<qreal>(box.right) / ratio));
-  const int bottom = static_cast<int>(std::ceil(static_cast<qreal>(box.bottom) / ratio));
-  return {left, top, right - left, bottom - top};
-}
-
 void TAssembledView::SetSlidePosition(Extended position) {
   const PixelBox changed = sheet_.SetSlidePosition(position);
-  if (changed.right > changed.left) update(LogicalRect(changed));
+  if (changed.right > changed.left) update(LogicalRectOf(*this, changed));
   ShowReadout();
 }
 
@@ -77,8 +67,8 @@ void TAssembledView::SetHairlineColumn(int column) {
   const int old = HairlineColumn();
   hairline_ = sheet_.Rule().PositionOfShift(column);
   const int rows = sheet_.View().Height();
-  update(LogicalRect({old, 0, old + 1, rows}));
-  update(LogicalRect({column, 0, column + 1, rows}));
+  update(LogicalRectOf(*this, {old, 0, old + 1, rows}));
+  update(LogicalRectOf(*this, {column, 0, column + 1, rows}));
   ShowReadout();
 }
 
@@ -91,33 +81,28 @@ void TAssembledView::ShowReadout() {
 
 void TAssembledView::resizeEvent(QResizeEvent*) { Redraw(); }
 
-void TAssembledView::paintEvent(QPaintEvent* event) {
+void TAssembledView::paintEvent(QPaintEvent*) {
   const TBitmap& view = sheet_.View();
   if (view.Width() == 0 || view.Height() == 0) return;
-  const qreal ratio = devicePixelRatioF();
-  QImage pixels = DeviceImage(view);
-  pixels.setDevicePixelRatio(ratio);
   QPainter painter(this);
-  // Only the exposed part is copied, pixel for pixel.
-  const QRect exposed = event->rect() & QRect(QPoint(0, 0), (QSizeF(pixels.size()) / ratio).toSize());
-  painter.drawImage(
-      QRectF(exposed), pixels,
-      QRectF(exposed.x() * ratio, exposed.y() * ratio, exposed.width() * ratio, exposed.height() * ratio));
-  const int column = HairlineColumn();
-  painter.fillRect(QRectF(column / ratio, 0, 1 / ratio, view.Height() / ratio),
+  // Pixel for pixel; the exposed region stays the painter's clip, so only
+  // that is copied.
+  PaintOnPicturePixels(painter);
+  painter.drawImage(QPoint(0, 0), DeviceImage(view));
+  painter.fillRect(QRect(HairlineColumn(), 0, 1, view.Height()),
                    QColor(RedOf(kHairlineColor), GreenOf(kHairlineColor), BlueOf(kHairlineColor)));
 }
 
 void TAssembledView::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
   dragging_ = true;
-  dragColumn_ = PhysicalColumn(event->position().x());
+  dragColumn_ = PicturePixelAt(*this, event->position()).x();
   dragShift_ = sheet_.SlideShift();
   SetHairlineColumn(dragColumn_);
 }
 
 void TAssembledView::mouseMoveEvent(QMouseEvent* event) {
-  const int column = PhysicalColumn(event->position().x());
+  const int column = PicturePixelAt(*this, event->position()).x();
   if (dragging_) SetSlidePosition(sheet_.Rule().PositionOfShift(dragShift_ + column - dragColumn_));
   SetHairlineColumn(column);
 }

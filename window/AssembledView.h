@@ -49,9 +49,6 @@ class TAssembledView : public QWidget {
 
  private:
   void Redraw();
-  int PhysicalColumn(qreal logicalX) const;
-  // The logical rectangle that covers a box of physical pixels.
-  QRect LogicalRect(const PixelBox& box) const;
   void ShowReadout();
 
   int pixelsPerInch_;
