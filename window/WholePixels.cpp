@@ -41,19 +41,14 @@ QPoint PicturePixelAt(const QWidget& control, QPointF logical) {
 }
 
 QRect LogicalRectOf(const QWidget& control, const PixelBox& box) {
+  // The box in the window's device pixels, divided back into logical ones
+  // and widened to whole logical pixels.
   const qreal ratio = control.devicePixelRatioF();
-  const QPoint origin = OriginInWindow(control);
-  const QPoint first = WholeDevicePixels(control).topLeft();
-  const auto logical = [ratio](std::int64_t device, int firstPixel, int controlOrigin, auto round) {
-    return static_cast<int>(round((static_cast<qreal>(device) + firstPixel) / ratio)) - controlOrigin;
-  };
-  const auto down = [](qreal v) { return std::floor(v); };
-  const auto up = [](qreal v) { return std::ceil(v); };
-  const int left = logical(box.left, first.x(), origin.x(), down);
-  const int top = logical(box.top, first.y(), origin.y(), down);
-  const int right = logical(box.right, first.x(), origin.x(), up);
-  const int bottom = logical(box.bottom, first.y(), origin.y(), up);
-  return {left, top, right - left, bottom - top};
+  const QPointF first(WholeDevicePixels(control).topLeft());
+  const QPointF topLeft(static_cast<qreal>(box.left), static_cast<qreal>(box.top));
+  const QPointF bottomRight(static_cast<qreal>(box.right), static_cast<qreal>(box.bottom));
+  const QRectF logical((topLeft + first) / ratio, (bottomRight + first) / ratio);
+  return logical.toAlignedRect().translated(-OriginInWindow(control));
 }
 
 void PaintOnPicturePixels(QPainter& painter) {

@@ -27,7 +27,7 @@ QPoint PicturePixelAt(const QWidget& control, QPointF logical);
 // The control's logical rectangle that covers a box of its picture's pixels.
 QRect LogicalRectOf(const QWidget& control, const PixelBox& box);
 
-// Makes the painter of `control` place things on its picture's pixels: one
+// Makes a control's painter place things on the control's picture pixels: one
 // unit is one device pixel, the origin the first whole pixel of the control
 // on the painter's device (the window's backing store, or a grab's pixmap).
 void PaintOnPicturePixels(QPainter& painter);
