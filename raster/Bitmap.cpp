@@ -111,6 +111,10 @@ void TBitmap::FillGlyph(const Glyph& glyph, std::int64_t x, std::int64_t baselin
   }
   // A letter is some ten runs of a few pixels: stored directly, one clip for
   // the whole glyph instead of one per run.
+  if (ink != backgroundInk_) {
+    MarkWritten(static_cast<int>(box.left), static_cast<int>(box.top), static_cast<int>(box.right),
+                static_cast<int>(box.bottom));
+  }
   for (const GlyphRun& run : glyph.runs) {
     std::uint32_t* row = words_.get() + static_cast<std::size_t>(baseline + run.y) * strideWords_;
     std::fill(row + x + run.left, row + x + run.right, ink);
@@ -130,6 +134,10 @@ void TBitmap::FillBox(const PixelBox& box, std::uint32_t ink) {
     FillNibbles(Row(bottom - 1), BytesPerLine(), bottom - top, left, right, static_cast<std::uint8_t>(ink));
     return;
   }
+  if (ink != backgroundInk_)
+    MarkWritten(left, top, right, bottom);
+  else if (HoldsBackground(left, top, right, bottom))
+    return;  // the white of a text cell or a body on paper still blank: already there
   auto count = static_cast<std::size_t>(right - left);
   std::uint32_t* first = words_.get() + static_cast<std::size_t>(top) * strideWords_ + static_cast<std::size_t>(left);
   if (count == strideWords_) {
@@ -147,6 +155,17 @@ void TBitmap::FillBox(const PixelBox& box, std::uint32_t ink) {
                   count * sizeof(std::uint32_t));
     return;
   }
+  // A tick of a one- or two-pixel pen: one store a row.
+  if (count == 1) {
+    for (int y = top; y < bottom; ++y) first[static_cast<std::size_t>(y - top) * strideWords_] = ink;
+    return;
+  }
+  if (count == 2) {
+    const std::uint64_t pair = ink * 0x0000000100000001ull;
+    for (int y = top; y < bottom; ++y)
+      std::memcpy(first + static_cast<std::size_t>(y - top) * strideWords_, &pair, sizeof pair);
+    return;
+  }
   std::fill_n(first, count, ink);
   for (int y = top + 1; y < bottom; ++y) {
     std::uint32_t* row = first + static_cast<std::size_t>(y - top) * strideWords_;
@@ -159,6 +178,7 @@ void TBitmap::FillBox(const PixelBox& box, std::uint32_t ink) {
 
 void TBitmap::SetPixelFormat(TPixelFormat format) {
   if (format == format_) return;
+  ForgetBackground();
   std::vector<TColor> colors;
   colors.reserve(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
   for (int y = 0; y < height_; ++y)
@@ -185,6 +205,8 @@ void TBitmap::CopyBox(const TBitmap& source, int sourceX, int sourceY, int left,
   x1 = std::min<std::int64_t>({x1, width_, x0 + source.width_ - sx});
   y1 = std::min<std::int64_t>({y1, height_, y0 + source.height_ - sy});
   if (x0 >= x1 || y0 >= y1) return;
+  // Whatever the source holds, these pixels are no longer known.
+  MarkWritten(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1));
   const auto bytes = static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t);
   for (std::int64_t y = y0; y < y1; ++y) {
     std::memcpy(words_.get() + static_cast<std::size_t>(y) * strideWords_ + static_cast<std::size_t>(x0),
@@ -205,6 +227,7 @@ std::size_t TBitmap::CapacityFor(std::size_t needed) const {
 void TBitmap::Reserve(int width, int height) {
   const std::size_t needed = WordsFor(std::max(width, 0), std::max(height, 0));
   if (needed <= capacityWords_) return;
+  ForgetBackground();
   auto words = std::make_unique_for_overwrite<std::uint32_t[]>(needed);
   const std::size_t used = WordsFor(width_, height_);
   if (used > 0) std::memcpy(words.get(), words_.get(), used * sizeof(std::uint32_t));
@@ -218,20 +241,19 @@ void TBitmap::Reset(int width, int height, TColor color) {
   const std::size_t needed = WordsFor(width, height);
   if (needed > capacityWords_) {
     // Nothing is kept: the old storage goes before the new one is taken.
+    ForgetBackground();
     words_.reset();
     capacityWords_ = CapacityFor(needed);
     words_ = std::make_unique_for_overwrite<std::uint32_t[]>(capacityWords_);
   }
+  const std::uint32_t ink = InkOf(color);
+  if (format_ == TPixelFormat::pfDevice) {
+    ResetBackground(width, height, needed, ink);
+    return;
+  }
   strideWords_ = StrideWords(format_, width);
   width_ = width;
   height_ = height;
-  const std::uint32_t ink = InkOf(color);
-  if (format_ == TPixelFormat::pfDevice) {
-    // A box fill copies rows at memory speed; a plain fill of the whole
-    // storage stores pixel by pixel.
-    FillBox(0, 0, width_, height_, ink);
-    return;
-  }
   // Whole bytes of the colour; the low nibble after an odd last pixel and
   // the row padding zero. One pass, row by row.
   const std::size_t rowBytes = BytesPerLine();
@@ -256,6 +278,7 @@ void TBitmap::SetHeight(int height) { Resize(width_, std::max(height, 0)); }
 // Storage grows geometrically.
 void TBitmap::Resize(int width, int height) {
   if (width == width_ && height == height_) return;
+  ForgetBackground();
   const std::size_t oldStride = strideWords_;
   const std::size_t stride = StrideWords(format_, width);
   const std::size_t needed = stride * static_cast<std::size_t>(height);
@@ -300,6 +323,74 @@ void TBitmap::Resize(int width, int height) {
   const std::uint32_t brush = InkOf(fillColor_);
   FillBox(keptWidth, 0, width_, keptHeight, brush);
   FillBox(0, keptHeight, width_, height_, brush);
+}
+
+TBitmap::TileSpan TBitmap::TilesOf(int left, int top, int right, int bottom) const {
+  // Inside the bitmap, so the divisions are of non-negative numbers.
+  const auto tileRow = [](int y) { return static_cast<std::size_t>(y) / kTileHeight; };
+  const auto tileColumn = [](int x) { return static_cast<std::size_t>(x) / kTileWidth; };
+  const auto first = tileColumn(left);
+  const auto perRow = static_cast<std::size_t>(tilesPerRow_);
+  return {tileRow(top) * perRow + first, tileRow(bottom - 1) * perRow + first, tileColumn(right - 1) + 1 - first};
+}
+
+void TBitmap::MarkWritten(int left, int top, int right, int bottom) {
+  if (backgroundWords_ == 0) return;
+  const TileSpan span = TilesOf(left, top, right, bottom);
+  const auto perRow = static_cast<std::size_t>(tilesPerRow_);
+  for (std::size_t at = span.first; at <= span.last; at += perRow) {
+    if (span.count == 1)
+      written_[at] = 1;
+    else
+      std::memset(written_.data() + at, 1, span.count);
+  }
+}
+
+bool TBitmap::HoldsBackground(int left, int top, int right, int bottom) const {
+  if (backgroundWords_ == 0) return false;
+  const TileSpan span = TilesOf(left, top, right, bottom);
+  const auto perRow = static_cast<std::size_t>(tilesPerRow_);
+  for (std::size_t at = span.first; at <= span.last; at += perRow) {
+    const std::uint8_t* flags = written_.data() + at;
+    if (std::find(flags, flags + span.count, 1) != flags + span.count) return false;
+  }
+  return true;
+}
+
+void TBitmap::ResetBackground(int width, int height, std::size_t words, std::uint32_t ink) {
+  std::uint32_t* storage = words_.get();
+  if (backgroundWords_ > 0 && ink == backgroundInk_) {
+    // The tiles drawn on, a run of them at a time along each row.
+    const std::size_t tilesPerRow = static_cast<std::size_t>(tilesPerRow_);
+    for (int top = 0; top < height_; top += kTileHeight) {
+      const std::uint8_t* flags = written_.data() + static_cast<std::size_t>(top / kTileHeight) * tilesPerRow;
+      for (std::size_t tile = 0; tile < tilesPerRow;) {
+        if (!flags[tile]) {
+          ++tile;
+          continue;
+        }
+        const std::size_t from = tile;
+        while (tile < tilesPerRow && flags[tile]) ++tile;
+        const std::size_t left = from * kTileWidth;
+        const std::size_t right = std::min(tile * kTileWidth, static_cast<std::size_t>(width_));
+        for (int y = top; y < std::min(top + kTileHeight, height_); ++y)
+          FillWords(storage + static_cast<std::size_t>(y) * strideWords_ + left, right - left, ink);
+      }
+    }
+  } else {
+    backgroundWords_ = 0;
+    backgroundInk_ = ink;
+  }
+  if (words > backgroundWords_) {
+    FillWords(storage + backgroundWords_, words - backgroundWords_, ink);
+    backgroundWords_ = words;
+  }
+  strideWords_ = StrideWords(format_, width);
+  width_ = width;
+  height_ = height;
+  tilesPerRow_ = (width + kTileWidth - 1) / kTileWidth;
+  const auto tileRows = static_cast<std::size_t>((height + kTileHeight - 1) / kTileHeight);
+  written_.assign(static_cast<std::size_t>(tilesPerRow_) * tileRows, 0);
 }
 
 std::uint8_t* TBitmap::Row(int y) {
