@@ -17,6 +17,8 @@ class LogScale {
   // Pixel column of a value: two separately rounded positions subtracted, not
   // the rounding of their difference.
   int X(Extended value) const { return units_.LogPx(value) - origin_; }
+  // The same for a whole value, a tick's, by the faster road.
+  int X(int value) const { return units_.LogPx(value) - origin_; }
 
   // The value under a pixel column: X undone, unrounded.
   Extended ValueAt(Extended column) const { return units_.ValueAtLogPx(column + origin_); }

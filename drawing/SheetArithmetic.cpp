@@ -1,6 +1,7 @@
 #include "drawing/SheetArithmetic.h"
 
 #include <algorithm>
+#include <array>
 #include <cfenv>
 #include <cmath>
 #include <limits>
@@ -14,9 +15,15 @@ int RoundHalfEven(Extended value) {
   if (value >= kPixelLimit) return kPixelLimit;
   if (value <= -kPixelLimit) return -kPixelLimit;
   if (std::isnan(value)) return 0;
-  // llrint follows the current rounding mode, which the program never changes
-  // from round-to-nearest-even.
+    // Both follow the current rounding mode, which the program never changes
+    // from round-to-nearest-even; fistp is llrint without the call.
+#if defined(__x86_64__) || defined(__i386__)
+  long long whole;
+  __asm__("fistpll %0" : "=m"(whole) : "t"(value) : "st");
+  return static_cast<int>(whole);
+#else
   return static_cast<int>(std::llrint(value));
+#endif
 }
 
 int ClampToInt(std::int64_t pixels) {
@@ -35,6 +42,31 @@ Extended Log10(Extended value) {
 #endif
 }
 
+namespace {
+
+// The largest whole value a scale of the sheet is ticked at.
+constexpr int kLargestTick = 6000;
+
+// The logarithms of the whole values up to the largest tick, worked out once:
+// the sheet's tick runs meet the same values on several scales and runs, and
+// fyl2x is the slowest step of a redraw. Immutable once made.
+const std::array<Extended, kLargestTick + 1>& WholeLogarithms() {
+  static const std::array<Extended, kLargestTick + 1> table = [] {
+    std::array<Extended, kLargestTick + 1> logarithms{};
+    for (std::size_t value = 1; value <= kLargestTick; ++value) logarithms[value] = Log10(static_cast<Extended>(value));
+    return logarithms;
+  }();
+  return table;
+}
+
+// Log10 of a whole value, from the table where it has one: the same result either way.
+Extended WholeLog10(int value) {
+  if (value >= 1 && value <= kLargestTick) return WholeLogarithms()[static_cast<std::size_t>(value)];
+  return Log10(value);
+}
+
+}  // namespace
+
 SheetUnits::SheetUnits(int width) : sheetScale_(static_cast<Extended>(width) / 10000.0L) {}
 
 int SheetUnits::ToPx(int sheetUnits) const {
@@ -42,8 +74,11 @@ int SheetUnits::ToPx(int sheetUnits) const {
   return RoundHalfEven(px);
 }
 
-int SheetUnits::LogPx(Extended value) const {
-  const Extended decades = Log10(value);
+int SheetUnits::LogPx(Extended value) const { return PxOfDecades(Log10(value)); }
+
+int SheetUnits::LogPx(int value) const { return PxOfDecades(WholeLog10(value)); }
+
+int SheetUnits::PxOfDecades(Extended decades) const {
   const Extended units = decades * Extended{kDecade};
   const Extended px = units * sheetScale_;
   return RoundHalfEven(px);

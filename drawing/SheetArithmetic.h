@@ -41,12 +41,16 @@ class SheetUnits {
   int ToPx(int sheetUnits) const;
   // The logarithmic position of a value: 8100 sheet units per decade.
   int LogPx(Extended value) const;
+  // The same for a whole value, as the ticks have: their logarithms are worked out once per process.
+  int LogPx(int value) const;
   // The pixel origin of a scale whose left index value v0 lies at 1200 sheet units.
   int ScaleOrigin(Extended v0) const;
   // The value whose logarithmic position is this many pixels: LogPx undone, unrounded.
   Extended ValueAtLogPx(Extended pixels) const;
 
  private:
+  int PxOfDecades(Extended decades) const;
+
   Extended sheetScale_;
 };
 

@@ -104,6 +104,18 @@ TEST(LogPx, PutsADecadeOn8100SheetUnits) {
   EXPECT_EQ(units.LogPx(6000) - units.ScaleOrigin(600), 9300);
 }
 
+// Whole values take their logarithm from a table made once: it must be the
+// logarithm worked out at the call, to the last bit, on every side of the
+// table's end and at widths whose half pixels fall differently.
+TEST(LogPx, OfAWholeValueIsTheLogPxOfThatValue) {
+  for (const int width : {700, 1920, 4961, 99999}) {
+    const SheetUnits units(width);
+    for (int value = 1; value <= 6100; ++value) {
+      ASSERT_EQ(units.LogPx(value), units.LogPx(static_cast<Extended>(value))) << value << " at width " << width;
+    }
+  }
+}
+
 TEST(CentringRule, TruncatesHalfTheWidth) {
   RecordingCanvas canvas;
   canvas.SetFontHeight(10);  // 5 pixels a character
