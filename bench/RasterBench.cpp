@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <vector>
 #include "raster/Bitmap.h"
@@ -81,6 +83,43 @@ void BM_MemsetOfThePreviewBuffer1920(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MemsetOfThePreviewBuffer1920)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The redraw and the memset in turns, each timed by itself: the machine's
+// state (other guests, the memory's clock) changes over seconds, and a
+// redraw and a memset taken next to each other see the same one. The
+// counters are the medians of the memset's and the redraw's times and of
+// their ratio.
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
+
+void BM_PreviewRedrawPerMemset1920(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  using Milliseconds = std::chrono::duration<double, std::milli>;
+  TBitmap bitmap;
+  Redraw(bitmap, kWidth);
+  std::vector<std::uint32_t> buffer(static_cast<std::size_t>(kWidth) * kHeight);
+  std::vector<double> memsets, redraws, ratios;
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    std::memset(buffer.data(), 0xFF, buffer.size() * sizeof(std::uint32_t));
+    benchmark::DoNotOptimize(buffer.data());
+    benchmark::ClobberMemory();
+    const Clock::time_point between = Clock::now();
+    Redraw(bitmap, kWidth);
+    const Clock::time_point end = Clock::now();
+    memsets.push_back(Milliseconds(between - start).count());
+    redraws.push_back(Milliseconds(end - between).count());
+    ratios.push_back(redraws.back() / memsets.back());
+  }
+  state.counters["memset_ms"] = Median(memsets);
+  state.counters["redraw_ms"] = Median(redraws);
+  state.counters["redraw_per_memset"] = Median(ratios);
+}
+BENCHMARK(BM_PreviewRedrawPerMemset1920)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace slide_rule
