@@ -15,9 +15,9 @@ int RoundHalfEven(Extended value) {
   if (value >= kPixelLimit) return kPixelLimit;
   if (value <= -kPixelLimit) return -kPixelLimit;
   if (std::isnan(value)) return 0;
-    // Both follow the current rounding mode, which the program never changes
-    // from round-to-nearest-even; fistp is llrint without the call.
 #if defined(__x86_64__) || defined(__i386__)
+  // fistp and llrint both follow the current rounding mode, which the program
+  // never changes from round-to-nearest-even; fistp is llrint without the call.
   long long whole;
   __asm__("fistpll %0" : "=m"(whole) : "t"(value) : "st");
   return static_cast<int>(whole);

@@ -112,8 +112,8 @@ void TBitmap::FillGlyph(const Glyph& glyph, std::int64_t x, std::int64_t baselin
   // A letter is some ten runs of a few pixels: stored directly, one clip for
   // the whole glyph instead of one per run.
   if (ink != backgroundInk_) {
-    MarkWritten(static_cast<int>(box.left), static_cast<int>(box.top), static_cast<int>(box.right),
-                static_cast<int>(box.bottom));
+    MarkWritten({static_cast<int>(box.left), static_cast<int>(box.top), static_cast<int>(box.right),
+                 static_cast<int>(box.bottom)});
   }
   for (const GlyphRun& run : glyph.runs) {
     std::uint32_t* row = words_.get() + static_cast<std::size_t>(baseline + run.y) * strideWords_;
@@ -135,8 +135,8 @@ void TBitmap::FillBox(const PixelBox& box, std::uint32_t ink) {
     return;
   }
   if (ink != backgroundInk_)
-    MarkWritten(left, top, right, bottom);
-  else if (HoldsBackground(left, top, right, bottom))
+    MarkWritten(*kept);
+  else if (HoldsBackground(*kept))
     return;  // the white of a text cell or a body on paper still blank: already there
   auto count = static_cast<std::size_t>(right - left);
   std::uint32_t* first = words_.get() + static_cast<std::size_t>(top) * strideWords_ + static_cast<std::size_t>(left);
@@ -206,7 +206,7 @@ void TBitmap::CopyBox(const TBitmap& source, int sourceX, int sourceY, int left,
   y1 = std::min<std::int64_t>({y1, height_, y0 + source.height_ - sy});
   if (x0 >= x1 || y0 >= y1) return;
   // Whatever the source holds, these pixels are no longer known.
-  MarkWritten(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1));
+  MarkWritten({static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1)});
   const auto bytes = static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t);
   for (std::int64_t y = y0; y < y1; ++y) {
     std::memcpy(words_.get() + static_cast<std::size_t>(y) * strideWords_ + static_cast<std::size_t>(x0),
@@ -247,13 +247,15 @@ void TBitmap::Reset(int width, int height, TColor color) {
     words_ = std::make_unique_for_overwrite<std::uint32_t[]>(capacityWords_);
   }
   const std::uint32_t ink = InkOf(color);
-  if (format_ == TPixelFormat::pfDevice) {
-    ResetBackground(width, height, needed, ink);
-    return;
-  }
+  const bool device = format_ == TPixelFormat::pfDevice;
+  if (device) PutBackBackground(ink);
   strideWords_ = StrideWords(format_, width);
   width_ = width;
   height_ = height;
+  if (device) {
+    StoreBackground(needed, ink);
+    return;
+  }
   // Whole bytes of the colour; the low nibble after an odd last pixel and
   // the row padding zero. One pass, row by row.
   const std::size_t rowBytes = BytesPerLine();
@@ -325,72 +327,26 @@ void TBitmap::Resize(int width, int height) {
   FillBox(0, keptHeight, width_, height_, brush);
 }
 
-TBitmap::TileSpan TBitmap::TilesOf(int left, int top, int right, int bottom) const {
-  // Inside the bitmap, so the divisions are of non-negative numbers.
-  const auto tileRow = [](int y) { return static_cast<std::size_t>(y) / kTileHeight; };
-  const auto tileColumn = [](int x) { return static_cast<std::size_t>(x) / kTileWidth; };
-  const auto first = tileColumn(left);
-  const auto perRow = static_cast<std::size_t>(tilesPerRow_);
-  return {tileRow(top) * perRow + first, tileRow(bottom - 1) * perRow + first, tileColumn(right - 1) + 1 - first};
-}
-
-void TBitmap::MarkWritten(int left, int top, int right, int bottom) {
-  if (backgroundWords_ == 0) return;
-  const TileSpan span = TilesOf(left, top, right, bottom);
-  const auto perRow = static_cast<std::size_t>(tilesPerRow_);
-  for (std::size_t at = span.first; at <= span.last; at += perRow) {
-    if (span.count == 1)
-      written_[at] = 1;
-    else
-      std::memset(written_.data() + at, 1, span.count);
-  }
-}
-
-bool TBitmap::HoldsBackground(int left, int top, int right, int bottom) const {
-  if (backgroundWords_ == 0) return false;
-  const TileSpan span = TilesOf(left, top, right, bottom);
-  const auto perRow = static_cast<std::size_t>(tilesPerRow_);
-  for (std::size_t at = span.first; at <= span.last; at += perRow) {
-    const std::uint8_t* flags = written_.data() + at;
-    if (std::find(flags, flags + span.count, 1) != flags + span.count) return false;
-  }
-  return true;
-}
-
-void TBitmap::ResetBackground(int width, int height, std::size_t words, std::uint32_t ink) {
-  std::uint32_t* storage = words_.get();
-  if (backgroundWords_ > 0 && ink == backgroundInk_) {
-    // The tiles drawn on, a run of them at a time along each row.
-    const std::size_t tilesPerRow = static_cast<std::size_t>(tilesPerRow_);
-    for (int top = 0; top < height_; top += kTileHeight) {
-      const std::uint8_t* flags = written_.data() + static_cast<std::size_t>(top / kTileHeight) * tilesPerRow;
-      for (std::size_t tile = 0; tile < tilesPerRow;) {
-        if (!flags[tile]) {
-          ++tile;
-          continue;
-        }
-        const std::size_t from = tile;
-        while (tile < tilesPerRow && flags[tile]) ++tile;
-        const std::size_t left = from * kTileWidth;
-        const std::size_t right = std::min(tile * kTileWidth, static_cast<std::size_t>(width_));
-        for (int y = top; y < std::min(top + kTileHeight, height_); ++y)
-          FillWords(storage + static_cast<std::size_t>(y) * strideWords_ + left, right - left, ink);
-      }
-    }
-  } else {
+void TBitmap::PutBackBackground(std::uint32_t ink) {
+  if (backgroundWords_ == 0 || ink != backgroundInk_) {
     backgroundWords_ = 0;
     backgroundInk_ = ink;
+    return;
   }
+  written_.ForEachRun([&](const PixelRect& run) {
+    for (int y = run.top; y < run.bottom; ++y) {
+      FillWords(words_.get() + static_cast<std::size_t>(y) * strideWords_ + static_cast<std::size_t>(run.left),
+                static_cast<std::size_t>(run.right - run.left), ink);
+    }
+  });
+}
+
+void TBitmap::StoreBackground(std::size_t words, std::uint32_t ink) {
   if (words > backgroundWords_) {
-    FillWords(storage + backgroundWords_, words - backgroundWords_, ink);
+    FillWords(words_.get() + backgroundWords_, words - backgroundWords_, ink);
     backgroundWords_ = words;
   }
-  strideWords_ = StrideWords(format_, width);
-  width_ = width;
-  height_ = height;
-  tilesPerRow_ = (width + kTileWidth - 1) / kTileWidth;
-  const auto tileRows = static_cast<std::size_t>((height + kTileHeight - 1) / kTileHeight);
-  written_.assign(static_cast<std::size_t>(tilesPerRow_) * tileRows, 0);
+  written_.Clear(width_, height_);
 }
 
 std::uint8_t* TBitmap::Row(int y) {

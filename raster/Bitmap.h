@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <vector>
 
 #include "drawing/Canvas.h"
 #include "fonts/Glyph.h"
 #include "raster/PixelBox.h"
+#include "raster/WrittenTiles.h"
 
 namespace slide_rule {
 
@@ -98,23 +98,17 @@ class TBitmap {
   void CheckRow(int y) const;
   std::uint8_t* Row(int y);
   const std::uint8_t* Row(int y) const;
-  // The tiles under a clipped box: the flag indices of its first tile in its
-  // top and in its bottom tile row, and how many tiles each row has.
-  struct TileSpan {
-    std::size_t first;
-    std::size_t last;
-    std::size_t count;
-  };
-  TileSpan TilesOf(int left, int top, int right, int bottom) const;
-  // Columns [left, right) of rows [top, bottom), clipped, written in some
-  // other ink than the background's: their tiles no longer hold it.
-  void MarkWritten(int left, int top, int right, int bottom);
-  // Whether the clipped box lies wholly in tiles that hold the background.
-  bool HoldsBackground(int left, int top, int right, int bottom) const;
-  // A device reset in `ink` to `words` words of storage for an image of the
-  // new size: the background is put back where the image was drawn on,
-  // stored in full where it is not known.
-  void ResetBackground(int width, int height, std::size_t words, std::uint32_t ink);
+  // A clipped box written in some other ink than the background's.
+  void MarkWritten(const PixelRect& box) {
+    if (backgroundWords_ > 0) written_.Mark(box);
+  }
+  // Whether every pixel of the clipped box holds the background.
+  bool HoldsBackground(const PixelRect& box) const { return backgroundWords_ > 0 && !written_.AnyIn(box); }
+  // The two halves of a device reset in `ink`: the background put back where
+  // the image of the old size was drawn on (or forgotten for another ink),
+  // then stored in full up to `words` where it is not known.
+  void PutBackBackground(std::uint32_t ink);
+  void StoreBackground(std::size_t words, std::uint32_t ink);
   void ForgetBackground() { backgroundWords_ = 0; }
 
   TPixelFormat format_ = TPixelFormat::pfDevice;
@@ -128,14 +122,10 @@ class TBitmap {
   // A device bitmap remembers where it was drawn on since its last reset, so
   // that the next reset stores only there, in memory proportional to the
   // drawing rather than to the image. The words [0, backgroundWords_) of the
-  // storage hold backgroundInk_, except in the tiles of the image whose flag
-  // in written_ is set (tiles of kTileWidth x kTileHeight pixels, row by row).
-  static constexpr int kTileWidth = 64;
-  static constexpr int kTileHeight = 8;
+  // storage hold backgroundInk_, except in the tiles written_ marks.
   std::size_t backgroundWords_ = 0;
   std::uint32_t backgroundInk_ = 0;
-  std::vector<std::uint8_t> written_;
-  int tilesPerRow_ = 0;
+  WrittenTiles written_;
 };
 
 }  // namespace slide_rule
