@@ -1,5 +1,8 @@
 #include "drawing/SheetStrokes.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace slide_rule {
 
 void DrawPolyline(Canvas& canvas, const SheetUnits& units, std::initializer_list<SheetPoint> points) {
@@ -30,7 +33,12 @@ void TextOutCentred(Canvas& canvas, int x, int y, const std::string& text) {
 }
 
 void DrawTickRun(Canvas& canvas, const LogScale& scale, const TickRun& run, int fromY, int toY) {
-  for (int v = run.first; v <= run.last; v += run.step) DrawVerticalLine(canvas, scale.X(v), fromY, toY);
+  // The columns before the strokes: each column's logarithm is a table load
+  // that the strokes push out of the cache; taken together, the loads overlap.
+  std::vector<int> columns;
+  columns.reserve(static_cast<std::size_t>(std::max(0, (run.last - run.first) / run.step + 1)));
+  for (int v = run.first; v <= run.last; v += run.step) columns.push_back(scale.X(v));
+  for (int x : columns) DrawVerticalLine(canvas, x, fromY, toY);
 }
 
 }  // namespace slide_rule
