@@ -95,6 +95,16 @@ void PixelCanvas::DrawSegment(std::int64_t x0, std::int64_t y0, std::int64_t x1,
   }
   auto colorAt = [&](std::int64_t i) { return dotted && (i / kDash) % 2 ? brushColor_ : penColor_; };
 
+  if (rise == 0) {
+    // A straight dotted line: one run for each dash, cut where the line is.
+    for (std::int64_t from = first; from <= last;) {
+      const std::int64_t to = std::min(last, (from / kDash + 1) * kDash - 1);
+      fillRun(from, to, b0, colorAt(from));
+      from = to + 1;
+    }
+    return;
+  }
+
   // Minor offset q and remainder r of (2 i rise + n) / (2 n) at the first step;
   // the product needs more than 64 bits for coordinates far apart.
   const Wide numerator = static_cast<Wide>(2) * first * rise + n;

@@ -116,6 +116,45 @@ TEST_F(LineTest, DottedGapsTakeTheBrushAndRestartPerSegment) {
   EXPECT_EQ(Picture(), "#####\n#####\n.....\n");
 }
 
+// A straight dotted line keeps the pattern of its own start wherever the
+// bitmap cuts it: step i from the start is in the pen colour when i / 3 is
+// even, in the brush colour when odd.
+struct DottedLine {
+  const char* name;
+  int x0, y0, x1, y1;
+};
+
+const DottedLine kDottedLines[] = {
+    {"RightFromInside", 1, 4, 9, 4}, {"RightFromFourLeft", -4, 4, 12, 4}, {"RightFromFiveLeft", -5, 4, 8, 4},
+    {"LeftFromInside", 9, 4, -1, 4}, {"LeftFromOutside", 14, 4, 2, 4},    {"DownFromAbove", 4, -2, 4, 9},
+    {"UpFromBelow", 4, 11, 4, 0},    {"AlongTheEdge", -7, 0, 10, 0},
+};
+
+class DottedLineTest : public RasterFixture, public ::testing::WithParamInterface<DottedLine> {};
+
+TEST_P(DottedLineTest, KeepsItsPatternFromItsStart) {
+  const DottedLine& l = GetParam();
+  constexpr int kSize = 10;
+  Make(kSize, kSize);
+  canvas().SetPenStyle(TPenStyle::psDot);
+  canvas().MoveTo(l.x0, l.y0);
+  canvas().LineTo(l.x1, l.y1);
+  std::string expected;
+  for (int y = 0; y < kSize; ++y) expected += std::string(kSize, '.') + "\n";
+  const int steps = std::max(std::abs(l.x1 - l.x0), std::abs(l.y1 - l.y0));
+  const int dx = (l.x1 > l.x0) - (l.x1 < l.x0);
+  const int dy = (l.y1 > l.y0) - (l.y1 < l.y0);
+  for (int i = 0; i < steps; ++i) {
+    const int x = l.x0 + i * dx;
+    const int y = l.y0 + i * dy;
+    if (x >= 0 && x < kSize && y >= 0 && y < kSize)
+      expected[static_cast<std::size_t>(y * (kSize + 1) + x)] = (i / 3) % 2 ? 'w' : '#';
+  }
+  EXPECT_EQ(Picture(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, DottedLineTest, ::testing::ValuesIn(kDottedLines), RowName());
+
 // Coordinates anywhere: nothing outside is touched, nothing crashes, and the
 // visible part is the same as for the part of the line inside. Each row names
 // the pixels of an 8 x 8 bitmap the line must paint, for pens of width 1 and 3.
