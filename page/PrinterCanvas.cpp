@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "fonts/SheetQFont.h"
@@ -89,14 +90,15 @@ class PrinterPage final : public Surface {
     QList<quint32> glyphs;
     QList<QPointF> positions;
     std::int64_t penX = 0;
-    for (char32_t c : DecodeUtf8(run.text)) {
-      const QString letter = QString::fromUcs4(&c, 1);
+    const std::u32string characters = DecodeUtf8(run.text);
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+      const QString letter = QString::fromUcs4(&characters[i], 1);
       quint32 glyph = 0;
       int count = 1;
       font.glyphIndexesForChars(letter.constData(), static_cast<int>(letter.size()), &glyph, &count);
       glyphs.push_back(glyph);
       positions.push_back(QPointF(static_cast<double>(penX), 0));
-      penX += run.face.GlyphOf(run.height, c).advance;
+      penX += run.glyphs[i]->advance;
     }
     QGlyphRun letters;
     letters.setRawFont(font);

@@ -22,10 +22,9 @@ class BitmapSurface final : public Surface {
     const std::uint32_t ink = InkOf(run.color);
     const std::int64_t baseline = run.top + run.baseline;
     std::int64_t penX = run.x;
-    for (char32_t c : DecodeUtf8(run.text)) {
-      const Glyph& glyph = run.face.GlyphOf(run.height, c);
-      bitmap_.FillGlyph(glyph, penX, baseline - firstRow_, ink);
-      penX += glyph.advance;
+    for (const Glyph* glyph : run.glyphs) {
+      bitmap_.FillGlyph(*glyph, penX, baseline - firstRow_, ink);
+      penX += glyph->advance;
     }
   }
 

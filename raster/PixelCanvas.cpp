@@ -163,10 +163,20 @@ PixelBox PixelCanvas::RectangleInside(int x1, int y1, int x2, int y2, int penWid
   return {left, top, std::max(left, right), std::max(top, bottom)};
 }
 
+std::span<const Glyph* const> PixelCanvas::GlyphsOf(const std::string& text) {
+  if (fontHeight_ != glyphsHeight_ || text != glyphsText_) {
+    glyphs_.clear();
+    for (char32_t c : DecodeUtf8(text)) glyphs_.push_back(&face_.GlyphOf(fontHeight_, c));
+    glyphsText_ = text;
+    glyphsHeight_ = fontHeight_;
+  }
+  return glyphs_;
+}
+
 int PixelCanvas::TextWidth(const std::string& text) {
   if (fontHeight_ <= 0) return 0;
   std::int64_t width = 0;
-  for (char32_t c : DecodeUtf8(text)) width += face_.GlyphOf(fontHeight_, c).advance;
+  for (const Glyph* glyph : GlyphsOf(text)) width += glyph->advance;
   return Saturate(width);
 }
 
@@ -175,7 +185,8 @@ void PixelCanvas::TextOut(int x, int y, const std::string& text) {
   if (fontHeight_ > 0) {
     surface_->FillBox({x, y, static_cast<std::int64_t>(x) + width, static_cast<std::int64_t>(y) + fontHeight_},
                       brushColor_);
-    surface_->DrawText({x, y, width, fontHeight_, face_.Baseline(fontHeight_), text, fontColor_, face_});
+    surface_->DrawText(
+        {x, y, width, fontHeight_, face_.Baseline(fontHeight_), text, GlyphsOf(text), fontColor_, face_});
   }
   penX_ = Saturate(static_cast<std::int64_t>(x) + width);
   penY_ = y;

@@ -25,7 +25,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "drawing/Canvas.h"
 #include "raster/Surface.h"
@@ -74,6 +76,9 @@ class PixelCanvas : public Canvas {
 
  private:
   void DrawSegment(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
+  // The glyphs of a text in the current font, kept for the last text: a
+  // centred text is measured, then drawn.
+  std::span<const Glyph* const> GlyphsOf(const std::string& text);
 
   std::unique_ptr<Surface> surface_;
   int pixelsPerInch_;
@@ -86,6 +91,9 @@ class PixelCanvas : public Canvas {
   TColor fontColor_ = clBlack;
   int penX_ = 0;
   int penY_ = 0;
+  std::string glyphsText_;
+  int glyphsHeight_ = 0;
+  std::vector<const Glyph*> glyphs_;
 };
 
 }  // namespace slide_rule

@@ -5,6 +5,7 @@
 // PixelCanvas above it.
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "drawing/Canvas.h"
@@ -13,6 +14,7 @@
 namespace slide_rule {
 
 class Typeface;
+struct Glyph;
 
 // A line of text whose cell's top-left corner is (x, top), `baseline` rows
 // below the top, in the face at the cell height `height`; each letter
@@ -25,7 +27,8 @@ struct TextRun {
   int width;
   int height;
   int baseline;
-  const std::string& text;  // UTF-8
+  const std::string& text;               // UTF-8
+  std::span<const Glyph* const> glyphs;  // the face's, one for each character of the text
   TColor color;
   Typeface& face;
 };

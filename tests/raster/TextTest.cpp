@@ -103,6 +103,47 @@ TEST_F(TextTest, GlyphsSitOnTheScaledAscent) {
   EXPECT_GT(canvas().TextWidth("燃費"), width20 * 3 / 2);
 }
 
+// A text is drawn in the font it is drawn in, whatever was measured before
+// it: each row measures one text at one height, then draws another (or the
+// same) at another (or the same), against the second drawn on a fresh bitmap.
+struct MeasuredThenDrawn {
+  std::string name;
+  int measuredHeight;
+  std::string measured;
+  int drawnHeight;
+  std::string drawn;
+};
+
+class MeasuredThenDrawnTest : public TextTest, public ::testing::WithParamInterface<MeasuredThenDrawn> {};
+
+TEST_P(MeasuredThenDrawnTest, DrawsTheTextInItsOwnFont) {
+  const MeasuredThenDrawn& row = GetParam();
+  TBitmap fresh;
+  fresh.Reset(120, 40, kGround);
+  BitmapCanvas freshCanvas(fresh, kStandardPixelsPerInch, testing::SheetFace());
+  freshCanvas.SetFontHeight(row.drawnHeight);
+  freshCanvas.TextOut(2, 1, row.drawn);
+
+  Make(120, 40);
+  canvas().SetFontHeight(row.measuredHeight);
+  canvas().TextWidth(row.measured);
+  canvas().SetFontHeight(row.drawnHeight);
+  canvas().TextOut(2, 1, row.drawn);
+  EXPECT_EQ(canvas().PenX(), freshCanvas.PenX());
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 120; ++x) ASSERT_EQ(bitmap.Pixel(x, y), fresh.Pixel(x, y)) << x << "," << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, MeasuredThenDrawnTest,
+                         ::testing::Values(MeasuredThenDrawn{"SameTextSameHeight", 20, "燃費", 20, "燃費"},
+                                           MeasuredThenDrawn{"SameTextTaller", 20, "燃費", 31, "燃費"},
+                                           MeasuredThenDrawn{"SameTextShorter", 31, "燃費", 9, "燃費"},
+                                           MeasuredThenDrawn{"APrefixOfIt", 20, "燃", 20, "燃費"},
+                                           MeasuredThenDrawn{"ALongerText", 20, "燃費・距離", 20, "燃費"},
+                                           MeasuredThenDrawn{"AnotherOfTheSameLength", 20, "距離", 20, "燃費"},
+                                           MeasuredThenDrawn{"AtHeightZero", 0, "燃費", 20, "燃費"}),
+                         RowName());
+
 TEST_F(TextTest, HeightZeroDrawsNothing) {
   Make(20, 10);
   canvas().SetFontHeight(0);
