@@ -98,6 +98,12 @@ void FillNibbles(std::uint8_t* row, std::size_t rowBytes, int rows, int left, in
   }
 }
 
+// A box already known to lie inside the bitmap, in the bitmap's int coordinates.
+PixelRect InsideRect(const PixelBox& box) {
+  return {static_cast<int>(box.left), static_cast<int>(box.top), static_cast<int>(box.right),
+          static_cast<int>(box.bottom)};
+}
+
 }  // namespace
 
 void TBitmap::FillGlyph(const Glyph& glyph, std::int64_t x, std::int64_t baseline, std::uint32_t ink) {
@@ -111,10 +117,7 @@ void TBitmap::FillGlyph(const Glyph& glyph, std::int64_t x, std::int64_t baselin
   }
   // A letter is some ten runs of a few pixels: stored directly, one clip for
   // the whole glyph instead of one per run.
-  if (ink != backgroundInk_) {
-    MarkWritten({static_cast<int>(box.left), static_cast<int>(box.top), static_cast<int>(box.right),
-                 static_cast<int>(box.bottom)});
-  }
+  if (ink != backgroundInk_) MarkWritten(InsideRect(box));
   for (const GlyphRun& run : glyph.runs) {
     std::uint32_t* row = words_.get() + static_cast<std::size_t>(baseline + run.y) * strideWords_;
     std::fill(row + x + run.left, row + x + run.right, ink);
@@ -206,7 +209,7 @@ void TBitmap::CopyBox(const TBitmap& source, int sourceX, int sourceY, int left,
   y1 = std::min<std::int64_t>({y1, height_, y0 + source.height_ - sy});
   if (x0 >= x1 || y0 >= y1) return;
   // Whatever the source holds, these pixels are no longer known.
-  MarkWritten({static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1)});
+  MarkWritten(InsideRect({x0, y0, x1, y1}));
   const auto bytes = static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t);
   for (std::int64_t y = y0; y < y1; ++y) {
     std::memcpy(words_.get() + static_cast<std::size_t>(y) * strideWords_ + static_cast<std::size_t>(x0),
