@@ -3,7 +3,7 @@ BUILD      := build
 JOBS       ?= $(shell nproc)
 GENERATOR  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all deps run test bench install package clean
+.PHONY: all deps run test check bench install package clean
 
 all: $(BUILD)/release/.configured
 	cmake --build $(BUILD)/release -j $(JOBS)
@@ -28,6 +28,14 @@ run: deps all
 test: deps $(BUILD)/test/.configured
 	cmake --build $(BUILD)/test -j $(JOBS)
 	cd $(BUILD)/test && ctest --output-on-failure -j $(JOBS)
+
+# The fast loop: the test build brought up to date, then every test but those
+# of the slow labels (a scheduler, printed pages, drivers, the package).
+# CHECK narrows it further, e.g. make check CHECK='-L unit' or CHECK='-R raster'.
+SLOW_LABELS := cups|pages|drivers|package
+check: deps $(BUILD)/test/.configured
+	cmake --build $(BUILD)/test -j $(JOBS)
+	cd $(BUILD)/test && ctest --output-on-failure -j $(JOBS) -LE '$(SLOW_LABELS)' $(CHECK)
 
 bench: deps all
 	@for b in $(BUILD)/release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
