@@ -31,33 +31,38 @@ TEST(Slide, OutlineThenDistanceScalePen) {
                         "LineTo 100 4600", "PenColor $000000", "PenWidth 1", "MoveTo 1200 5900"}));
 }
 
-TEST(Slide, TickRunsAtWidth10000) {
-  ExpectTickRuns(DrawSheet(10000),
-                 {// distance scale, hanging up from its foot at 5900
-                  {"distance tens 600 to 1500", 5900, 5650, clBlack, 1, {91}, 1200, 4423},
-                  {"distance fifties", 5900, 5600, clBlack, 1, {109}, 1200, 9300},
-                  {"distance hundreds", 5900, 5550, clBlack, 2, {55}, 1200, 9300},
-                  {"distance red long", 5900, 5500, clRed, 3, {11}, 2997, 9300},
-                  // economy scale; runs a and b both draw 250
-                  {"economy twos, then fives", 4750, 4970, clBlack, 1, {76, 51}, 1200, 6862},
-                  {"economy tens", 4750, 5000, clBlack, 1, {91}, 1200, 9300},
-                  {"economy fifties", 4750, 5000, clBlack, 2, {19}, 1200, 9300},
-                  {"economy red hundreds", 4750, 5050, clRed, 3, {10}, 1200, 9300}});
-}
+class SlideTickRuns : public ::testing::TestWithParam<TickRunsAtWidth> {};
 
-TEST(Slide, TickRunsAtWidth1536) {
-  // Each scale is rounded from its own origin (3272 and 2304): the distance
-  // scale ends at 1429, the economy scale at 1428, and 1500 lies at 680 where
-  // the body's 150 and the economy's 250 lie at 679.
-  ExpectTickRuns(DrawSheet(1536), {{"distance tens", 906, 868, clBlack, 1, {91}, 184, 680},
-                                   {"distance fifties", 906, 860, clBlack, 1, {109}, 184, 1429},
-                                   {"distance hundreds", 906, 852, clBlack, 2, {55}, 184, 1429},
-                                   {"distance red long", 906, 845, clRed, 3, {11}, 460, 1429},
-                                   {"economy fine", 730, 763, clBlack, 1, {76, 51}, 184, 1054},
-                                   {"economy tens", 730, 768, clBlack, 1, {91}, 184, 1428},
-                                   {"economy fifties", 730, 768, clBlack, 2, {19}, 184, 1428},
-                                   {"economy red", 730, 776, clRed, 3, {10}, 184, 1428}});
-}
+TEST_P(SlideTickRuns, AtWidth) { ExpectTickRuns(DrawSheet(GetParam().width), GetParam().runs); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Widths, SlideTickRuns,
+    ::testing::Values(TickRunsAtWidth{"Width10000",
+                                      10000,
+                                      {// distance scale, hanging up from its foot at 5900
+                                       {"distance tens 600 to 1500", 5900, 5650, clBlack, 1, {91}, 1200, 4423},
+                                       {"distance fifties", 5900, 5600, clBlack, 1, {109}, 1200, 9300},
+                                       {"distance hundreds", 5900, 5550, clBlack, 2, {55}, 1200, 9300},
+                                       {"distance red long", 5900, 5500, clRed, 3, {11}, 2997, 9300},
+                                       // economy scale; runs a and b both draw 250
+                                       {"economy twos, then fives", 4750, 4970, clBlack, 1, {76, 51}, 1200, 6862},
+                                       {"economy tens", 4750, 5000, clBlack, 1, {91}, 1200, 9300},
+                                       {"economy fifties", 4750, 5000, clBlack, 2, {19}, 1200, 9300},
+                                       {"economy red hundreds", 4750, 5050, clRed, 3, {10}, 1200, 9300}}},
+                      // Each scale is rounded from its own origin (3272 and 2304): the
+                      // distance scale ends at 1429, the economy scale at 1428, and 1500
+                      // lies at 680 where the body's 150 and the economy's 250 lie at 679.
+                      TickRunsAtWidth{"Width1536",
+                                      1536,
+                                      {{"distance tens", 906, 868, clBlack, 1, {91}, 184, 680},
+                                       {"distance fifties", 906, 860, clBlack, 1, {109}, 184, 1429},
+                                       {"distance hundreds", 906, 852, clBlack, 2, {55}, 184, 1429},
+                                       {"distance red long", 906, 845, clRed, 3, {11}, 460, 1429},
+                                       {"economy fine", 730, 763, clBlack, 1, {76, 51}, 184, 1054},
+                                       {"economy tens", 730, 768, clBlack, 1, {91}, 184, 1428},
+                                       {"economy fifties", 730, 768, clBlack, 2, {19}, 184, 1428},
+                                       {"economy red", 730, 776, clRed, 3, {10}, 184, 1428}}}),
+    RowName());
 
 TEST(Slide, RedLongTicksAtEveryFiveHundred) {
   EXPECT_THAT(DrawSheet(10000).TickRuns(5900, 5500, clRed, 3).at(0),

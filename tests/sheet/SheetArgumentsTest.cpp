@@ -199,13 +199,13 @@ TEST(SheetCommandTest, ReplacesTheFileWhole) {
   WriteText(readOnly / "s.svg", "earlier");
   chmod(readOnly.c_str(), 0555);
 
-  const ProgramResult refused = RunSheetCommand(readOnly, "--dpi 72 s.svg");
+  ProgramRun run = SheetCommandRun(readOnly, "--dpi 72 s.svg");
+  run.modesBind = true;  // root would write there all the same
+  const ProgramResult refused = RunProgram(run);
   chmod(readOnly.c_str(), 0755);
-  if (geteuid() != 0) {  // root writes anywhere
-    EXPECT_TRUE(refused.Exited(1));
-    EXPECT_NE(refused.err.find("ファイル s.svg を作成できません"), std::string::npos) << refused.err;
-    EXPECT_EQ(std::filesystem::file_size(readOnly / "s.svg"), 7u);
-  }
+  EXPECT_TRUE(refused.Exited(1)) << refused.status;
+  EXPECT_NE(refused.err.find("ファイル s.svg を作成できません"), std::string::npos) << refused.err;
+  EXPECT_EQ(std::filesystem::file_size(readOnly / "s.svg"), 7u);
 
   ASSERT_TRUE(RunSheetCommand(dir.path(), "--dpi 72 s.svg").Exited(0));
   EXPECT_GT(std::filesystem::file_size(dir.path() / "s.svg"), 1000u);
