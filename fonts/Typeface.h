@@ -52,7 +52,8 @@ class Typeface {
   std::unordered_map<std::uint64_t, Glyph> cache_;
 };
 
-// The characters of a UTF-8 text; malformed bytes become U+FFFD.
+// The characters of a UTF-8 text; each byte of a malformed sequence (cut
+// short, overlong, a surrogate half, past U+10FFFF) becomes U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);
 
 }  // namespace slide_rule

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "drawing/SheetArithmetic.h"
+#include "fonts/Typeface.h"
 
 namespace slide_rule {
 
@@ -58,14 +59,7 @@ int RecordingCanvas::TextWidth(const std::string& text) {
   return ClampToInt(std::int64_t{CodePointCount(text)} * fontHeight_ / 2);
 }
 
-int CodePointCount(const std::string& utf8) {
-  int count = 0;
-  for (const char c : utf8) {
-    // Every byte but a continuation byte (10xxxxxx) starts a code point.
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
-  }
-  return count;
-}
+int CodePointCount(const std::string& utf8) { return static_cast<int>(DecodeUtf8(utf8).size()); }
 
 namespace {
 
