@@ -18,7 +18,8 @@
 # slide_rule_gtest; those whose names match <regex>, when given) require the
 # fixture, run one at a time on that scheduler (RESOURCE_LOCK <name>), get the
 # whole environment: the tests' common one, <name>_ENV and the given entries,
-# and the label cups besides the target's own. One executable can so
+# and the label cups besides the target's own (unit no longer: it needs a
+# scheduler). One executable can so
 # serve several fixtures, a test suite each. (gtest_discover_tests itself
 # keeps only the first entry of a list-valued ENVIRONMENT, so the properties
 # are set by a CTest include file that runs after the discovered tests are
@@ -81,6 +82,7 @@ function(slide_rule_cups_tests target name)
   endif()
   set(environment ${SLIDE_RULE_TEST_ENV} ${${name}_ENV} ${ARG_ENVIRONMENT})
   get_property(labels TARGET ${target} PROPERTY SLIDE_RULE_LABELS)
+  list(REMOVE_ITEM labels unit)
   list(APPEND labels cups)
   list(REMOVE_DUPLICATES labels)
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_${name}_cups.cmake")
