@@ -22,8 +22,10 @@ $(BUILD)/test/.configured: | deps
 	cmake -S . -B $(BUILD)/test $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DSLIDE_RULE_SANITIZE=ON -DSLIDE_RULE_WERROR=ON
 	@touch $@
 
+# The program, printing on the machine's print server, or where none answers
+# on a private one with a PDF printer (scripts/print-session).
 run: deps all
-	$(BUILD)/release/window/slide_rule
+	@scripts/print-session $(BUILD)/print $(BUILD)/release/window/slide_rule
 
 test: deps $(BUILD)/test/.configured
 	cmake --build $(BUILD)/test -j $(JOBS)
