@@ -11,7 +11,7 @@ namespace slide_rule {
 
 // Sets the font height of the whole sheet, then draws the body's flap, outline,
 // fold lines and window, the optional outline on the slide and the six captions.
-// Leaves the pen black, 1 wide, solid and the font colour blue.
+// Leaves the pen black, 1 wide, solid, drawing artwork, and the font colour blue.
 void DrawBodyOutline(Canvas& canvas, const SheetUnits& units, bool MarkWindowOnSlide);
 
 // The index triangles, the stems and the unit-conversion index with its labels.
@@ -22,7 +22,8 @@ void DrawIndexMarks(Canvas& canvas, const SheetUnits& units, const LogScale& bod
 void DrawBodyScale(Canvas& canvas, const SheetUnits& units, const LogScale& body);
 
 // The slide: outline, distance scale, economy scale, separator and edition line.
-// Leaves the pen black, 1 wide and the font black at the sheet's font height.
+// Leaves the pen black, 1 wide, drawing artwork, and the font black at the
+// sheet's font height.
 void DrawSlide(Canvas& canvas, const SheetUnits& units);
 
 }  // namespace slide_rule

@@ -99,7 +99,9 @@ void DrawSlide(Canvas& canvas, const SheetUnits& units) {
   canvas.SetFontColor(clBlack);
   canvas.SetPenColor(clBlack);
   canvas.SetPenWidth(3);
+  canvas.SetLineRole(TLineRole::lrCut);
   DrawPolyline(canvas, units, {{100, 4600}, {100, 5600}, {700, 6570}, {9900, 6570}, {9900, 4600}, {100, 4600}});
+  canvas.SetLineRole(TLineRole::lrArtwork);
 
   DrawDistanceScale(canvas, units);
   DrawEconomyScale(canvas, units);

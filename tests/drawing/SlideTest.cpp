@@ -25,10 +25,10 @@ TEST(Slide, OutlineThenDistanceScalePen) {
   const std::vector<std::string> trace = TraceLines(DrawSheet(10000).ops);
   // Preceded by the body scale's last label, the fuel label 60.
   EXPECT_THAT(
-      TraceFrom(trace, "TextOut 9235 1930 60", 13),
-      ElementsAreArray({"TextOut 9235 1930 60", "FontColor $000000", "PenColor $000000", "PenWidth 3",
+      TraceFrom(trace, "TextOut 9235 1930 60", 15),
+      ElementsAreArray({"TextOut 9235 1930 60", "FontColor $000000", "PenColor $000000", "PenWidth 3", "LineRole cut",
                         "MoveTo 100 4600", "LineTo 100 5600", "LineTo 700 6570", "LineTo 9900 6570", "LineTo 9900 4600",
-                        "LineTo 100 4600", "PenColor $000000", "PenWidth 1", "MoveTo 1200 5900"}));
+                        "LineTo 100 4600", "LineRole artwork", "PenColor $000000", "PenWidth 1", "MoveTo 1200 5900"}));
 }
 
 TEST(Slide, TickRunsAtWidth10000) {
