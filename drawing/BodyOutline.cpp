@@ -11,7 +11,7 @@ namespace slide_rule {
 void DrawBodyOutline(Canvas& canvas, const SheetUnits& units, bool MarkWindowOnSlide) {
   const auto px = [&units](int sheetUnits) { return units.ToPx(sheetUnits); };
 
-  canvas.SetFontHeight(px(130));
+  canvas.SetFontHeight(px(kSheetFontHeight));
   canvas.SetPenColor(clBlack);
   canvas.SetPenWidth(3);
   canvas.SetLineRole(TLineRole::lrCut);
