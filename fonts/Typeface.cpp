@@ -44,6 +44,12 @@ Typeface::Typeface(FontFile file) : file_(std::move(file)), freeType_(std::make_
 
 Typeface::~Typeface() = default;
 
+std::string Typeface::FreeTypeVersion() const {
+  FT_Int major = 0, minor = 0, patch = 0;
+  FT_Library_Version(freeType_->library, &major, &minor, &patch);
+  return std::to_string(major) + '.' + std::to_string(minor) + '.' + std::to_string(patch);
+}
+
 int Typeface::Baseline(int height) const {
   if (height <= 0) return 0;
   const long long cell = winAscent_ + winDescent_;

@@ -28,6 +28,8 @@ class Typeface {
 
   // The file the face was made from.
   const FontFile& File() const { return file_; }
+  // The version of the FreeType library that renders it, e.g. "2.12.1".
+  std::string FreeTypeVersion() const;
 
   // Rows from the top of the cell down to the baseline: the scaled ascent.
   int Baseline(int height) const;

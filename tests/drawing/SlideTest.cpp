@@ -25,10 +25,10 @@ TEST(Slide, OutlineThenDistanceScalePen) {
   const std::vector<std::string> trace = TraceLines(DrawSheet(10000).ops);
   // Preceded by the body scale's last label, the fuel label 60.
   EXPECT_THAT(
-      TraceFrom(trace, "TextOut 9235 1930 60", 13),
-      ElementsAreArray({"TextOut 9235 1930 60", "FontColor $000000", "PenColor $000000", "PenWidth 3",
+      TraceFrom(trace, "TextOut 9235 1930 60", 15),
+      ElementsAreArray({"TextOut 9235 1930 60", "FontColor $000000", "PenColor $000000", "PenWidth 3", "LineRole cut",
                         "MoveTo 100 4600", "LineTo 100 5600", "LineTo 700 6570", "LineTo 9900 6570", "LineTo 9900 4600",
-                        "LineTo 100 4600", "PenColor $000000", "PenWidth 1", "MoveTo 1200 5900"}));
+                        "LineTo 100 4600", "LineRole artwork", "PenColor $000000", "PenWidth 1", "MoveTo 1200 5900"}));
 }
 
 class SlideTickRuns : public ::testing::TestWithParam<TickRunsAtWidth> {};
@@ -113,11 +113,10 @@ TEST(Slide, LabelOfAFiveHundredFollowsItsTick) {
   const std::vector<std::string> trace = TraceLines(DrawSheet(10000).ops);
   // The red tick of 1000, then its labels.
   const auto tick = std::find(trace.begin(), trace.end(), "LineTo 2997 5500");
-  ASSERT_GE(std::distance(tick, trace.end()), std::ptrdiff_t{8});
-  EXPECT_THAT(
-      std::vector<std::string>(tick, tick + 8),
-      ElementsAreArray({"LineTo 2997 5500", "FontColor $808080", "TextOut 2867 5350 1000", "FontColor $000000",
-                        "TextOut 2867 5350 10", "FontColor $000000", "TextOut 2900 5220 100", "MoveTo 4423 5900"}));
+  ASSERT_GE(std::distance(tick, trace.end()), std::ptrdiff_t{7});
+  EXPECT_THAT(std::vector<std::string>(tick, tick + 7),
+              ElementsAreArray({"LineTo 2997 5500", "FontColor $808080", "TextOut 2867 5350 1000", "FontColor $000000",
+                                "TextOut 2867 5350 10", "TextOut 2900 5220 100", "MoveTo 4423 5900"}));
   // The left index: gray "600" and black "6" from the width of "600", then "60".
   EXPECT_THAT(TraceFrom(trace, "FontColor $808080", 5),
               ElementsAreArray({"FontColor $808080", "TextOut 1103 5350 600", "FontColor $000000",

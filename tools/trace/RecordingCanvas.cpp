@@ -28,6 +28,11 @@ void RecordingCanvas::SetPenStyle(TPenStyle style) {
   Record(CanvasOpKind::PenStyle, {style == TPenStyle::psDot ? 1 : 0});
 }
 
+void RecordingCanvas::SetLineRole(TLineRole role) {
+  lineRole_ = role;
+  Record(CanvasOpKind::LineRole, {static_cast<long long>(role)});
+}
+
 void RecordingCanvas::SetFontHeight(int height) {
   fontHeight_ = height;
   Record(CanvasOpKind::FontHeight, {height});
@@ -61,7 +66,23 @@ int RecordingCanvas::TextWidth(const std::string& text) {
 
 int CodePointCount(const std::string& utf8) { return static_cast<int>(DecodeUtf8(utf8).size()); }
 
+TLineRole LineRoleOf(long long argument) {
+  for (const TLineRole role : {TLineRole::lrCut, TLineRole::lrFold}) {
+    if (argument == static_cast<long long>(role)) return role;
+  }
+  return TLineRole::lrArtwork;
+}
+
 namespace {
+
+const char* RoleName(long long argument) {
+  switch (LineRoleOf(argument)) {
+    case TLineRole::lrCut: return "cut";
+    case TLineRole::lrFold: return "fold";
+    case TLineRole::lrArtwork: break;
+  }
+  return "artwork";
+}
 
 std::string Color(long long value) {
   char hex[24];
@@ -85,6 +106,7 @@ std::string FormatCanvasOp(const CanvasOp& op) {
     case CanvasOpKind::PenColor: return "PenColor " + Color(op.args[0]);
     case CanvasOpKind::PenWidth: return "PenWidth" + Numbers(op, 1);
     case CanvasOpKind::PenStyle: return op.args[0] == 0 ? "PenStyle solid" : "PenStyle dot";
+    case CanvasOpKind::LineRole: return std::string("LineRole ") + RoleName(op.args[0]);
     case CanvasOpKind::FontHeight: return "FontHeight" + Numbers(op, 1);
     case CanvasOpKind::FontColor: return "FontColor " + Color(op.args[0]);
     case CanvasOpKind::MoveTo: return "MoveTo" + Numbers(op, 2);
