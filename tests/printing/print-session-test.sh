@@ -192,6 +192,16 @@ long-folder)
   ;;
 unprivileged)
   if [ "$(id -u)" -eq 0 ]; then
+    # The user may not reach this checkout (a clone in a private folder):
+    # the session and the stand-in run from copies in the folder it owns.
+    tree=$work/tree
+    mkdir -p "$tree/scripts" "$tree/tests/printing" "$tree/tests/window"
+    cp "$session" "$(dirname "$session")/cups-scheduler.sh" "$tree/scripts/"
+    cp "$here/print-session-test.sh" "$tree/tests/printing/"
+    cp "$here/../window/xvfb.sh" "$tree/tests/window/"
+    session=$tree/scripts/$(basename "$session")
+    here=$tree/tests/printing
+    chmod -R a+rX "$tree"
     chmod 755 "$work"
     chown nobody "$work"
     expect_prints "595 x 842" setpriv --reuid=nobody --regid=nogroup --clear-groups
