@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/layout/SmallTree.h"
 #include "tests/layout/TargetLinks.h"
 #include "tests/support/NamedCases.h"
 #include "tests/support/TempDirectory.h"
@@ -16,11 +17,6 @@ namespace slide_rule {
 namespace {
 
 const std::filesystem::path kRoot = SLIDE_RULE_SOURCE_DIR;
-
-IncludeMap MapOf(const std::string& text) {
-  std::istringstream in(text);
-  return ReadIncludeMap(in);
-}
 
 std::vector<BuildTarget> TargetsOf(const std::string& text) {
   std::istringstream in(text);
@@ -45,25 +41,17 @@ TEST(TargetLinksTest, EveryTargetOfTheTreeLinksDownTheMap) {
 struct GraphCase {
   std::string name;
   std::string targets;  // as TargetLinks.cmake writes them
-  std::vector<std::pair<std::string, std::string>> files;
+  TreeFiles files;
   std::vector<std::string> faults;  // "file:line"
 };
 
 class CheckTargetLinksTest : public testing::TestWithParam<GraphCase> {};
 
 TEST_P(CheckTargetLinksTest, FindsWhatRunsAgainstTheMap) {
-  const IncludeMap map = MapOf("low:\nhigh: low\ntop: *\n");
   TempDirectory tree;
-  for (const auto& [path, text] : GetParam().files) {
-    std::filesystem::create_directories((tree.path() / path).parent_path());
-    WriteText(tree.path() / path, text);
-  }
+  WriteTree(tree.path(), GetParam().files);
   const std::vector<BuildTarget> targets = TargetsOf(GetParam().targets);
-  std::vector<std::string> found;
-  for (const IncludeFault& fault : CheckTargetLinks(tree.path(), map, targets))
-    found.push_back(fault.file + ":" + std::to_string(fault.line));
-  std::sort(found.begin(), found.end());
-  EXPECT_EQ(found, GetParam().faults);
+  EXPECT_EQ(FaultPlaces(CheckTargetLinks(tree.path(), SmallTreeMap(), targets)), GetParam().faults);
 }
 
 const std::string kLow = "target low STATIC_LIBRARY low\nsource low/B.cpp\n";

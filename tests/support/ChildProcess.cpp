@@ -66,6 +66,15 @@ void DropFileModePowers() {
   _exit(127);
 }
 
+// The next change of the child's state: an end or, traced, a stop.
+int WaitForChange(pid_t pid) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) throw std::runtime_error("waitpid failed");
+  }
+  return status;
+}
+
 // Whether the program's descriptor is open on a file of a folder.
 bool WritesAFile(pid_t pid, unsigned long long descriptor) {
   std::error_code error;
@@ -84,10 +93,7 @@ ChildProcess::ChildProcess(const ProgramRun& run)
   if (pid_ == 0) Exec(run, out_, err_);
   if (!run.traced) return;
   // The first stop is the exec's; from there every syscall stops twice.
-  int status = 0;
-  while (waitpid(pid_, &status, 0) < 0) {
-    if (errno != EINTR) throw std::runtime_error("waitpid failed");
-  }
+  const int status = WaitForChange(pid_);
   if (!WIFSTOPPED(status)) {
     status_ = status;
     pid_ = -1;
@@ -111,9 +117,8 @@ void ChildProcess::Kill(int signal) const {
 
 int ChildProcess::Wait() {
   while (pid_ > 0) {
-    if (waitpid(pid_, &status_, 0) < 0) {
-      if (errno != EINTR) throw std::runtime_error("waitpid failed");
-    } else if (WIFSTOPPED(status_)) {
+    status_ = WaitForChange(pid_);
+    if (WIFSTOPPED(status_)) {
       // Still traced: let it go on its own, with a signal it was stopped for.
       const int signal = WSTOPSIG(status_);
       ptrace(PTRACE_DETACH, pid_, nullptr, (signal & 0x80) || signal == SIGTRAP ? 0 : signal);
@@ -124,23 +129,24 @@ int ChildProcess::Wait() {
   return status_;
 }
 
+int ChildProcess::ResumeToStop(int signal) {
+  if (ptrace(PTRACE_SYSCALL, pid_, nullptr, signal) != 0) throw std::runtime_error("ptrace failed");
+  const int status = WaitForChange(pid_);
+  if (WIFSTOPPED(status)) return WSTOPSIG(status);
+  status_ = status;
+  pid_ = -1;
+  return 0;
+}
+
 bool ChildProcess::NextSyscallStop() {
   int pass = 0;  // a signal of the program's own, handed on
   while (pid_ > 0) {
-    if (ptrace(PTRACE_SYSCALL, pid_, nullptr, pass) != 0) throw std::runtime_error("ptrace failed");
-    int status = 0;
-    while (waitpid(pid_, &status, 0) < 0) {
-      if (errno != EINTR) throw std::runtime_error("waitpid failed");
-    }
-    if (!WIFSTOPPED(status)) {
-      status_ = status;
-      pid_ = -1;
-    } else if (WSTOPSIG(status) == (SIGTRAP | 0x80)) {
+    const int stop = ResumeToStop(pass);
+    if (stop == (SIGTRAP | 0x80)) {
       inSyscall_ = !inSyscall_;
       return true;
-    } else {
-      pass = WSTOPSIG(status) == SIGTRAP ? 0 : WSTOPSIG(status);
     }
+    pass = stop == SIGTRAP ? 0 : stop;
   }
   return false;
 }
@@ -205,15 +211,7 @@ void ChildProcess::Interrupt(int signal) {
   kill(pid_, signal);
   // On to the signal's delivery, where ptrace is sure to hand it over.
   while (pid_ > 0) {
-    if (ptrace(PTRACE_SYSCALL, pid_, nullptr, nullptr) != 0) throw std::runtime_error("ptrace failed");
-    int status = 0;
-    while (waitpid(pid_, &status, 0) < 0) {
-      if (errno != EINTR) throw std::runtime_error("waitpid failed");
-    }
-    if (!WIFSTOPPED(status)) {
-      status_ = status;
-      pid_ = -1;
-    } else if (WSTOPSIG(status) == signal) {
+    if (ResumeToStop(0) == signal) {
       ptrace(PTRACE_DETACH, pid_, nullptr, signal);
       return;
     }

@@ -53,6 +53,10 @@ class ChildProcess {
   std::string Stderr() const;
 
  private:
+  // Resumes the traced program, handing it `signal` (0: none), to its next
+  // stop: the signal it stopped for (SIGTRAP | 0x80 at a syscall), or 0 once
+  // it has ended.
+  int ResumeToStop(int signal);
   // One ptrace stop further: true at a syscall entry or exit, false when the
   // program has ended.
   bool NextSyscallStop();
