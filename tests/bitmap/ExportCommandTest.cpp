@@ -114,6 +114,20 @@ TEST(ExportCommand, RemovedCurrentDirectoryFails) {
   EXPECT_EQ(child.Stderr(), "slide-rule-bitmaps: ファイル slide_rule300.bmp を作成できません\n");
 }
 
+// A disk that is full (a tmpfs of 64 KB over the folder, in a mount
+// namespace of the command's own): the message names the file and the cause.
+TEST(ExportCommand, AFullDiskNamesTheFileAndTheCause) {
+  TempDirectory dir;
+  const ProgramResult run = RunProgram(
+      {{"/usr/bin/unshare", "-rm", "/bin/sh", "-c",
+        "mount -t tmpfs -o size=64k tmpfs \"$PWD\" && cd \"$PWD\" && exec \"$0\"", SLIDE_RULE_BITMAPS_COMMAND},
+       dir.path(),
+       {}});
+  EXPECT_TRUE(run.Exited(1)) << "status " << run.status << "\n" << run.err;
+  EXPECT_EQ(run.err, "slide-rule-bitmaps: ファイル slide_rule300.bmp に書き込めません (No space left on device)\n");
+  EXPECT_TRUE(dir.Names().empty()) << "the tmpfs reached the test";
+}
+
 // Interrupted at many moments by each signal a user or a session sends: the
 // command ends by that signal, and every name holds its earlier file or the
 // complete new one; no temporary file is left.

@@ -163,14 +163,15 @@ INSTANTIATE_TEST_SUITE_P(
                       "larger than 64 KB", "A4"}),
     RowName());
 
-// Under a file-size limit the write fails with the write error, the earlier
-// file stays and nothing is left; the process is not killed by SIGXFSZ.
+// Under a file-size limit the write fails with the write error naming the
+// file and the cause, the earlier file stays and nothing is left; the process
+// is not killed by SIGXFSZ.
 TEST(SheetCommandTest, AFileSizeLimitIsAWriteError) {
   TempDirectory dir;
   WriteText(dir.path() / "s.svg", "earlier");
   const ProgramResult result = RunSheetCommand(dir.path(), "--dpi 72 s.svg", "", "ulimit -f 8");
   EXPECT_TRUE(result.Exited(1)) << "status " << result.status << "\n" << result.err;
-  EXPECT_NE(result.err.find("slide-rule-sheet: ストリームへの書き込みエラー"), std::string::npos) << result.err;
+  EXPECT_EQ(result.err, "slide-rule-sheet: ファイル s.svg に書き込めません (File too large)\n");
   EXPECT_EQ(std::filesystem::file_size(dir.path() / "s.svg"), 7u);
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"s.svg"});
 }
