@@ -2,34 +2,19 @@
 
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
-#include <cstring>
-#include <stdexcept>
+#include <string>
+
+#include "tests/printing/UnixSockets.h"
 
 namespace slide_rule::testing {
 namespace {
 
 // How often a waiting thread looks whether the proxy stops.
 constexpr int kPollMs = 20;
-
-sockaddr_un AddressOf(const std::filesystem::path& path) {
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  const std::string text = path.string();
-  if (text.size() >= sizeof address.sun_path) throw std::logic_error("socket path too long: " + text);
-  std::memcpy(address.sun_path, text.c_str(), text.size() + 1);
-  return address;
-}
-
-// Whether `fd` has something to read within `ms` (or was closed).
-bool Readable(int fd, int ms) {
-  pollfd entry{fd, POLLIN, 0};
-  return poll(&entry, 1, ms) > 0;
-}
 
 // The bytes of an IPP answer's start: version 2.0, successful-ok, request 1.
 const std::string kIppHead("\x02\x00\x00\x00\x00\x00\x00\x01", 8);
@@ -38,12 +23,7 @@ const std::string kIppHead("\x02\x00\x00\x00\x00\x00\x00\x01", 8);
 
 FaultyProxy::FaultyProxy(std::filesystem::path socket, std::filesystem::path scheduler, std::chrono::milliseconds delay)
     : socket_(std::move(socket)), scheduler_(std::move(scheduler)), delay_(delay) {
-  listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  const sockaddr_un address = AddressOf(socket_);
-  if (listener_ < 0 || bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-      listen(listener_, 16) != 0) {
-    throw std::runtime_error("cannot listen at " + socket_.string() + ": " + std::strerror(errno));
-  }
+  listener_ = ListenAt(socket_);
   acceptor_ = std::thread([this] { Accept(); });
 }
 
@@ -140,12 +120,8 @@ void FaultyProxy::Linger(int client) {
 }
 
 bool FaultyProxy::PassThrough(int client, std::string& request) {
-  const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  const sockaddr_un address = AddressOf(scheduler_);
-  if (server < 0 || connect(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-    if (server >= 0) close(server);
-    return false;
-  }
+  const int server = ConnectTo(scheduler_);
+  if (server < 0) return false;
   send(server, request.data(), request.size(), MSG_NOSIGNAL);
   // The first answer bytes after the client has asked something are held back.
   bool asked = true;
