@@ -48,6 +48,8 @@ const ArgumentCase kArgumentCases[] = {
     {"NoArgument", {}, 0, "", "", "."},
     {"Directory", {"out"}, 0, "", "", "out"},
     {"DirectoryAfterDoubleDash", {"--", "-dash"}, 0, "", "", "-dash"},
+    {"HelpAfterDoubleDashIsADirectory", {"--", "--help"}, 0, "", "", "--help"},
+    {"VersionAfterDoubleDashIsADirectory", {"--", "--version"}, 0, "", "", "--version"},
     {"Version", {"--version"}, 0, std::string("slide-rule-bitmaps ") + kVersion + "\n", "", nullptr},
     {"UnknownOption", {"--bogus"}, 2, "", "slide-rule-bitmaps: unknown option '--bogus'\n" + kUsage, nullptr},
     {"DashDirectoryWithoutDoubleDash", {"-dash"}, 2, "", "slide-rule-bitmaps: unknown option '-dash'\n", nullptr},
@@ -70,7 +72,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExportCommandArguments, ::testing::ValuesIn(kArg
 TEST_P(ExportCommandArguments, StatusMessagesAndFiles) {
   const ArgumentCase& c = GetParam();
   TempDirectory dir;
-  for (const char* folder : {"out", "-dash", "more"}) std::filesystem::create_directory(dir.path() / folder);
+  for (const char* folder : {"out", "-dash", "more", "--help", "--version"}) {
+    std::filesystem::create_directory(dir.path() / folder);
+  }
   const ProgramResult run = RunProgram(Command(dir.path(), c.arguments));
   EXPECT_TRUE(run.Exited(c.exitCode)) << "status " << run.status << "\n" << run.err;
   EXPECT_EQ(run.out, c.out);
@@ -78,7 +82,7 @@ TEST_P(ExportCommandArguments, StatusMessagesAndFiles) {
   if (c.err.empty()) {
     EXPECT_EQ(run.err, "");
   }
-  for (const char* folder : {".", "out", "-dash", "more"}) {
+  for (const char* folder : {".", "out", "-dash", "more", "--help", "--version"}) {
     std::vector<std::string> bitmaps;
     for (const std::string& name : BitmapNames()) {
       if (std::filesystem::exists(dir.path() / folder / name)) bitmaps.push_back(name);
