@@ -38,6 +38,14 @@ std::string CreateErrorText(const std::filesystem::path& path) {
   return "ファイル " + path.string() + " を作成できません";
 }
 
+// Cases of a row and a kind of temporary file are named after both.
+struct RowAndKindName {
+  template <typename Param>
+  std::string operator()(const ::testing::TestParamInfo<Param>& info) const {
+    return std::get<0>(info.param).name + ::testing::PrintToString(std::get<1>(info.param));
+  }
+};
+
 // Both ways of making the temporary file: unnamed, and named for
 // filesystems that have no unnamed files.
 class FileReplacementTest : public ::testing::TestWithParam<TemporaryFiles> {
@@ -46,8 +54,9 @@ class FileReplacementTest : public ::testing::TestWithParam<TemporaryFiles> {
   const std::filesystem::path file = dir.path() / "a.bmp";
 };
 
-INSTANTIATE_TEST_SUITE_P(Temporary, FileReplacementTest,
-                         ::testing::Values(TemporaryFiles::Unnamed, TemporaryFiles::Named),
+const auto kBothKinds = ::testing::Values(TemporaryFiles::Unnamed, TemporaryFiles::Named);
+
+INSTANTIATE_TEST_SUITE_P(Temporary, FileReplacementTest, kBothKinds,
                          [](const auto& test) { return ::testing::PrintToString(test.param); });
 
 TEST_P(FileReplacementTest, CreatesAndReplacesLeavingNothingElse) {
@@ -106,12 +115,8 @@ const ModeCase kModeCases[] = {
 
 class FileReplacementMode : public ::testing::TestWithParam<std::tuple<ModeCase, TemporaryFiles>> {};
 
-INSTANTIATE_TEST_SUITE_P(Cases, FileReplacementMode,
-                         ::testing::Combine(::testing::ValuesIn(kModeCases),
-                                            ::testing::Values(TemporaryFiles::Unnamed, TemporaryFiles::Named)),
-                         [](const auto& test) {
-                           return std::get<0>(test.param).name + ::testing::PrintToString(std::get<1>(test.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, FileReplacementMode, ::testing::Combine(::testing::ValuesIn(kModeCases), kBothKinds),
+                         RowAndKindName());
 
 TEST_P(FileReplacementMode, IsTheReplacedFilesOrTheUmasks) {
   const auto& [c, kind] = GetParam();
@@ -277,12 +282,8 @@ const Obstacle kObstacles[] = {
     {"Socket", MakeSocket, std::filesystem::file_type::socket},
 };
 
-INSTANTIATE_TEST_SUITE_P(Obstacles, RefusedFinalName,
-                         ::testing::Combine(::testing::ValuesIn(kObstacles),
-                                            ::testing::Values(TemporaryFiles::Unnamed, TemporaryFiles::Named)),
-                         [](const auto& test) {
-                           return std::get<0>(test.param).name + ::testing::PrintToString(std::get<1>(test.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(Obstacles, RefusedFinalName, ::testing::Combine(::testing::ValuesIn(kObstacles), kBothKinds),
+                         RowAndKindName());
 
 TEST_P(RefusedFinalName, IsLeftAsItWas) {
   const auto& [obstacle, kind] = GetParam();

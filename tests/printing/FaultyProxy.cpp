@@ -7,14 +7,10 @@
 #include <array>
 #include <cerrno>
 #include <string>
-
-#include "tests/printing/UnixSockets.h"
+#include <thread>
 
 namespace slide_rule::testing {
 namespace {
-
-// How often a waiting thread looks whether the proxy stops.
-constexpr int kPollMs = 20;
 
 // The bytes of an IPP answer's start: version 2.0, successful-ok, request 1.
 const std::string kIppHead("\x02\x00\x00\x00\x00\x00\x00\x01", 8);
@@ -22,38 +18,18 @@ const std::string kIppHead("\x02\x00\x00\x00\x00\x00\x00\x01", 8);
 }  // namespace
 
 FaultyProxy::FaultyProxy(std::filesystem::path socket, std::filesystem::path scheduler, std::chrono::milliseconds delay)
-    : socket_(std::move(socket)), scheduler_(std::move(scheduler)), delay_(delay) {
-  listener_ = ListenAt(socket_);
-  acceptor_ = std::thread([this] { Accept(); });
-}
+    : scheduler_(std::move(scheduler)),
+      delay_(delay),
+      server_(std::move(socket), [this](int client) { Serve(client); }) {}
 
-FaultyProxy::~FaultyProxy() {
-  stopping_ = true;
-  acceptor_.join();
-  for (std::thread& connection : connections_) connection.join();
-  close(listener_);
-  std::filesystem::remove(socket_);
-}
-
-void FaultyProxy::Accept() {
-  while (!stopping_) {
-    if (!Readable(listener_, kPollMs)) continue;
-    const int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (client < 0) continue;
-    const std::lock_guard lock(mutex_);
-    connections_.emplace_back([this, client] {
-      Serve(client);
-      close(client);
-    });
-  }
-}
+FaultyProxy::~FaultyProxy() = default;
 
 void FaultyProxy::Serve(int client) {
   // Each request is answered as the fault is when it comes, on a connection
   // that passed requests through before too.
   std::string request;
   if (!AwaitRequest(client, request)) return;
-  while (!stopping_) {
+  while (!server_.Stopping()) {
     const ServerFault fault = fault_;
     if (fault != ServerFault::None && fault != ServerFault::Delay) {
       AnswerBadly(client, fault);
@@ -80,9 +56,9 @@ void FaultyProxy::AnswerBadly(int client, ServerFault fault) {
       Send(client, "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\n\r\n" + kIppHead);
       // Printer attribute groups, one after another, for ever.
       const std::string groups(65536, '\x04');
-      while (!stopping_) {
+      while (!server_.Stopping()) {
         pollfd entry{client, POLLOUT, 0};
-        if (poll(&entry, 1, kPollMs) <= 0) continue;
+        if (poll(&entry, 1, kServerPollMs) <= 0) continue;
         if (send(client, groups.data(), groups.size(), MSG_NOSIGNAL | MSG_DONTWAIT) < 0 && errno != EAGAIN) return;
       }
       return;
@@ -101,21 +77,21 @@ void FaultyProxy::AnswerBadly(int client, ServerFault fault) {
 bool FaultyProxy::AwaitRequest(int client, std::string& request) {
   request.clear();
   std::array<char, 4096> buffer{};
-  while (!stopping_ && request.find("\r\n\r\n") == std::string::npos) {
-    if (!Readable(client, kPollMs)) continue;
+  while (!server_.Stopping() && request.find("\r\n\r\n") == std::string::npos) {
+    if (!Readable(client, kServerPollMs)) continue;
     const ssize_t read = recv(client, buffer.data(), buffer.size(), 0);
     if (read <= 0) return false;
     request.append(buffer.data(), static_cast<std::size_t>(read));
   }
-  return !stopping_;
+  return !server_.Stopping();
 }
 
 void FaultyProxy::Send(int client, const std::string& bytes) { send(client, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
 
 void FaultyProxy::Linger(int client) {
   std::array<char, 4096> buffer{};
-  while (!stopping_) {
-    if (Readable(client, kPollMs) && recv(client, buffer.data(), buffer.size(), 0) <= 0) return;
+  while (!server_.Stopping()) {
+    if (Readable(client, kServerPollMs) && recv(client, buffer.data(), buffer.size(), 0) <= 0) return;
   }
 }
 
@@ -127,8 +103,8 @@ bool FaultyProxy::PassThrough(int client, std::string& request) {
   bool asked = true;
   std::array<char, 65536> buffer{};
   std::array<pollfd, 2> ends{pollfd{client, POLLIN, 0}, pollfd{server, POLLIN, 0}};
-  while (!stopping_) {
-    if (poll(ends.data(), ends.size(), kPollMs) <= 0) continue;
+  while (!server_.Stopping()) {
+    if (poll(ends.data(), ends.size(), kServerPollMs) <= 0) continue;
     for (std::size_t from = 0; from < ends.size(); ++from) {
       if (ends[from].revents == 0) continue;
       const ssize_t read = recv(ends[from].fd, buffer.data(), buffer.size(), 0);

@@ -1,19 +1,19 @@
 #include "tests/printing/PasswordGate.h"
 
+#include <poll.h>
 #include <string.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
-#include "tests/printing/UnixSockets.h"
+#include "tests/printing/UnixSocketServer.h"
 
 namespace slide_rule::testing {
 namespace {
-
-constexpr int kPollMs = 20;
 
 const std::string_view kRefusal =
     "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"CUPS\"\r\nContent-Length: 0\r\n\r\n";
@@ -145,33 +145,12 @@ class PasswordGate::Connection {
 
 PasswordGate::PasswordGate(std::filesystem::path socket, std::filesystem::path scheduler, MaskedBytes credentials,
                            bool admit)
-    : socket_(std::move(socket)),
-      scheduler_(std::move(scheduler)),
+    : scheduler_(std::move(scheduler)),
       credentials_(std::move(credentials)),
       admit_(admit),
-      listener_(ListenAt(socket_)),
-      acceptor_([this] { Accept(); }) {}
+      server_(std::move(socket), [this](int client) { Serve(client); }) {}
 
-PasswordGate::~PasswordGate() {
-  stopping_ = true;
-  acceptor_.join();
-  for (std::thread& connection : connections_) connection.join();
-  close(listener_);
-  std::filesystem::remove(socket_);
-}
-
-void PasswordGate::Accept() {
-  while (!stopping_) {
-    if (!Readable(listener_, kPollMs)) continue;
-    const int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (client < 0) continue;
-    const std::lock_guard lock(mutex_);
-    connections_.emplace_back([this, client] {
-      Serve(client);
-      close(client);
-    });
-  }
-}
+PasswordGate::~PasswordGate() = default;
 
 void PasswordGate::Serve(int client) {
   const int server = ConnectTo(scheduler_);
@@ -180,8 +159,8 @@ void PasswordGate::Serve(int client) {
   std::array<pollfd, 2> ends{pollfd{client, POLLIN, 0}, pollfd{server, POLLIN, 0}};
   std::array<char, 65536> answer{};
   bool refused = false;
-  while (!stopping_) {
-    if (poll(ends.data(), ends.size(), kPollMs) <= 0) continue;
+  while (!server_.Stopping()) {
+    if (poll(ends.data(), ends.size(), kServerPollMs) <= 0) continue;
     if (ends[1].revents != 0) {
       const ssize_t got = recv(server, answer.data(), answer.size(), 0);
       if (got <= 0) break;

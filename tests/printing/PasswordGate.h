@@ -9,11 +9,9 @@
 
 #include <atomic>
 #include <filesystem>
-#include <mutex>
 #include <string_view>
-#include <thread>
-#include <vector>
 
+#include "tests/printing/UnixSocketServer.h"
 #include "tests/support/ProcessMemory.h"
 
 namespace slide_rule::testing {
@@ -27,28 +25,23 @@ class PasswordGate {
   PasswordGate(const PasswordGate&) = delete;
   PasswordGate& operator=(const PasswordGate&) = delete;
 
-  const std::filesystem::path& Socket() const { return socket_; }
+  const std::filesystem::path& Socket() const { return server_.Socket(); }
   // A job's requests that came with the expected credentials and were passed on.
   int Admitted() const { return admitted_; }
 
  private:
   class Connection;
 
-  void Accept();
   void Serve(int client);
   // Whether a request's head carries the expected credentials.
   bool Authorized(std::string_view head) const;
 
-  std::filesystem::path socket_;
   std::filesystem::path scheduler_;
   MaskedBytes credentials_;
   bool admit_;
   std::atomic<int> admitted_{0};
-  std::atomic<bool> stopping_{false};
-  int listener_ = -1;
-  std::thread acceptor_;
-  std::mutex mutex_;
-  std::vector<std::thread> connections_;
+  // Last: its clients' threads end before the rest.
+  UnixSocketServer server_;
 };
 
 }  // namespace slide_rule::testing
