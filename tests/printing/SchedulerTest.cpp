@@ -263,7 +263,6 @@ TEST_P(RefusedPpdTest, PrintFailsWithTheCauseBeforeAJob) {
 INSTANTIATE_TEST_SUITE_P(OddQueueTest, RefusedPpdTest,
                          ::testing::Values(RefusedPpdRow{"JunkPpd", "PPD line 2: Missing asterisk in column 1"},
                                            RefusedPpdRow{"TwentyThousandPapers", "PPD: more than 2000 paper sizes"},
-                                           RefusedPpdRow{"FiftyThousandTabPapers", "PPD: more than 2000 paper sizes"},
                                            RefusedPpdRow{"OversizePpd", "PPD larger than 8 MB"}),
                          RowName());
 

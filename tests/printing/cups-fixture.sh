@@ -191,7 +191,9 @@ add_replaced_queue() {
 add_odd_queues() {
   add_papers 1000 | add_replaced_queue ManyPapers
   add_papers 20000 | add_replaced_queue TwentyThousandPapers
-  # 8 MB, just under the cap, its paper lines written with tabs.
+  # 8 MB, just under the cap, its paper lines written with tabs (for the
+  # start benchmark: under the sanitizers and a loaded machine its transfer
+  # alone may take the scheduler's whole deadline).
   add_papers 50000 '\t' | add_replaced_queue FiftyThousandTabPapers
   { cat "$FOLDER/etc/ppd/SlideRulePDF.ppd"
     awk 'BEGIN { for (i = 0; i < 90000; i++) printf "*%% %0100d\n", i }'
