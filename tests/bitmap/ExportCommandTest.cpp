@@ -47,6 +47,8 @@ const ArgumentCase kArgumentCases[] = {
     {"NoArgument", {}, 0, "", "", "."},
     {"Directory", {"out"}, 0, "", "", "out"},
     {"DirectoryAfterDoubleDash", {"--", "-dash"}, 0, "", "", "-dash"},
+    {"HelpAfterDoubleDashIsADirectory", {"--", "--help"}, 0, "", "", "--help"},
+    {"VersionAfterDoubleDashIsADirectory", {"--", "--version"}, 0, "", "", "--version"},
     {"Version", {"--version"}, 0, std::string("slide-rule-bitmaps ") + kVersion + "\n", "", nullptr},
     {"UnknownOption", {"--bogus"}, 2, "", "slide-rule-bitmaps: unknown option '--bogus'\n" + kUsage, nullptr},
     {"DashDirectoryWithoutDoubleDash", {"-dash"}, 2, "", "slide-rule-bitmaps: unknown option '-dash'\n", nullptr},
@@ -69,7 +71,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExportCommandArguments, ::testing::ValuesIn(kArg
 TEST_P(ExportCommandArguments, StatusMessagesAndFiles) {
   const ArgumentCase& c = GetParam();
   TempDirectory dir;
-  for (const char* folder : {"out", "-dash", "more"}) std::filesystem::create_directory(dir.path() / folder);
+  for (const char* folder : {"out", "-dash", "more", "--help", "--version"}) {
+    std::filesystem::create_directory(dir.path() / folder);
+  }
   const ProgramResult run = RunProgram(Command(dir.path(), c.arguments));
   EXPECT_TRUE(run.Exited(c.exitCode)) << "status " << run.status << "\n" << run.err;
   EXPECT_EQ(run.out, c.out);
@@ -77,7 +81,7 @@ TEST_P(ExportCommandArguments, StatusMessagesAndFiles) {
   if (c.err.empty()) {
     EXPECT_EQ(run.err, "");
   }
-  for (const char* folder : {".", "out", "-dash", "more"}) {
+  for (const char* folder : {".", "out", "-dash", "more", "--help", "--version"}) {
     std::vector<std::string> bitmaps;
     for (const std::string& name : BitmapNames()) {
       if (std::filesystem::exists(dir.path() / folder / name)) bitmaps.push_back(name);
@@ -111,6 +115,20 @@ TEST(ExportCommand, RemovedCurrentDirectoryFails) {
   const int status = child.Wait();
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
   EXPECT_EQ(child.Stderr(), "slide-rule-bitmaps: ファイル slide_rule300.bmp を作成できません\n");
+}
+
+// A disk that is full (a tmpfs of 64 KB over the folder, in a mount
+// namespace of the command's own): the message names the file and the cause.
+TEST(ExportCommand, AFullDiskNamesTheFileAndTheCause) {
+  TempDirectory dir;
+  const ProgramResult run = RunProgram(
+      {{"/usr/bin/unshare", "-rm", "/bin/sh", "-c",
+        "mount -t tmpfs -o size=64k tmpfs \"$PWD\" && cd \"$PWD\" && exec \"$0\"", SLIDE_RULE_BITMAPS_COMMAND},
+       dir.path(),
+       {}});
+  EXPECT_TRUE(run.Exited(1)) << "status " << run.status << "\n" << run.err;
+  EXPECT_EQ(run.err, "slide-rule-bitmaps: ファイル slide_rule300.bmp に書き込めません (No space left on device)\n");
+  EXPECT_TRUE(dir.Names().empty()) << "the tmpfs reached the test";
 }
 
 ProgramRun Traced(const std::filesystem::path& directory) {

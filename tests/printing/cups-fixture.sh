@@ -27,8 +27,9 @@
 #               300 and 600 dpi) and CP2025Gray (its grayscale output mode)
 #   odd-queues  SlideRulePDF as default; ManyPapers (the PDF driver with
 #               1,000 more paper sizes), and PPDs that are refused:
-#               TwentyThousandPapers (20,000 more, 3 MB), OversizePpd (over
-#               8 MB of comments), JunkPpd (binary junk after a valid first
+#               TwentyThousandPapers (20,000 more, 3 MB),
+#               FiftyThousandTabPapers (50,000 more, 8 MB, written with
+#               tabs), OversizePpd (over 8 MB of comments), JunkPpd (binary junk after a valid first
 #               line); and the PDF driver under the name <b>B<i>x&lt;
 #
 # Every variant logs each request in <folder>/log/access_log.
@@ -75,14 +76,16 @@ add_broken_queue() {
   add_queue "$1" "" -P "$FOLDER/log/$1.ppd"
 }
 
-# add_papers <count>: the PDF queue's PPD with <count> more paper sizes, each
-# with its dimensions and imageable area, after Letter's.
+# add_papers <count> [<blank>]: the PDF queue's PPD with <count> more paper
+# sizes, each with its dimensions and imageable area, after Letter's; between
+# keyword and paper name stands <blank> (as awk reads it: '\t' is a tab),
+# by default a space.
 add_papers() {
-  awk -v count="$1" '
+  awk -v count="$1" -v blank="${2:- }" '
     function more(keyword, value,   i, w, h) {
       for (i = 1; i <= count; i++) {
         w = 100 + i % 500; h = 200 + i % 700
-        printf "*%s S%05d/Sheet %05d: %s\n", keyword, i, i, value == "" ? "\"\"" : sprintf(value, w, h, w - 10, h - 10)
+        printf "*%s%sS%05d/Sheet %05d: %s\n", keyword, blank, i, i, value == "" ? "\"\"" : sprintf(value, w, h, w - 10, h - 10)
       }
     }
     { print }
@@ -104,6 +107,10 @@ add_replaced_queue() {
 add_odd_queues() {
   add_papers 1000 | add_replaced_queue ManyPapers
   add_papers 20000 | add_replaced_queue TwentyThousandPapers
+  # 8 MB, just under the cap, its paper lines written with tabs (for the
+  # start benchmark: under the sanitizers and a loaded machine its transfer
+  # alone may take the scheduler's whole deadline).
+  add_papers 50000 '\t' | add_replaced_queue FiftyThousandTabPapers
   { cat "$FOLDER/etc/ppd/SlideRulePDF.ppd"
     awk 'BEGIN { for (i = 0; i < 90000; i++) printf "*%% %0100d\n", i }'
   } | add_replaced_queue OversizePpd
