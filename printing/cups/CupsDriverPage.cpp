@@ -53,8 +53,9 @@ bool GreyModeChosen(ppd_file_t* ppd) {
   return false;
 }
 
-// A driver that takes the page itself: the marked Resolution choice, else
-// the default one, else 300 dpi.
+// A driver that takes the page itself, where no marked choice's code sets
+// the resolution: the marked Resolution choice, else the default one, else
+// 300 dpi.
 void ReadResolution(ppd_file_t* ppd, DriverPage& page) {
   const ppd_choice_t* resolution = ppdFindMarkedChoice(ppd, "Resolution");
   const ppd_attr_t* defaultResolution = ppdFindAttr(ppd, "DefaultResolution", nullptr);
@@ -67,6 +68,13 @@ void ReadResolution(ppd_file_t* ppd, DriverPage& page) {
   }
 }
 
+// cupsRasterInterpretPPD starts a page at 100 dpi: a header still at it had
+// no resolution set by the marked choices (no printer's code asks for so
+// coarse a one).
+bool SetsResolution(const cups_page_header2_t& header) {
+  return header.HWResolution[0] != 100 || header.HWResolution[1] != 100;
+}
+
 // Clamped to an int's range: a PPD may ask for anything, and the caller
 // refuses what it cannot print.
 int Clamped(unsigned value) { return static_cast<int>(std::min<unsigned>(value, 2147483647u)); }
@@ -76,12 +84,23 @@ int Clamped(unsigned value) { return static_cast<int>(std::min<unsigned>(value, 
 DriverPage DriverPageOf(ppd_file_t* ppd) {
   DriverPage page;
   page.blackOnly = !ppd->color_device || GreyModeChosen(ppd);
+  // The marked choices' PostScript code, as the raster filters run it; it
+  // sets the resolution of a printer's own raster engine (a PostScript
+  // printer, a driverless one) as much as a raster driver's.
+  cups_page_header2_t header{};
+  const bool interpreted = cupsRasterInterpretPPD(&header, ppd, 0, nullptr, nullptr) == 0;
   if (!TakesRaster(ppd)) {
-    ReadResolution(ppd, page);
+    // A printer's own code may be more than CUPS's interpreter reads; what it
+    // read still counts.
+    if (SetsResolution(header)) {
+      page.horizontalDpi = Clamped(header.HWResolution[0]);
+      page.verticalDpi = Clamped(header.HWResolution[1]);
+    } else {
+      ReadResolution(ppd, page);
+    }
     return page;
   }
-  cups_page_header2_t header{};
-  if (cupsRasterInterpretPPD(&header, ppd, 0, nullptr, nullptr) != 0) {
+  if (!interpreted) {
     page.horizontalDpi = page.verticalDpi = 0;
     page.fault = cupsRasterErrorString();
     return page;

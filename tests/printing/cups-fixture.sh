@@ -16,15 +16,21 @@
 #               (AuthType Basic, no credentials from the peer)
 #   broken-ppds SlideRulePDF as default and four queues whose PPDs describe
 #               no usable page: BrokenLowDpi (1 dpi), BrokenHugeDpi
-#               (2147483647 dpi), BrokenNoPaper (a 0 x 0 paper) and
-#               BrokenInverted (an imageable area turned inside out)
+#               (2147483647 dpi), BrokenNoPaper (a 0 x 0 paper),
+#               BrokenInverted (an imageable area turned inside out) and
+#               BrokenGrid (600 x 601 dpi, whose only common grid is 1 dpi)
 #   drivers     queues with Debian's raster drivers, printing into /dev/null, and
 #               the jobs' files kept in <folder>/spool (d<id 5 digits>-001):
 #               LaserJet300 and LaserJet600 (CUPS's sample "HP LaserJet Series
 #               PCL 4/5", 1-bit black), Gutenprint (Gutenprint's "HP LaserJet
 #               4" at its defaults) and GutenprintHigh (Print Quality High),
 #               CP2025Normal, CP2025Best (hpcups "HP Color LaserJet CP2025" at
-#               300 and 600 dpi) and CP2025Gray (its grayscale output mode)
+#               300 and 600 dpi) and CP2025Gray (its grayscale output mode);
+#               and printers of the tests' own PPDs (ppd/), each writing what
+#               it receives into <folder>/output: GridTall and GridWide
+#               (GridRaster.ppd at 600 x 1200 and 1440 x 720 dpi, into Q.ras),
+#               QualityDraft, QualityNormal, QualityFine and QualityWide
+#               (QualityLaser.ppd, PostScript, at each Quality, into Q.ps)
 #   odd-queues  SlideRulePDF as default; ManyPapers (the PDF driver with
 #               1,000 more paper sizes), and PPDs that are refused:
 #               TwentyThousandPapers (20,000 more, 3 MB), OversizePpd (over
@@ -41,6 +47,7 @@ set -eu
 PATH=/usr/sbin:/usr/bin:/sbin:/bin:$PATH
 
 PDF_DRIVER=lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd
+TEST_PPDS=$(cd "$(dirname "$0")" && pwd)/ppd
 TRAYS_DRIVER=lsb/usr/cupsfilters/Fuji_Xerox-DocuPrint_CM305_df-PDF.ppd
 SAMPLE_LASERJET=drv:///sample.drv/laserjet.ppd
 GUTENPRINT_LASERJET=gutenprint.5.3://pcl-4/expert
@@ -264,6 +271,7 @@ start() {
       add_broken_queue BrokenHugeDpi 's/^\*Resolution 600dpi\/600 dpi/*Resolution 2147483647dpi\/huge/; s/^\*DefaultResolution: 600dpi/*DefaultResolution: 2147483647dpi/'
       add_broken_queue BrokenNoPaper 's/^\*PaperDimension Letter\/Letter: .*/*PaperDimension Letter\/Letter: "0 0"/; s/^\*ImageableArea Letter\/Letter: .*/*ImageableArea Letter\/Letter: "0 0 0 0"/'
       add_broken_queue BrokenInverted 's/^\*ImageableArea Letter\/Letter: .*/*ImageableArea Letter\/Letter: "594 756 18 36"/'
+      add_broken_queue BrokenGrid 's/^\*Resolution 600dpi\/600 dpi/*Resolution 600x601dpi\/odd/; s/^\*DefaultResolution: 600dpi/*DefaultResolution: 600x601dpi/'
       ;;
     odd-queues)
       add_queue SlideRulePDF "$PDF_DRIVER"
@@ -290,6 +298,14 @@ start() {
       add_queue CP2025Normal "$HPCUPS_CP2025" -o OutputMode=Normal
       add_queue CP2025Best "$HPCUPS_CP2025" -o OutputMode=Best
       add_queue CP2025Gray "$HPCUPS_CP2025" -o OutputMode=Normal -o ColorModel=Gray
+      DEVICE=file://$FOLDER/output/GridTall.ras
+      add_queue GridTall "" -P "$TEST_PPDS/GridRaster.ppd" -o Resolution=600x1200dpi
+      DEVICE=file://$FOLDER/output/GridWide.ras
+      add_queue GridWide "" -P "$TEST_PPDS/GridRaster.ppd" -o Resolution=1440x720dpi
+      for quality in Draft Normal Fine Wide; do
+        DEVICE=file://$FOLDER/output/Quality$quality.ps
+        add_queue "Quality$quality" "" -P "$TEST_PPDS/QualityLaser.ppd" -o "Quality=$quality"
+      done
       ;;
   esac
 }
