@@ -299,7 +299,8 @@ InkDifference CompareInkOutsideCells(const InkPage& page, QPoint origin, QSize b
       if (onSheet && InTextCell(sheet, sheetX, sheetY)) continue;
       if (expected) ++difference.missing;
       if (difference.pixels++ < 8) {
-        where << " (" << sheetX << "," << sheetY << ") " << (expected ? "missing" : "extra");
+        where << " (" << x << "," << y << ": sheet " << sheetX << "," << sheetY << ") "
+              << (expected ? "missing" : "extra");
       }
     }
   }
