@@ -93,6 +93,12 @@ PagePlacement PlaceOnPaper(const PaperGrid& grid, const QSizeF& pagePoints, bool
   const PaperAxis up = AxisOf(paper.length, paper.bottom, paper.top, yDpi,
                               pixels.top - PixelsToPoints(pixels.height, yDpi), pixels.height, raster);
   // The spooler centres a page that is not the paper's size on the paper.
+  if (landscape && grid.landscapeTopOnRight) {
+    // The page's left edge on the paper's top, its top on the paper's right.
+    const auto [x, width] = Along(up, PointsToPixels(paper.length + pagePoints.width(), yDpi) / 2, false, yBlock);
+    const auto [y, height] = Along(across, PointsToPixels(paper.width + pagePoints.height(), xDpi) / 2, false, xBlock);
+    return {{x, y}, width, height};
+  }
   if (landscape) {
     // The page's left edge on the paper's bottom, its top on the paper's left.
     const auto [x, width] = Along(up, PointsToPixels(paper.length - pagePoints.width(), yDpi) / 2, true, yBlock);

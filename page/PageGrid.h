@@ -63,6 +63,10 @@ struct PaperGrid {
     int height = 0;
   };
   std::optional<Raster> raster;
+  // How the spooler turns a landscape page onto the paper: its top along
+  // the paper's left edge (a PPD's LandscapeOrientation Plus90), or along
+  // its right edge (Minus90, also where the PPD names none).
+  bool landscapeTopOnRight = false;
 
   // The resolution the drawing is made at (DrawingDpi).
   int Dpi() const { return DrawingDpi(horizontalDpi, verticalDpi); }
@@ -70,8 +74,7 @@ struct PaperGrid {
 
 // Where a drawing goes on a PDF page of `pagePoints` (the PDF writer's
 // size, which may be the paper's rounded) that the spooler centres on the
-// paper, a landscape page turned so that its top lies along the paper's
-// left edge: `corner` is the drawing's top-left corner from the page's
+// paper, a landscape page turned as the paper says: `corner` is the drawing's top-left corner from the page's
 // top-left corner, on an edge of the driver's pixels, and width x height the
 // whole pixels of the printable area from there; both in pixels of the
 // drawing's resolution (PaperGrid::Dpi), each a whole block of the driver's.

@@ -24,6 +24,9 @@ struct DriverPage {
   // For a driver that takes CUPS raster; none for one that takes the page
   // itself (PDF, PostScript), which its own raster engine renders.
   std::optional<PaperGrid::Raster> raster;
+  // The spooler turns a landscape page's top onto the paper's right edge
+  // (PaperGrid::landscapeTopOnRight).
+  bool landscapeTopOnRight = false;
   // The queue prints black alone: every ink of the page comes out black.
   bool blackOnly = false;
   // Why the PPD makes no page for the driver, when it makes none.

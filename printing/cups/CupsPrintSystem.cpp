@@ -96,7 +96,7 @@ JobPage PageOf(const std::string& queue, const Ppd& ppd, const PpdPaper* paper, 
   if (!usable) RefuseJob(queue, kUnusablePpdCause, PageFault(paper, driver));
   // A PDF page has one resolution: the finest grid of whole device pixels,
   // which must itself be one that a page can be drawn at.
-  const PaperGrid grid{sheet, driver.horizontalDpi, driver.verticalDpi, driver.raster};
+  const PaperGrid grid{sheet, driver.horizontalDpi, driver.verticalDpi, driver.raster, driver.landscapeTopOnRight};
   if (!IsUsableResolution(grid.Dpi(), grid.Dpi())) RefuseJob(queue, kNoWholeGridCause, ResolutionOf(driver));
   return {LayoutOf(sheet, orientation), grid, driver.blackOnly ? Inks::kBlackOnly : Inks::kColours};
 }

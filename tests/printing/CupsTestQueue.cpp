@@ -46,6 +46,8 @@ std::vector<CupsJobRecord> NewJobs(const std::vector<CupsJobRecord>& before, con
   return added;
 }
 
+std::filesystem::path QueueOutputFolder(const std::string& printer) { return QueueOutput(printer, ""); }
+
 std::filesystem::path QueueOutput(const std::string& queue, const std::string& extension) {
   const char* folder = std::getenv("SLIDE_RULE_CUPS_OUTPUT_DIR");
   if (!folder) {

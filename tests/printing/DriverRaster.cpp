@@ -243,23 +243,78 @@ InkPage RasterFile(const std::filesystem::path& raster) {
   return ReadRasterPage(fileno(file.get()), raster.string());
 }
 
-InkPage RenderedPostScript(const std::filesystem::path& postscript, const std::filesystem::path& ppd,
-                           const std::string& paper) {
-  InkPage page;
+namespace {
+
+// The imageable area of `paper` in `ppd` into the page's header, where a
+// printer that takes no CUPS raster keeps it; false when there is none.
+bool TakeImageableArea(InkPage& page, const std::filesystem::path& ppd, const std::string& paper) {
   const std::unique_ptr<ppd_file_t, PpdCloser> description(ppdOpenFile(ppd.c_str()));
   const ppd_size_t* size = description ? ppdPageSize(description.get(), paper.c_str()) : nullptr;
   if (!size) {
     ADD_FAILURE() << "no paper " << paper << " in " << ppd;
-    return page;
+    return false;
   }
+  const float box[] = {size->left, size->bottom, size->right, size->top};
+  std::copy(std::begin(box), std::end(box), page.header.cupsImagingBBox);
+  return true;
+}
+
+// The file of the printer's latest job: ippeveprinter names each "<job>-<name>.<ext>".
+std::filesystem::path LatestJobFile(const std::filesystem::path& folder, const std::string& extension) {
+  std::filesystem::path latest;
+  long latestJob = -1;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != extension) continue;
+    const long job = std::strtol(entry.path().filename().c_str(), nullptr, 10);
+    if (job > latestJob) {
+      latestJob = job;
+      latest = entry.path();
+    }
+  }
+  return latest;
+}
+
+}  // namespace
+
+InkPage ReceivedByIppPrinter(const std::filesystem::path& folder, const std::string& extension,
+                             const std::filesystem::path& ppd, const std::string& paper) {
+  const std::filesystem::path received = LatestJobFile(folder, extension);
+  if (received.empty()) {
+    ADD_FAILURE() << "no " << extension << " file in " << folder;
+    return {};
+  }
+  InkPage page = RasterFile(received);
+  if (!TakeImageableArea(page, ppd, paper)) return {};
+  const cups_page_header2_t& h = page.header;
+  if (extension == ".urf" && h.HWResolution[0] > 0 && h.HWResolution[1] > 0) {
+    // URF is the raster of the imageable area (see ReadRasterPage), padded
+    // with whole pixels to the paper's width and length in whole pixels: its
+    // columns lie on those of the area's left edge, and of the rows that the
+    // raster engine's page (the length in whole points) has beyond the
+    // paper's, the larger half is left out at the top (a raster of half the
+    // vertical resolution has its rows doubled after).
+    const double across = h.HWResolution[0];
+    const double along = h.HWResolution[1];
+    const double left = h.cupsImagingBBox[0];
+    page.left = left - std::floor(left * across / 72 + 1e-6) * 72 / across;
+    const double length = std::ceil(h.cupsPageSize[1] - 1e-3);
+    const double engineRows = std::floor(length * along / 72 + 1e-6);
+    const double leftOut = std::ceil((engineRows - page.height) / 2);
+    page.top = length - leftOut * 72 / along;
+  }
+  return page;
+}
+
+InkPage RenderedPostScript(const std::filesystem::path& postscript, const std::filesystem::path& ppd,
+                           const std::string& paper) {
+  InkPage page;
+  if (!TakeImageableArea(page, ppd, paper)) return page;
   const QImage image = RenderAsPrinted(postscript);
   constexpr double kMetresPerInch = 0.0254;
   page.header.HWResolution[0] = static_cast<unsigned>(std::lround(image.dotsPerMeterX() * kMetresPerInch));
   page.header.HWResolution[1] = static_cast<unsigned>(std::lround(image.dotsPerMeterY() * kMetresPerInch));
   page.header.cupsWidth = static_cast<unsigned>(image.width());
   page.header.cupsHeight = static_cast<unsigned>(image.height());
-  const float box[] = {size->left, size->bottom, size->right, size->top};
-  std::copy(std::begin(box), std::end(box), page.header.cupsImagingBBox);
   page.width = image.width();
   page.height = image.height();
   // Ghostscript lays its pixels from the paper's lower-left corner.

@@ -64,6 +64,15 @@ InkPage ReceivedRaster(const std::filesystem::path& pdf, const std::filesystem::
 // raster itself writes it to its device.
 InkPage RasterFile(const std::filesystem::path& raster);
 
+// The first page of the raster that a driverless printer (ippeveprinter)
+// keeping its jobs' files in `folder` received last, its files ending in
+// `extension` (".pwg", ".urf"); the imageable area is that of `paper` in
+// `ppd`. PWG raster starts from the paper's left edge and its length in
+// whole points above its bottom, as the raster engine made it; URF is padded
+// from the raster of the imageable area.
+InkPage ReceivedByIppPrinter(const std::filesystem::path& folder, const std::string& extension,
+                             const std::filesystem::path& ppd, const std::string& paper);
+
 // The first page of the PostScript a printer of `ppd` received on `paper`,
 // rendered by ghostscript at the resolution the file's own code sets.
 InkPage RenderedPostScript(const std::filesystem::path& postscript, const std::filesystem::path& ppd,

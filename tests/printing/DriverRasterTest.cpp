@@ -41,6 +41,8 @@ enum class Arrival {
   kDriverFilters,  // the CUPS raster that CUPS's filters make for the queue's driver (cupsfilter)
   kDevice,         // the CUPS raster the queue's own chain writes to its device
   kPostScript,     // the PostScript the queue writes to its device, rendered as its code sets
+  kPwg,            // the PWG raster that the driverless printer Pwg receives
+  kUrf,            // the URF that the driverless printer Urf receives
 };
 
 struct DriverCase {
@@ -111,6 +113,10 @@ InkPage Arrived(const DriverCase& row, int job) {
     case Arrival::kDriverFilters:
       return ReceivedRaster(SpooledDocument(job), SchedulerPpd(row.queue), JobFilterOptions(job));
     case Arrival::kDevice: return RasterFile(QueueOutput(row.queue, ".ras"));
+    case Arrival::kPwg:
+      return ReceivedByIppPrinter(QueueOutputFolder("Pwg"), ".pwg", SchedulerPpd(row.queue), row.paper);
+    case Arrival::kUrf:
+      return ReceivedByIppPrinter(QueueOutputFolder("Urf"), ".urf", SchedulerPpd(row.queue), row.paper);
     case Arrival::kPostScript:
       return RenderedPostScript(QueueOutput(row.queue, ".ps"), SchedulerPpd(row.queue), row.paper);
   }
@@ -119,8 +125,8 @@ InkPage Arrived(const DriverCase& row, int job) {
 
 class DriverRaster : public ::testing::TestWithParam<DriverCase> {};
 
-TEST_P(DriverRaster, HasTheRasterCanvasInkOutsideTheTextCells) {
-  const DriverCase& row = GetParam();
+// Prints through the row's queue and compares what its printer received.
+void CheckArrivedInk(const DriverCase& row) {
   NkPrinterInstance instance(MakeCupsPrintSystem(testing::SheetFace()));
   instance.Printer().SelectPrinter(row.queue, {kLandscape, row.paper, std::nullopt});
   const auto before = QueueJobs(row.queue);
@@ -159,9 +165,13 @@ TEST_P(DriverRaster, HasTheRasterCanvasInkOutsideTheTextCells) {
   }
 }
 
+TEST_P(DriverRaster, HasTheRasterCanvasInkOutsideTheTextCells) { CheckArrivedInk(GetParam()); }
+
 constexpr auto kFilters = Arrival::kDriverFilters;
 constexpr auto kDevice = Arrival::kDevice;
 constexpr auto kPostScript = Arrival::kPostScript;
+constexpr auto kPwg = Arrival::kPwg;
+constexpr auto kUrf = Arrival::kUrf;
 
 INSTANTIATE_TEST_SUITE_P(
     Drivers, DriverRaster,
@@ -195,6 +205,31 @@ INSTANTIATE_TEST_SUITE_P(
                       DriverCase{"PostScriptNormal", "QualityNormal", "Letter", false, kPostScript, 600, 600, 600},
                       DriverCase{"PostScriptFine", "QualityFine", "Letter", false, kPostScript, 1200, 1200, 1200},
                       DriverCase{"PostScriptWide", "QualityWide", "Letter", false, kPostScript, 1200, 600, 600}),
+    RowName());
+
+// Driverless printers (the "driverless" scheduler) through queues whose PPDs
+// the scheduler made from their IPP attributes: PWG raster takes 300 dpi at
+// Draft and 600 at Normal and High, URF 600 x 300 at Draft (which its filter
+// makes 600 x 600 by doubling rows) and 600 at Normal and High; both 8-bit
+// grey. A4 is 595.28 x 841.89 pt, the URF page 595.2 x 841.8 (whole pixels).
+class DriverlessRaster : public DriverRaster {};
+
+TEST_P(DriverlessRaster, HasTheRasterCanvasInkOutsideTheTextCells) { CheckArrivedInk(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Driverless, DriverlessRaster,
+    ::testing::Values(DriverCase{"PwgDraftA4", "PwgDraft", "A4", false, kPwg, 300, 300, 300},
+                      DriverCase{"PwgDraftLetter", "PwgDraft", "Letter", false, kPwg, 300, 300, 300},
+                      DriverCase{"PwgNormalA4", "PwgNormal", "A4", false, kPwg, 600, 600, 600},
+                      DriverCase{"PwgNormalLetter", "PwgNormal", "Letter", false, kPwg, 600, 600, 600},
+                      DriverCase{"PwgHighA4", "PwgHigh", "A4", false, kPwg, 600, 600, 600},
+                      DriverCase{"PwgHighLetter", "PwgHigh", "Letter", false, kPwg, 600, 600, 600},
+                      DriverCase{"UrfDraftA4", "UrfDraft", "A4", false, kUrf, 600, 600, 300},
+                      DriverCase{"UrfDraftLetter", "UrfDraft", "Letter", false, kUrf, 600, 600, 300},
+                      DriverCase{"UrfNormalA4", "UrfNormal", "A4", false, kUrf, 600, 600, 600},
+                      DriverCase{"UrfNormalLetter", "UrfNormal", "Letter", false, kUrf, 600, 600, 600},
+                      DriverCase{"UrfHighA4", "UrfHigh", "A4", false, kUrf, 600, 600, 600},
+                      DriverCase{"UrfHighLetter", "UrfHigh", "Letter", false, kUrf, 600, 600, 600}),
     RowName());
 
 // A one-page PDF of `width` x `length` points with `content` as its page.

@@ -31,6 +31,13 @@
 #               (GridRaster.ppd at 600 x 1200 and 1440 x 720 dpi, into Q.ras),
 #               QualityDraft, QualityNormal, QualityFine and QualityWide
 #               (QualityLaser.ppd, PostScript, at each Quality, into Q.ps)
+#   driverless  two driverless printers (ippeveprinter, without DNS-SD: a
+#               private D-Bus lets it start, nothing is announced), Pwg
+#               taking PWG raster and Urf taking URF, each keeping what it
+#               receives in <folder>/output/<printer>/; and queues made for
+#               them by "lpadmin -m everywhere" (PPDs from their IPP
+#               attributes) at each print quality: PwgDraft, PwgNormal,
+#               PwgHigh, UrfDraft, UrfNormal, UrfHigh
 #   odd-queues  SlideRulePDF as default; ManyPapers (the PDF driver with
 #               1,000 more paper sizes), and PPDs that are refused:
 #               TwentyThousandPapers (20,000 more, 3 MB), OversizePpd (over
@@ -66,8 +73,21 @@ is_our_scheduler() {
   [ -r "/proc/$1/cmdline" ] && tr '\0' ' ' <"/proc/$1/cmdline" | grep -q "cupsd .*$2/etc/"
 }
 
+# Ends the process whose id is in <pidfile> if it is still the one started
+# for <folder> (its command line names the folder).
+stop_helper() {
+  [ -f "$1" ] || return 0
+  helper=$(cat "$1")
+  if [ -r "/proc/$helper/cmdline" ] && tr '\0' ' ' <"/proc/$helper/cmdline" | grep -q "$2/"; then
+    kill "$helper" 2>/dev/null || true
+  fi
+}
+
 stop_scheduler() {
   folder=$1
+  for pidfile in "$folder"/helpers/*.pid; do
+    [ -e "$pidfile" ] && stop_helper "$pidfile" "$folder"
+  done
   if [ -f "$folder/watchdog.pid" ]; then
     # The watchdog leads its own process group (setsid): end it with its sleep.
     kill -- "-$(cat "$folder/watchdog.pid")" 2>/dev/null || true
@@ -238,11 +258,94 @@ add_queue() {
     >"$FOLDER/log/lpadmin.out" 2>&1 || { cat "$FOLDER/log/lpadmin.out" >&2; die "lpadmin could not add $queue"; }
 }
 
+# A private system bus, so that ippeveprinter's DNS-SD client can start
+# (it announces nothing: -r off); no avahi daemon is needed or reached.
+start_bus() {
+  cat >"$FOLDER/etc/bus.conf" <<END_OF_BUS
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>system</type>
+  <listen>unix:path=$FOLDER/bus.sock</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow user="*"/>
+    <allow own="*"/>
+    <allow send_type="method_call"/>
+    <allow send_type="signal"/>
+    <allow send_type="method_return"/>
+    <allow send_type="error"/>
+    <allow receive_type="method_call"/>
+    <allow receive_type="signal"/>
+    <allow receive_type="method_return"/>
+    <allow receive_type="error"/>
+  </policy>
+</busconfig>
+END_OF_BUS
+  timeout "$MAX_LIFETIME" dbus-daemon --config-file="$FOLDER/etc/bus.conf" --nofork </dev/null \
+    >"$FOLDER/log/bus.out" 2>&1 &
+  echo $! >"$FOLDER/helpers/bus.pid"
+  i=0
+  until [ -S "$FOLDER/bus.sock" ]; do
+    [ $i -lt 200 ] || die "the private bus did not start"
+    sleep 0.05
+    i=$((i + 1))
+  done
+}
+
+# start_ipp_printer <name> <format>: an IPP Everywhere printer on the first
+# free port from one of the folder's own, its address in <folder>/<name>.uri.
+# A port another process holds is told by the printer that answers there:
+# its name is not the one given here.
+start_ipp_printer() {
+  name=$1
+  mkdir -p "$FOLDER/output/$name"
+  unique="$name-$(basename "$FOLDER")"
+  port=$((20000 + $(printf '%s' "$FOLDER/$name" | cksum | cut -d' ' -f1) % 20000))
+  tries=0
+  while :; do
+    [ $tries -lt 20 ] || die "no free port for the printer $name"
+    DBUS_SYSTEM_BUS_ADDRESS="unix:path=$FOLDER/bus.sock" timeout "$MAX_LIFETIME" \
+      ippeveprinter -r off -n localhost -p "$port" -k -c /bin/true -d "$FOLDER/output/$name" -f "$2" "$unique" \
+      </dev/null >"$FOLDER/log/$name.out" 2>&1 &
+    echo $! >"$FOLDER/helpers/$name.pid"
+    uri="ipp://localhost:$port/ipp/print"
+    i=0
+    while kill -0 "$(cat "$FOLDER/helpers/$name.pid")" 2>/dev/null && [ $i -lt 200 ]; do
+      if ipptool -tv "$uri" get-printer-attributes.test 2>/dev/null | grep -q "printer-name .* = $unique\$"; then
+        echo "$uri" >"$FOLDER/$name.uri"
+        return 0
+      fi
+      sleep 0.05
+      i=$((i + 1))
+    done
+    stop_helper "$FOLDER/helpers/$name.pid" "$FOLDER"
+    port=$((port + 1))
+    tries=$((tries + 1))
+  done
+}
+
+# add_driverless_queue <queue> <printer> <quality>: the scheduler makes the
+# queue's PPD from the printer's attributes in the background; the quality
+# is chosen once it is there.
+add_driverless_queue() {
+  lpadmin -p "$1" -E -v "$(cat "$FOLDER/$2.uri")" -m everywhere >"$FOLDER/log/lpadmin.out" 2>&1 ||
+    { cat "$FOLDER/log/lpadmin.out" >&2; die "lpadmin could not add $1"; }
+  i=0
+  until [ -s "$FOLDER/etc/ppd/$1.ppd" ]; do
+    [ $i -lt 400 ] || { cat "$FOLDER/log/error_log" >&2; die "no PPD for $1"; }
+    sleep 0.05
+    i=$((i + 1))
+  done
+  lpadmin -p "$1" -o "cupsPrintQuality=$3" >"$FOLDER/log/lpadmin.out" 2>&1 ||
+    { cat "$FOLDER/log/lpadmin.out" >&2; die "lpadmin could not set the quality of $1"; }
+}
+
 start() {
   FOLDER=$1
   variant=$2
   case $variant in
-    default | no-queues | no-default | rejecting | password | broken-ppds | drivers | odd-queues) ;;
+    default | no-queues | no-default | rejecting | password | broken-ppds | drivers | driverless | odd-queues) ;;
     *) die "unknown variant $variant" ;;
   esac
   command -v cupsd >/dev/null 2>&1 || [ -x /usr/sbin/cupsd ] || die "cupsd is missing; run scripts/install-deps"
@@ -253,7 +356,7 @@ start() {
   chmod 755 "$FOLDER"
   open_path_for_lp "$FOLDER"
   mkdir -p "$FOLDER/etc/ppd" "$FOLDER/etc/ssl" "$FOLDER/spool/tmp" "$FOLDER/cache" "$FOLDER/state" \
-    "$FOLDER/log" "$FOLDER/output" "$FOLDER/tmp"
+    "$FOLDER/log" "$FOLDER/output" "$FOLDER/tmp" "$FOLDER/helpers"
   write_configuration "$FOLDER" "$variant"
 
   export CUPS_SERVER="$FOLDER/cups.sock"
@@ -305,6 +408,15 @@ start() {
       for quality in Draft Normal Fine Wide; do
         DEVICE=file://$FOLDER/output/Quality$quality.ps
         add_queue "Quality$quality" "" -P "$TEST_PPDS/QualityLaser.ppd" -o "Quality=$quality"
+      done
+      ;;
+    driverless)
+      start_bus
+      start_ipp_printer Pwg image/pwg-raster
+      start_ipp_printer Urf image/urf
+      for quality in Draft Normal High; do
+        add_driverless_queue "Pwg$quality" Pwg "$quality"
+        add_driverless_queue "Urf$quality" Urf "$quality"
       done
       ;;
   esac
