@@ -151,7 +151,7 @@ stop_helper() {
 # the scheduler.
 stop_helpers() {
   for pidfile in "$1"/helpers/*.pid; do
-    [ -e "$pidfile" ] && stop_helper "$pidfile" "$1"
+    [ ! -e "$pidfile" ] || stop_helper "$pidfile" "$1"
   done
 }
 
