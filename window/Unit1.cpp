@@ -216,7 +216,7 @@ void TfrmSlideRule::ShowAssembled(bool assembled) {
   if (assembled) AssembledView1->setFocus();
 }
 
-void TfrmSlideRule::btGuideClick(QObject*) { OpenGuide(QCoreApplication::applicationDirPath()); }
+void TfrmSlideRule::btGuideClick(QObject*) { OpenGuide(QCoreApplication::applicationDirPath(), *this); }
 
 void TfrmSlideRule::showEvent(QShowEvent*) {
   // On another screen the ratio or the resolution may differ: draw anew for it.

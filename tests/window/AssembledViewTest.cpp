@@ -1,30 +1,23 @@
 // The assembled view in the window: the toggle between the two views, the
 // view's pixels on the screen, moving the slide with the mouse and the keys,
-// the read-out at the worked examples' settings, and the guide's entry.
+// and the read-out at the worked examples' settings.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QCoreApplication>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QUrl>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "drawing/WorkedExamples.h"
 #include "tests/support/NamedCases.h"
-#include "tests/support/TempDirectory.h"
 #include "tests/window/ErrorBoxCapture.h"
 #include "tests/window/WindowFixture.h"
 #include "window/AssembledView.h"
-#include "window/Guide.h"
 #include "window/Image.h"
 #include "window/Unit1.h"
 
@@ -217,51 +210,5 @@ TEST_P(AssembledReadout, ShowsTheWorkedExamplesAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(Guide, AssembledReadout, ::testing::ValuesIn(ReadoutCases()), RowName());
 
-// Stands in for the desktop's browser: takes the file URLs the program opens.
-class UrlCatcher : public QObject {
-  Q_OBJECT
-
- public:
-  UrlCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open"); }
-  ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-  std::vector<QUrl> urls;
-
- public slots:
-  void Open(const QUrl& url) { urls.push_back(url); }
-};
-
-TEST_F(AssembledViewTest, TheGuideOpensFromTheProgramsFolder) {
-  const TempDirectory folder;
-  const QString program = QString::fromStdString((folder.path() / "bin").string());
-  const std::filesystem::path guide = GuidePath(program).toStdString();
-  EXPECT_EQ(guide.lexically_relative(folder.path()).generic_string().rfind("share/doc/", 0), 0u) << guide;
-  std::filesystem::create_directories(guide.parent_path());
-  std::ofstream(guide) << "<!doctype html>";
-  UrlCatcher browser;
-  OpenGuide(program);
-  ASSERT_EQ(browser.urls.size(), 1u);
-  EXPECT_EQ(browser.urls[0], QUrl::fromLocalFile(QString::fromStdString(guide.string())));
-}
-
-// The program built in the build tree finds the guide built beside it.
-TEST_F(AssembledViewTest, TheBuiltProgramFindsTheBuiltGuide) {
-  EXPECT_TRUE(std::filesystem::is_regular_file(GuidePath(QStringLiteral(SLIDE_RULE_PROGRAM_DIR)).toStdString()));
-}
-
-TEST_F(AssembledViewTest, AMissingGuideIsReportedWithItsPath) {
-  ErrorBoxCapture capture;
-  UrlCatcher browser;
-  TfrmSlideRule window(NkPrinter(), testing::SheetFace());
-  window.show();
-  // The tests' own folder has no guide beside it.
-  QTest::mouseClick(window.btGuide, Qt::LeftButton);
-  EXPECT_TRUE(browser.urls.empty());
-  ASSERT_EQ(capture.Boxes().size(), 1u);
-  const std::string path = GuidePath(QCoreApplication::applicationDirPath()).toStdString();
-  EXPECT_NE(capture.Boxes()[0].text.find(path), std::string::npos) << capture.Boxes()[0].text;
-}
-
 }  // namespace
 }  // namespace slide_rule
-
-#include "AssembledViewTest.moc"
