@@ -4,6 +4,7 @@
 #include <string>
 
 #include "drawing/ScaleDivisions.h"
+#include "drawing/SheetGeometry.h"
 #include "drawing/SheetSections.h"
 #include "drawing/SheetStrokes.h"
 #include "drawing/SlideRule.h"
@@ -99,7 +100,13 @@ void DrawSlide(Canvas& canvas, const SheetUnits& units) {
   canvas.SetFontColor(clBlack);
   canvas.SetPenColor(clBlack);
   canvas.SetPenWidth(3);
-  DrawPolyline(canvas, units, {{100, 4600}, {100, 5600}, {700, 6570}, {9900, 6570}, {9900, 4600}, {100, 4600}});
+  DrawPolyline(canvas, units,
+               {{100, kSlideTopEdge},
+                {100, 5600},
+                {700, kSlideBottomEdge},
+                {9900, kSlideBottomEdge},
+                {9900, kSlideTopEdge},
+                {100, kSlideTopEdge}});
 
   DrawDistanceScale(canvas, units);
   DrawEconomyScale(canvas, units);

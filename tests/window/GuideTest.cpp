@@ -16,6 +16,8 @@
 #include <QUrl>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -196,6 +198,20 @@ class GuideButtonTest : public WindowFixture {};
 // The program built in the build tree finds the guide built beside it.
 TEST_F(GuideButtonTest, TheBuiltProgramFindsTheBuiltGuide) {
   EXPECT_TRUE(fs::is_regular_file(GuidePath(QStringLiteral(SLIDE_RULE_PROGRAM_DIR)).toStdString()));
+}
+
+// Every picture the built guide shows was drawn beside it.
+TEST_F(GuideButtonTest, TheBuiltGuidesPicturesAreThere) {
+  const fs::path guide = GuidePath(QStringLiteral(SLIDE_RULE_PROGRAM_DIR)).toStdString();
+  std::ifstream in(guide);
+  const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::regex picture("src=\"([^\"]+)\"");
+  int pictures = 0;
+  for (auto found = std::sregex_iterator(page.begin(), page.end(), picture); found != std::sregex_iterator();
+       ++found, ++pictures) {
+    EXPECT_TRUE(fs::is_regular_file(guide.parent_path() / (*found)[1].str())) << (*found)[1].str();
+  }
+  EXPECT_GT(pictures, 0);
 }
 
 TEST_F(GuideButtonTest, AMissingGuideIsReportedWithItsPath) {
