@@ -123,6 +123,14 @@ TEST_F(AssembledViewTest, ADragMovesTheSlideByThePixelsDragged) {
   EXPECT_EQ(view.Sheet().SlideShift(), rule.SlideShift(kSlideTravel));
 }
 
+// The window shown 1000 x 600 as the active window, which the keys reach.
+void ShowActive(TfrmSlideRule& window) {
+  window.resize(1000, 600);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
 // A move the view sees with these buttons down, at a column of the view.
 void MoveWithButtons(TAssembledView& view, int column, Qt::MouseButtons buttons) {
   const QPointF at(column, 100);
@@ -140,10 +148,7 @@ class AssembledDragEnd : public WindowFixture, public ::testing::WithParamInterf
 
 TEST_P(AssembledDragEnd, LeavesTheSlideWhereItWas) {
   TfrmSlideRule window(NkPrinter(), testing::SheetFace());
-  window.resize(1000, 600);
-  window.show();
-  QApplication::setActiveWindow(&window);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_NO_FATAL_FAILURE(ShowActive(window));
   QTest::mouseClick(window.btAssembledView, Qt::LeftButton);
   TAssembledView& view = *window.AssembledView1;
   ASSERT_EQ(QApplication::focusWidget(), &view);
@@ -206,10 +211,7 @@ TEST_F(AssembledViewTest, ADragAcrossAResizeKeepsTheSlideUnderThePointer) {
 // around its read-out line, and leaves the rule's pixels as they are.
 TEST_F(AssembledViewTest, SwitchedByTheKeysTheViewIsOneTabAwayAndShowsItsFocus) {
   TfrmSlideRule window(NkPrinter(), testing::SheetFace());
-  window.resize(1000, 600);
-  window.show();
-  QApplication::setActiveWindow(&window);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_NO_FATAL_FAILURE(ShowActive(window));
   window.btSheetView->setFocus(Qt::TabFocusReason);
   QTest::keyClick(window.btSheetView, Qt::Key_Right);
   TAssembledView& view = *window.AssembledView1;
