@@ -3,7 +3,7 @@ BUILD      := build
 JOBS       ?= $(shell nproc)
 GENERATOR  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all deps run test bench install package clean
+.PHONY: all deps run test check bench install package clean
 
 all: $(BUILD)/release/.configured
 	cmake --build $(BUILD)/release -j $(JOBS)
@@ -22,12 +22,22 @@ $(BUILD)/test/.configured: | deps
 	cmake -S . -B $(BUILD)/test $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DSLIDE_RULE_SANITIZE=ON -DSLIDE_RULE_WERROR=ON
 	@touch $@
 
+# The program, printing on the machine's print server, or where none answers
+# on a private one with a PDF printer (scripts/print-session).
 run: deps all
-	$(BUILD)/release/window/slide_rule
+	@scripts/print-session $(BUILD)/print $(BUILD)/release/window/slide_rule
 
 test: deps $(BUILD)/test/.configured
 	cmake --build $(BUILD)/test -j $(JOBS)
 	cd $(BUILD)/test && ctest --output-on-failure -j $(JOBS)
+
+# The fast loop: the test build brought up to date, then every test but those
+# of the slow labels (a scheduler, printed pages, drivers, the package).
+# CHECK narrows it further, e.g. make check CHECK='-L unit' or CHECK='-R raster'.
+SLOW_LABELS := cups|pages|drivers|package
+check: deps $(BUILD)/test/.configured
+	cmake --build $(BUILD)/test -j $(JOBS)
+	cd $(BUILD)/test && ctest --output-on-failure -j $(JOBS) -LE '$(SLOW_LABELS)' $(CHECK)
 
 bench: deps all
 	@for b in $(BUILD)/release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done

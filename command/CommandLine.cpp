@@ -1,5 +1,7 @@
 #include "command/CommandLine.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <exception>
@@ -32,10 +34,12 @@ void ReportFailure(const char* commandName, const std::string& message) {
 int RunCommand(const CommandDescription& command, int argc, const char* const* argv, const CommandBody& body) {
   try {
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    for (const std::string& argument : arguments) {
+    for (std::size_t at = 0; at < arguments.size(); ++at) {
+      const std::string& argument = arguments[at];
       if (argument == "--") break;
       if (argument == "--help") return PrintToStdout(command, UsageLine(command) + "\n" + command.help);
       if (argument == "--version") return PrintToStdout(command, std::string(command.name) + " " + kVersion + "\n");
+      if (TakesValue(command, argument)) NextValue(arguments, at);
     }
     return body(arguments);
   } catch (const UsageError& error) {
@@ -49,6 +53,19 @@ int RunCommand(const CommandDescription& command, int argc, const char* const* a
 }
 
 bool IsOption(const std::string& argument) { return argument.size() > 1 && argument[0] == '-'; }
+
+bool TakesValue(const CommandDescription& command, const std::string& option) {
+  return std::find(command.valueOptions.begin(), command.valueOptions.end(), option) != command.valueOptions.end();
+}
+
+const std::string& NextValue(const std::vector<std::string>& arguments, std::size_t& at) {
+  const std::string& option = arguments[at];
+  if (at + 1 >= arguments.size()) throw UsageError(option + " needs a value");
+  const std::string& next = arguments[at + 1];
+  const bool negativeNumber = next.size() > 1 && (std::isdigit(static_cast<unsigned char>(next[1])) || next[1] == '.');
+  if (IsOption(next) && !negativeNumber) throw UsageError(option + " needs a value, not the option '" + next + "'");
+  return arguments[++at];
+}
 
 std::optional<double> ParseDecimal(std::string_view text) {
   std::size_t digits = 0;

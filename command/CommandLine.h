@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -30,14 +31,18 @@ struct CommandDescription {
   const char* name;      // the name in messages, e.g. "slide-rule-bitmaps"
   const char* synopsis;  // the arguments in the usage line, e.g. "[DIR]"
   const char* help;      // what --help prints after the usage line
+  // The options that take a value, as the next argument ("--dpi 300") or
+  // after '=' ("--dpi=300").
+  std::span<const char* const> valueOptions = {};
 };
 
 // "usage: NAME SYNOPSIS"
 std::string UsageLine(const CommandDescription& command);
 
-// Answers --help and --version, then runs the body with the arguments after
-// the program name and returns its status; a UsageError or any other failure
-// that leaves the body is reported as above.
+// Answers --help and --version wherever they stand as options (not as the
+// value of an option, not after "--"), then runs the body with the
+// arguments after the program name and returns its status; a UsageError or
+// any other failure that leaves the body is reported as above.
 using CommandBody = std::function<int(const std::vector<std::string>& arguments)>;
 int RunCommand(const CommandDescription& command, int argc, const char* const* argv, const CommandBody& body);
 
@@ -47,6 +52,16 @@ void ReportFailure(const char* commandName, const std::string& message);
 // Looks like an option: starts with '-' and is more than "-" (a conventional
 // file name). Negative numbers count as options unless the command takes them first.
 bool IsOption(const std::string& argument);
+
+// Whether the option (its name, without "=value") is one of the command's
+// that take a value.
+bool TakesValue(const CommandDescription& command, const std::string& option);
+
+// The value of the option arguments[at], which takes one and has no '=': the
+// next argument, which `at` then names. An option is never a value (a
+// negative number is one, for the option to refuse): when none follows, or
+// the next argument is an option, a UsageError names the option.
+const std::string& NextValue(const std::vector<std::string>& arguments, std::size_t& at);
 
 // The number the whole text spells as decimal digits with at most one point
 // ("7", "7.5", ".5", "7."), the same in every locale: no sign, exponent,

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <optional>
+#include <span>
 
 namespace slide_rule {
 namespace {
@@ -66,56 +68,33 @@ std::string Reading(const ScaleReading& reading, Extended per) {
 Extended ClampSlidePosition(Extended position) { return std::clamp<Extended>(position, -kSlideTravel, kSlideTravel); }
 
 Extended StepByBodyTick(Extended position, int direction) {
-  // The body value under the slide's left index, brought into the decade 60..600.
-  Extended value = LeftIndexOf(RuleScale::kBody) * std::pow(10.0L, position / kDecade);
+  // The body value under the slide's left index, brought into the decade from
+  // the body's left index (60) to its right index.
+  const int low = DescriptionOf(RuleScale::kBody).leftIndex;
+  const int high = 10 * low;
+  Extended value = low * std::pow(10.0L, position / kDecade);
   int decades = 0;
-  while (value >= 600 * (1 - 1e-12L)) value /= 10, ++decades;
-  while (value < 60 * (1 - 1e-12L)) value *= 10, --decades;
+  while (value >= high * (1 - 1e-12L)) value /= 10, ++decades;
+  while (value < low * (1 - 1e-12L)) value *= 10, --decades;
+  const std::span<const TickDivision> ticks = TicksOf(RuleScale::kBody);
   int tick = 0;
   if (direction > 0) {
     tick = static_cast<int>(std::floor(value * (1 + 1e-12L))) + 1;
-    while (!IsTick(kBodyTicks, tick)) ++tick;
+    while (!IsTick(ticks, tick)) ++tick;
   } else {
     tick = static_cast<int>(std::ceil(value * (1 - 1e-12L))) - 1;
-    if (tick < 60) tick += 540, --decades;  // 59 lies below 60, as 590 below 600 one decade lower
-    while (!IsTick(kBodyTicks, tick)) --tick;
+    if (tick < low) tick += high - low, --decades;  // 59 lies below 60, as 590 below 600 one decade lower
+    while (!IsTick(ticks, tick)) --tick;
   }
-  const Extended target = tick * std::pow(10.0L, decades) / LeftIndexOf(RuleScale::kBody);
+  const Extended target = tick * std::pow(10.0L, decades) / low;
   return ClampSlidePosition(Log10(target) * kDecade);
 }
 
-Extended LeftIndexOf(RuleScale scale) {
-  switch (scale) {
-    case RuleScale::kBody: return 60;
-    case RuleScale::kEconomy: return 100;
-    case RuleScale::kDistance: return 600;
-  }
-  return 0;
+AssembledRule::AssembledRule(int width) : units_(width) {
+  for (const ScaleDescription& scale : RuleScales()) scales_.emplace_back(units_, scale.leftIndex);
 }
 
-std::span<const TickRun> TicksOf(RuleScale scale) {
-  switch (scale) {
-    case RuleScale::kBody: return kBodyTicks;
-    case RuleScale::kEconomy: return kEconomyTicks;
-    case RuleScale::kDistance: return kDistanceTicks;
-  }
-  return {};
-}
-
-AssembledRule::AssembledRule(int width)
-    : units_(width),
-      body_(units_, LeftIndexOf(RuleScale::kBody)),
-      economy_(units_, LeftIndexOf(RuleScale::kEconomy)),
-      distance_(units_, LeftIndexOf(RuleScale::kDistance)) {}
-
-const LogScale& AssembledRule::ScaleOf(RuleScale scale) const {
-  switch (scale) {
-    case RuleScale::kEconomy: return economy_;
-    case RuleScale::kDistance: return distance_;
-    case RuleScale::kBody: break;
-  }
-  return body_;
-}
+const LogScale& AssembledRule::ScaleOf(RuleScale scale) const { return scales_[static_cast<std::size_t>(scale)]; }
 
 int AssembledRule::SlideShift(Extended position) const { return RoundHalfEven(position * units_.SheetScale()); }
 

@@ -6,11 +6,11 @@
 // together); negative to the left. Positions are kept in sheet units so that
 // a setting survives a change of width; pixels follow from them.
 
-#include <span>
 #include <string>
+#include <vector>
 
 #include "drawing/LogScale.h"
-#include "drawing/ScaleDivisions.h"
+#include "drawing/RuleScales.h"
 #include "drawing/SheetArithmetic.h"
 #include "drawing/SheetGeometry.h"
 
@@ -27,13 +27,6 @@ Extended ClampSlidePosition(Extended position);
 // slide's left index moves to the next tick of the body scale, read decade
 // by decade beyond its ends; within the travel.
 Extended StepByBodyTick(Extended position, int direction);
-
-// The sheet's three logarithmic scales.
-enum class RuleScale { kBody, kEconomy, kDistance };
-// 60, 100 and 600: the value at each scale's left index.
-Extended LeftIndexOf(RuleScale scale);
-std::span<const TickRun> TicksOf(RuleScale scale);
-constexpr bool OnSlide(RuleScale scale) { return scale != RuleScale::kBody; }
 
 // A value of one scale as a person reads it.
 struct ScaleReading {
@@ -88,9 +81,7 @@ class AssembledRule {
   const LogScale& ScaleOf(RuleScale scale) const;
 
   SheetUnits units_;
-  LogScale body_;
-  LogScale economy_;
-  LogScale distance_;
+  std::vector<LogScale> scales_;  // in the order of RuleScale
 };
 
 // The largest width whose front fits an area this many pixels high (at most `width`).

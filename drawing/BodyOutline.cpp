@@ -1,5 +1,6 @@
 // The body: flap, outline with the notch, fold lines, window, and the captions
-// to the left of the window. Solid 3-pixel lines are cut, dotted 1-pixel lines folded.
+// to the left of the window. Each line says whether it is cut or folded; the
+// cut lines are drawn solid and 3 pixels wide, the fold lines dotted and 1 wide.
 
 #include "drawing/SheetGeometry.h"
 #include "drawing/SheetSections.h"
@@ -10,9 +11,10 @@ namespace slide_rule {
 void DrawBodyOutline(Canvas& canvas, const SheetUnits& units, bool MarkWindowOnSlide) {
   const auto px = [&units](int sheetUnits) { return units.ToPx(sheetUnits); };
 
-  canvas.SetFontHeight(px(130));
+  canvas.SetFontHeight(px(kSheetFontHeight));
   canvas.SetPenColor(clBlack);
   canvas.SetPenWidth(3);
+  canvas.SetLineRole(TLineRole::lrCut);
   // The pen style is left as the caller prepared it (solid) for the flap.
   DrawPolyline(canvas, units, {{100, 500}, {300, kFlapEdge}, {9700, kFlapEdge}, {9900, 500}});
 
@@ -20,12 +22,14 @@ void DrawBodyOutline(Canvas& canvas, const SheetUnits& units, bool MarkWindowOnS
   // flap ended back to its start.
   canvas.SetPenWidth(1);
   canvas.SetPenStyle(TPenStyle::psDot);
+  canvas.SetLineRole(TLineRole::lrFold);
   canvas.LineTo(px(100), px(500));
 
   // Left edge, bottom edge, right edge with the V notch whose apex lies on the
   // middle fold line.
   canvas.SetPenStyle(TPenStyle::psSolid);
   canvas.SetPenWidth(3);
+  canvas.SetLineRole(TLineRole::lrCut);
   DrawPolyline(canvas, units,
                {{100, 500},
                 {100, kBodyBottomEdge},
@@ -37,12 +41,15 @@ void DrawBodyOutline(Canvas& canvas, const SheetUnits& units, bool MarkWindowOnS
 
   canvas.SetPenWidth(1);
   canvas.SetPenStyle(TPenStyle::psDot);
+  canvas.SetLineRole(TLineRole::lrFold);
   DrawPolyline(canvas, units, {{100, kMiddleFold}, {9400, kMiddleFold}});
 
   canvas.SetPenStyle(TPenStyle::psSolid);
   canvas.SetPenWidth(kWindowPenWidth);
+  canvas.SetLineRole(TLineRole::lrCut);
   canvas.Rectangle(px(kWindow.left), px(kWindow.top), px(kWindow.right), px(kWindow.bottom));
   canvas.SetPenWidth(1);
+  canvas.SetLineRole(TLineRole::lrArtwork);
 
   // The band of the slide that the window shows (800 to 1650, 4100 lower).
   if (MarkWindowOnSlide) {

@@ -28,6 +28,11 @@ constexpr TColor RGBColor(int r, int g, int b) {
 
 enum class TPenStyle { psSolid, psDot };
 
+// What a line is for: printed artwork, an outline the sheet is cut along, or
+// a line it is folded on. The drawing says so where it draws the line; the
+// pen only shows it, and a canvas that makes pixels alone has no use for it.
+enum class TLineRole { lrArtwork, lrCut, lrFold };
+
 class Canvas {
  public:
   virtual ~Canvas() = default;
@@ -37,6 +42,8 @@ class Canvas {
   virtual void SetPenWidth(int width) = 0;
   // Gaps of a dotted line are painted in the brush colour.
   virtual void SetPenStyle(TPenStyle style) = 0;
+  // Holds for the lines and rectangle outlines drawn after it; changes no pixel.
+  virtual void SetLineRole(TLineRole role) = 0;
 
   // Height of the whole text cell (ascent plus descent) in pixels; 0 draws no glyphs.
   virtual void SetFontHeight(int height) = 0;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "drawing/RuleScales.h"
 #include "drawing/SheetGeometry.h"
 #include "drawing/SheetSections.h"
 #include "drawing/SheetStrokes.h"
@@ -13,7 +14,11 @@ namespace {
 class IndexMarks {
  public:
   IndexMarks(Canvas& canvas, const SheetUnits& units)
-      : canvas_(canvas), units_(units), halfWidth_(units.ToPx(25)), labelGap_(units.ToPx(60)) {}
+      : canvas_(canvas),
+        units_(units),
+        halfWidth_(units.ToPx(25)),
+        labelGap_(units.ToPx(60)),
+        baseline_(units.ToPx(DescriptionOf(RuleScale::kBody).baseRow)) {}
 
   // A fan of lines from the apex to every pixel of the base, 50 sheet units
   // wide: always lines, never a filled polygon.
@@ -43,7 +48,7 @@ class IndexMarks {
   void ConversionTriangles(int x) { ConversionTriangles(x, x + halfWidth_); }
 
   // From the body scale's baseline down to the top of the conversion box.
-  void Stem(int x) { DrawVerticalLine(canvas_, x, units_.ToPx(1650), units_.ToPx(2300)); }
+  void Stem(int x) { DrawVerticalLine(canvas_, x, baseline_, units_.ToPx(2300)); }
 
   // The text ends 60 sheet units before the mark; measured is the text whose
   // width places it, which may be longer than the text drawn.
@@ -65,6 +70,7 @@ class IndexMarks {
   const SheetUnits& units_;
   const int halfWidth_;
   const int labelGap_;
+  const int baseline_;
 };
 
 }  // namespace
@@ -72,6 +78,8 @@ class IndexMarks {
 void DrawIndexMarks(Canvas& canvas, const SheetUnits& units, const LogScale& body) {
   const auto px = [&units](int sheetUnits) { return units.ToPx(sheetUnits); };
   IndexMarks marks(canvas, units);
+  const int leftIndex = DescriptionOf(RuleScale::kBody).leftIndex;
+  const int rightIndex = 10 * leftIndex;
 
   // The conversion box, with its caption right-aligned 40 sheet units before it.
   marks.SetColors(clGreen);
@@ -81,12 +89,12 @@ void DrawIndexMarks(Canvas& canvas, const SheetUnits& units, const LogScale& bod
 
   // Red triangles pointing down into the window at 60 and 600, and up at 100.
   marks.SetColors(clRed);
-  int x = body.X(600);
+  int x = body.X(rightIndex);
   canvas.SetPenWidth(1);
   marks.Triangle(x, 800, 700);
   TextOutCentred(canvas, x, px(570), "(km/㍑)");
 
-  x = body.X(60);
+  x = body.X(leftIndex);
   canvas.SetPenWidth(1);
   marks.Triangle(x, 800, 700);
 
@@ -98,7 +106,7 @@ void DrawIndexMarks(Canvas& canvas, const SheetUnits& units, const LogScale& bod
   // The maroon reference mark at 600 in the box. The green unit names end one
   // space before its "(km)", so the two read as one line in two colours.
   marks.SetColors(clMaroon);
-  x = body.X(600);
+  x = body.X(rightIndex);
   marks.Stem(x);
   marks.Triangle(x, 2300, 2400);
   marks.LabelLeftOf(x, 2340, "(km)");
@@ -125,7 +133,7 @@ void DrawIndexMarks(Canvas& canvas, const SheetUnits& units, const LogScale& bod
 
   // The left index of the body scale.
   marks.SetColors(clBlue);
-  x = body.X(60);
+  x = body.X(leftIndex);
   marks.Stem(x);
   marks.Triangle(x, 2300, 2400);
   marks.LabelRightOf(x, 2340, "(km)");

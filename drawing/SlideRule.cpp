@@ -10,9 +10,9 @@ void DrawSlideRule(Canvas& canvas, int Width, bool MarkWindowOnSlide) {
   const SheetUnits units(Width);
   DrawBodyOutline(canvas, units, MarkWindowOnSlide);
   // BodyOrigin: fixed once here and shared by the index marks and the body scale.
-  const LogScale body(units, 60);
+  const LogScale body(units, LeftIndexOf(RuleScale::kBody));
   DrawIndexMarks(canvas, units, body);
-  DrawBodyScale(canvas, units, body);
+  DrawScale(canvas, units, RuleScale::kBody, body);
   DrawSlide(canvas, units);
 }
 

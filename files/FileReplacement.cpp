@@ -52,18 +52,20 @@ class TargetDirectory {
   int fd() const { return fd_.Get(); }
   const std::string& name() const { return name_; }
   [[noreturn]] void Refuse() const { throw EFCreateError(shownName_); }
+  [[noreturn]] void FailWrite(int error) const { throw EWriteError(shownName_, error); }
 
-  // Whether something stands under the final name; refuses what may not be
+  // What stands under the final name (a regular file, or a link, which is
+  // itself replaced), none when nothing does; refuses what may not be
   // replaced, as cp refuses to overwrite it.
-  bool CheckFinalName() const {
+  std::optional<struct stat> CheckFinalName() const {
     struct stat status {};
     if (fstatat(fd(), name_.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
-      if (errno == ENOENT) return false;
+      if (errno == ENOENT) return std::nullopt;
       Refuse();
     }
-    if (S_ISLNK(status.st_mode)) return true;  // the link itself is replaced
+    if (S_ISLNK(status.st_mode)) return status;
     if (!S_ISREG(status.st_mode) || faccessat(fd(), name_.c_str(), W_OK, AT_EACCESS) != 0) Refuse();
-    return true;
+    return status;
   }
 
   // A fresh hidden name beside the final one, short enough for any final name.
@@ -86,24 +88,14 @@ class TargetDirectory {
 // unless the file reaches its final name.
 class TemporaryFile {
  public:
-  TemporaryFile(const TargetDirectory& directory, TemporaryFiles kind) : directory_(directory) {
-    if (kind == TemporaryFiles::Unnamed) {
-      // The mode is taken under the umask, as for any new file.
-      fd_.emplace(OpenUnnamedFile(directory.fd(), O_WRONLY, 0666));
-      if (fd_->Get() >= 0) return;
-      if (!NoUnnamedFiles(errno)) directory.Refuse();
-      fd_.reset();
-    }
-    for (int attempt = 0; attempt < 100 && !fd_; ++attempt) {
-      Name(directory.TemporaryName());
-      fd_.emplace(openat(directory.fd(), name_.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666));
-      if (fd_->Get() >= 0) break;
-      const int error = errno;
-      Unname();
-      fd_.reset();
-      if (error != EEXIST) break;
-    }
-    if (!fd_) directory.Refuse();
+  // A new file gets 0666 under the umask; one that replaces a regular file
+  // gets that file's permissions (see KeepOwnerAndMode), never more meanwhile.
+  TemporaryFile(const TargetDirectory& directory, TemporaryFiles kind, const std::optional<struct stat>& replaced)
+      : directory_(directory) {
+    const bool keep = replaced && S_ISREG(replaced->st_mode);
+    const mode_t mode = keep ? replaced->st_mode & 0777 : 0666;
+    Open(kind, mode);
+    if (keep) KeepOwnerAndMode(*replaced);
   }
   ~TemporaryFile() {
     fd_.reset();
@@ -127,12 +119,46 @@ class TemporaryFile {
       directory_.CheckFinalName();  // taken meanwhile
     }
     if (name_.empty()) LinkUnderTemporaryName();
-    if (!fd_->Close()) throw EWriteError();
+    if (!fd_->Close()) directory_.FailWrite(errno);
     if (renameat(directory_.fd(), name_.c_str(), directory_.fd(), finalName.c_str()) != 0) directory_.Refuse();
     Unname();
   }
 
  private:
+  void Open(TemporaryFiles kind, mode_t mode) {
+    if (kind == TemporaryFiles::Unnamed) {
+      fd_.emplace(OpenUnnamedFile(directory_.fd(), O_WRONLY, mode));
+      if (fd_->Get() >= 0) return;
+      if (!NoUnnamedFiles(errno)) directory_.Refuse();
+      fd_.reset();
+    }
+    for (int attempt = 0; attempt < 100 && !fd_; ++attempt) {
+      Name(directory_.TemporaryName());
+      fd_.emplace(openat(directory_.fd(), name_.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode));
+      if (fd_->Get() >= 0) break;
+      const int error = errno;
+      Unname();
+      fd_.reset();
+      if (error != EEXIST) break;
+    }
+    if (!fd_) directory_.Refuse();
+  }
+
+  // As an editor keeps a file it saves: the replaced file's owner and group
+  // where this user may give them (root may; others keep their own user and
+  // may keep a group they belong to) and its permission bits, whatever the
+  // umask. Where the group could not be kept, the new group gets only what
+  // others had, so that no one reads what they could not read before.
+  // Set-user-ID, set-group-ID and sticky bits are not kept.
+  void KeepOwnerAndMode(const struct stat& replaced) const {
+    if (fchown(fd(), replaced.st_uid, replaced.st_gid) != 0)
+      (void)!fchown(fd(), static_cast<uid_t>(-1), replaced.st_gid);
+    struct stat made {};
+    mode_t mode = replaced.st_mode & 0777;
+    if (fstat(fd(), &made) != 0 || made.st_gid != replaced.st_gid) mode = (mode & 0707) | ((mode & 07) << 3);
+    if (fchmod(fd(), mode) != 0) directory_.Refuse();
+  }
+
   void Name(const std::string& name) {
     name_ = name;
     pending_.emplace(directory_.fd(), name_);
@@ -162,8 +188,9 @@ class TemporaryFile {
 
   void CloseOrRemove(const std::string& finalName) {
     if (!fd_->Close()) {
+      const int error = errno;
       unlinkat(directory_.fd(), finalName.c_str(), 0);
-      throw EWriteError();
+      directory_.FailWrite(error);
     }
   }
 
@@ -178,10 +205,13 @@ class TemporaryFile {
 void ReplaceFile(const std::filesystem::path& path, const FileWriter& writer, TemporaryFiles temporaryFiles) {
   const IgnoredFileSizeSignal fileSizeLimit;
   const TargetDirectory directory(path);
-  directory.CheckFinalName();
-  TemporaryFile file(directory, temporaryFiles);
-  writer(file.fd());
-  file.Install(directory.CheckFinalName());
+  TemporaryFile file(directory, temporaryFiles, directory.CheckFinalName());
+  try {
+    writer(file.fd());
+  } catch (const WriteFailure& failure) {
+    directory.FailWrite(failure.error());
+  }
+  file.Install(directory.CheckFinalName().has_value());
 }
 
 void ReplaceFile(const std::filesystem::path& path, FilePieces pieces) {
@@ -219,7 +249,7 @@ int TryWriteAll(int fd, FilePieces pieces) {
 }
 
 void WriteAll(int fd, FilePieces pieces) {
-  if (TryWriteAll(fd, pieces) != 0) throw EWriteError();
+  if (const int error = TryWriteAll(fd, pieces); error != 0) throw WriteFailure(error);
 }
 
 void WriteAll(int fd, std::span<const std::uint8_t> bytes) {

@@ -44,6 +44,12 @@ Typeface::Typeface(FontFile file) : file_(std::move(file)), freeType_(std::make_
 
 Typeface::~Typeface() = default;
 
+std::string Typeface::FreeTypeVersion() const {
+  FT_Int major = 0, minor = 0, patch = 0;
+  FT_Library_Version(freeType_->library, &major, &minor, &patch);
+  return std::to_string(major) + '.' + std::to_string(minor) + '.' + std::to_string(patch);
+}
+
 int Typeface::Baseline(int height) const {
   if (height <= 0) return 0;
   const long long cell = winAscent_ + winDescent_;
@@ -132,6 +138,10 @@ std::u32string DecodeUtf8(std::string_view text) {
       if ((next & 0xC0) != 0x80) valid = false;
       value = (value << 6) | (next & 0x3F);
     }
+    // The shortest form only, and no surrogate halves or values past Unicode:
+    // anything else is as malformed as a stray byte.
+    constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    valid = valid && value >= kLeast[length] && value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF);
     if (valid) {
       characters.push_back(value);
       i += static_cast<std::size_t>(length);

@@ -28,6 +28,8 @@ class Typeface {
 
   // The file the face was made from.
   const FontFile& File() const { return file_; }
+  // The version of the FreeType library that renders it, e.g. "2.12.1".
+  std::string FreeTypeVersion() const;
 
   // Rows from the top of the cell down to the baseline: the scaled ascent.
   int Baseline(int height) const;
@@ -52,7 +54,8 @@ class Typeface {
   std::unordered_map<std::uint64_t, Glyph> cache_;
 };
 
-// The characters of a UTF-8 text; malformed bytes become U+FFFD.
+// The characters of a UTF-8 text; each byte of a malformed sequence (cut
+// short, overlong, a surrogate half, past U+10FFFF) becomes U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);
 
 }  // namespace slide_rule

@@ -200,22 +200,25 @@ void TBitmap::CopyBox(const TBitmap& source, int sourceX, int sourceY, int left,
   if (format_ != TPixelFormat::pfDevice || source.format_ != TPixelFormat::pfDevice) {
     throw std::logic_error("box copied between 4-bit bitmaps");
   }
-  // Trim the box to where both bitmaps have pixels, in 64 bits against overflow.
-  std::int64_t x0 = left, y0 = top, sx = sourceX, sy = sourceY;
-  std::int64_t x1 = std::int64_t{left} + width, y1 = std::int64_t{top} + height;
-  const std::int64_t skipX = std::max<std::int64_t>({0, -x0, -sx});
-  const std::int64_t skipY = std::max<std::int64_t>({0, -y0, -sy});
-  x0 += skipX, sx += skipX, y0 += skipY, sy += skipY;
-  x1 = std::min<std::int64_t>({x1, width_, x0 + source.width_ - sx});
-  y1 = std::min<std::int64_t>({y1, height_, y0 + source.height_ - sy});
-  if (x0 >= x1 || y0 >= y1) return;
+  // The box where both bitmaps have pixels: clipped to this bitmap, then, seen
+  // from the source (shifted by `shift`), to the source.
+  const std::int64_t shiftX = std::int64_t{sourceX} - left, shiftY = std::int64_t{sourceY} - top;
+  const std::optional<PixelRect> here =
+      ClipBox({left, top, std::int64_t{left} + width, std::int64_t{top} + height}, width_, height_);
+  if (!here) return;
+  const std::optional<PixelRect> there = ClipBox(
+      {here->left + shiftX, here->top + shiftY, here->right + shiftX, here->bottom + shiftY}, source.width_,
+      source.height_);
+  if (!there) return;
+  const PixelRect box{static_cast<int>(there->left - shiftX), static_cast<int>(there->top - shiftY),
+                      static_cast<int>(there->right - shiftX), static_cast<int>(there->bottom - shiftY)};
   // Whatever the source holds, these pixels are no longer known.
-  MarkWritten(InsideRect({x0, y0, x1, y1}));
-  const auto bytes = static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t);
-  for (std::int64_t y = y0; y < y1; ++y) {
-    std::memcpy(words_.get() + static_cast<std::size_t>(y) * strideWords_ + static_cast<std::size_t>(x0),
-                source.words_.get() + static_cast<std::size_t>(sy + y - y0) * source.strideWords_ +
-                    static_cast<std::size_t>(sx),
+  MarkWritten(box);
+  const auto bytes = static_cast<std::size_t>(box.right - box.left) * sizeof(std::uint32_t);
+  for (int y = box.top; y < box.bottom; ++y) {
+    std::memcpy(words_.get() + static_cast<std::size_t>(y) * strideWords_ + static_cast<std::size_t>(box.left),
+                source.words_.get() + static_cast<std::size_t>(y + shiftY) * source.strideWords_ +
+                    static_cast<std::size_t>(box.left + shiftX),
                 bytes);
   }
 }

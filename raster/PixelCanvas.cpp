@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "drawing/SheetArithmetic.h"
 #include "fonts/Typeface.h"
 #include "units/Units.h"
 
@@ -16,11 +17,6 @@ constexpr int kFreshFontPoints = 8;
 // Products of coordinates far apart need more than 64 bits; GCC's 128-bit
 // integer is an extension, marked as such.
 __extension__ typedef __int128 Wide;
-
-int Saturate(std::int64_t value) {
-  return static_cast<int>(
-      std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 }  // namespace
 
@@ -177,7 +173,7 @@ int PixelCanvas::TextWidth(const std::string& text) {
   if (fontHeight_ <= 0) return 0;
   std::int64_t width = 0;
   for (const Glyph* glyph : GlyphsOf(text)) width += glyph->advance;
-  return Saturate(width);
+  return ClampToInt(width);
 }
 
 void PixelCanvas::TextOut(int x, int y, const std::string& text) {
@@ -188,7 +184,7 @@ void PixelCanvas::TextOut(int x, int y, const std::string& text) {
     surface_->DrawText(
         {x, y, width, fontHeight_, face_.Baseline(fontHeight_), text, GlyphsOf(text), fontColor_, face_});
   }
-  penX_ = Saturate(static_cast<std::int64_t>(x) + width);
+  penX_ = ClampToInt(static_cast<std::int64_t>(x) + width);
   penY_ = y;
 }
 

@@ -45,6 +45,8 @@ class PixelCanvas : public Canvas {
   void SetPenColor(TColor color) override { penColor_ = color; }
   void SetPenWidth(int width) override { penWidth_ = width; }
   void SetPenStyle(TPenStyle style) override { penStyle_ = style; }
+  // The pixels are the same whatever a line is for.
+  void SetLineRole(TLineRole) override {}
   void SetFontHeight(int height) override { fontHeight_ = height; }
   void SetFontColor(TColor color) override { fontColor_ = color; }
   int FontPixelsPerInch() const override { return pixelsPerInch_; }

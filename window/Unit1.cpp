@@ -15,6 +15,7 @@
 #include "fonts/Typeface.h"
 #include "output/bitmap/BitmapExport.h"
 #include "printing/access/NkPrinters.h"
+#include "printing/access/PrintSlideRule.h"
 #include "raster/Bitmap.h"
 #include "window/Application.h"
 #include "window/AssembledView.h"

@@ -1,7 +1,8 @@
 // Printing end to end against a private CUPS scheduler (the tests' fixture
 // script) whose queue holds its jobs: the print handler from the click to the
 // submitted job, the same page's PDF made alone, and the program's start up
-// to the shown window, with a small PPD and with one of 20,000 papers.
+// to the shown window, with a small PPD and with ones of 20,000 and 50,000
+// papers.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -21,8 +22,8 @@
 #include "drawing/SlideRule.h"
 #include "page/PdfPage.h"
 #include "printing/access/NkPrinters.h"
+#include "printing/access/PrintSlideRule.h"
 #include "printing/cups/CupsPrintSystem.h"
-#include "printing/dialogs/PrinterProcedures.h"
 #include "tests/support/SheetFace.h"
 #include "tests/window/ErrorBoxCapture.h"
 #include "window/Application.h"
@@ -82,9 +83,9 @@ long ResetPeakKb() {
 }
 
 // The start up to the shown window with the queue's PPD: the scheduler's
-// default queue (15 kB) against one with 20,000 more paper sizes (3 MB),
-// which is refused as more than a list can show; the peak memory the starts
-// added, as a counter.
+// default queue (15 kB) against ones with 20,000 more paper sizes (3 MB) and
+// 50,000 (8 MB), which are refused as more than a list can show; the peak
+// memory the starts added, as a counter.
 void BM_StartWithPpd(benchmark::State& state, const char* queue) {
   setenv("LPDEST", queue, 1);
   const long before = ResetPeakKb();
@@ -101,6 +102,10 @@ void BM_StartWithPpd(benchmark::State& state, const char* queue) {
 }
 BENCHMARK_CAPTURE(BM_StartWithPpd, small_ppd, "SlideRulePDF")->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK_CAPTURE(BM_StartWithPpd, twenty_thousand_papers, "TwentyThousandPapers")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3);
+// 50,000 papers in 8 MB (just under the cap), the lines written with tabs.
+BENCHMARK_CAPTURE(BM_StartWithPpd, fifty_thousand_tab_papers, "FiftyThousandTabPapers")
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3);
 

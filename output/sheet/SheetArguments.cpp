@@ -51,10 +51,12 @@ std::string Lower(std::string text) {
   return text;
 }
 
+constexpr const char* kValueOptions[] = {"--paper", "--dpi", "--margin"};
+
 }  // namespace
 
 const CommandDescription kSheetCommand = {"slide-rule-sheet", "[--paper NAME|WxHmm] [--dpi N] [--margin MM] FILE",
-                                          kHelp.c_str()};
+                                          kHelp.c_str(), kValueOptions};
 
 SheetFormat FormatOfFile(const std::string& file) {
   const std::string extension = Lower(std::filesystem::path(file).extension().string());
@@ -80,9 +82,8 @@ SheetOptions ParseSheetArguments(const std::vector<std::string>& args) {
       if (equals != std::string::npos) {
         value = arg.substr(equals + 1);
         arg.resize(equals);
-      } else if (arg == "--paper" || arg == "--dpi" || arg == "--margin") {
-        if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
-        value = args[++i];
+      } else if (TakesValue(kSheetCommand, arg)) {
+        value = NextValue(args, i);
       }
       if (arg == "--paper")
         options.paper = value;

@@ -42,21 +42,17 @@ void CloseWhereClosed(CentreLine& line) {
 
 }  // namespace
 
-// A change of pen ends the outline being followed; the pen itself is the
-// pixel canvas's, read back where it matters.
-void LayerCanvas::SetPenColor(TColor color) {
-  continuing_ = false;
-  raster_.SetPenColor(color);
-}
+void LayerCanvas::SetPenColor(TColor color) { raster_.SetPenColor(color); }
 
-void LayerCanvas::SetPenWidth(int width) {
-  continuing_ = false;
-  raster_.SetPenWidth(width);
-}
+void LayerCanvas::SetPenWidth(int width) { raster_.SetPenWidth(width); }
 
-void LayerCanvas::SetPenStyle(TPenStyle style) {
+void LayerCanvas::SetPenStyle(TPenStyle style) { raster_.SetPenStyle(style); }
+
+// A role set ends the outline being followed; a change of pen does not.
+void LayerCanvas::SetLineRole(TLineRole role) {
   continuing_ = false;
-  raster_.SetPenStyle(style);
+  role_ = role;
+  raster_.SetLineRole(role);
 }
 
 void LayerCanvas::SetFontHeight(int height) { raster_.SetFontHeight(height); }
@@ -67,10 +63,6 @@ int LayerCanvas::FontPixelsPerInch() const { return raster_.FontPixelsPerInch();
 
 int LayerCanvas::TextWidth(const std::string& text) { return raster_.TextWidth(text); }
 
-bool LayerCanvas::Cutting() const {
-  return raster_.PenColor() == clBlack && raster_.PenWidth() == 3 && raster_.PenStyle() == TPenStyle::psSolid;
-}
-
 void LayerCanvas::MoveTo(int x, int y) {
   current_ = {x, y};
   continuing_ = false;
@@ -80,11 +72,11 @@ void LayerCanvas::MoveTo(int x, int y) {
 void LayerCanvas::LineTo(int x, int y) {
   const CentreLine::Point to{x, y};
   raster_.LineTo(x, y);
-  if (Cutting()) {
+  if (role_ == TLineRole::lrCut) {
     if (!continuing_) layers_.cuts.push_back({{current_}});
     layers_.cuts.back().points.push_back(to);
     continuing_ = true;
-  } else if (raster_.PenStyle() == TPenStyle::psDot && raster_.PenWidth() <= 1) {
+  } else if (role_ == TLineRole::lrFold) {
     layers_.folds.push_back({{current_, to}});
   }
   current_ = to;
@@ -93,7 +85,7 @@ void LayerCanvas::LineTo(int x, int y) {
 void LayerCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   raster_.Rectangle(x1, y1, x2, y2);
   continuing_ = false;
-  if (!Cutting() || x1 == x2 || y1 == y2) return;
+  if (role_ != TLineRole::lrCut || x1 == x2 || y1 == y2) return;
   const int left = std::min(x1, x2), right = std::max(x1, x2) - 1;
   const int top = std::min(y1, y2), bottom = std::max(y1, y2) - 1;
   layers_.cuts.push_back({{{left, top}, {right, top}, {right, bottom}, {left, bottom}}, true});

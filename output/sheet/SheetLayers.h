@@ -1,7 +1,8 @@
 #pragma once
 // The sheet taken apart for a layered vector file: its lines as pixels
 // without the glyphs, its texts, and the lines to cut and to fold, all read
-// from the drawing's own canvas operations.
+// from the drawing's own canvas operations: a line is cut or folded because
+// the drawing says so (SetLineRole), whatever its pen.
 
 #include <string>
 #include <vector>
@@ -34,9 +35,10 @@ struct CentreLine {
 
 struct SheetLayers {
   std::vector<SheetText> texts;
-  // The solid 3-pixel black outlines, joined where one ends on another's end.
+  // The lines and rectangle outlines drawn to be cut, joined where one ends
+  // on another's end.
   std::vector<CentreLine> cuts;
-  // The dotted lines, one per LineTo.
+  // The lines drawn to be folded, one per LineTo.
   std::vector<CentreLine> folds;
 };
 
@@ -49,6 +51,7 @@ class LayerCanvas : public Canvas {
   void SetPenColor(TColor color) override;
   void SetPenWidth(int width) override;
   void SetPenStyle(TPenStyle style) override;
+  void SetLineRole(TLineRole role) override;
   void SetFontHeight(int height) override;
   void SetFontColor(TColor color) override;
   int FontPixelsPerInch() const override;
@@ -62,9 +65,8 @@ class LayerCanvas : public Canvas {
   SheetLayers Layers() const;
 
  private:
-  bool Cutting() const;
-
   PixelCanvas& raster_;
+  TLineRole role_ = TLineRole::lrArtwork;
   CentreLine::Point current_{0, 0};
   // Whether the last cut outline ends at the current point and goes on with the next LineTo.
   bool continuing_ = false;

@@ -1,7 +1,12 @@
 #include "output/sheet/SheetSvg.h"
 
+#include <QBuffer>
+#include <QXmlStreamWriter>
+
 #include <cstdio>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "drawing/SlideRule.h"
 #include "fonts/Typeface.h"
@@ -35,19 +40,6 @@ std::string Hex(TColor color) {
   return text;
 }
 
-std::string Escaped(const std::string& text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 std::string CentrePath(const CentreLine& line, int left, int top) {
   std::string d;
   for (const CentreLine::Point& p : line.points) {
@@ -58,9 +50,61 @@ std::string CentrePath(const CentreLine& line, int left, int top) {
   return d;
 }
 
-std::string Layer(const std::string& name, const std::string& attributes) {
-  return "<g inkscape:groupmode=\"layer\" inkscape:label=\"" + name + "\" id=\"" + name + "\"" + attributes + ">\n";
-}
+using Attributes = std::vector<std::pair<const char*, std::string>>;
+
+// The file's elements, one to a line, written by Qt's XML writer, which
+// escapes every attribute's value and every text.
+class SvgWriter {
+ public:
+  SvgWriter() : xml_(&bytes_) {
+    bytes_.open(QIODevice::WriteOnly);
+    xml_.writeStartDocument();
+    NewLine();
+  }
+
+  void Start(const char* name, const Attributes& attributes) {
+    xml_.writeStartElement(QLatin1String(name));
+    Write(attributes);
+    NewLine();
+  }
+  void Element(const char* name, const Attributes& attributes) {
+    xml_.writeEmptyElement(QLatin1String(name));
+    Write(attributes);
+    NewLine();
+  }
+  void Element(const char* name, const Attributes& attributes, const std::string& text) {
+    xml_.writeStartElement(QLatin1String(name));
+    Write(attributes);
+    xml_.writeCharacters(QString::fromStdString(text));
+    xml_.writeEndElement();
+    NewLine();
+  }
+  void End() {
+    xml_.writeEndElement();
+    NewLine();
+  }
+  // An inkscape layer; `attributes` for its elements.
+  void StartLayer(const char* name, Attributes attributes) {
+    attributes.insert(attributes.begin(), {{"inkscape:groupmode", "layer"}, {"inkscape:label", name}, {"id", name}});
+    Start("g", attributes);
+  }
+
+  // Ends the elements still open, the root last, and its line.
+  std::string Finish() {
+    xml_.writeEndDocument();
+    return bytes_.data().toStdString();
+  }
+
+ private:
+  void Write(const Attributes& attributes) {
+    for (const auto& [name, value] : attributes)
+      xml_.writeAttribute(QLatin1String(name), QString::fromStdString(value));
+  }
+  void NewLine() { xml_.writeCharacters(QStringLiteral("\n")); }
+
+  QBuffer bytes_;
+  QXmlStreamWriter xml_;
+};
 
 }  // namespace
 
@@ -72,35 +116,45 @@ std::string EncodeSheetSvg(const SheetLayout& layout, Typeface& face) {
   const double pxPerMm = PixelsPerMm(layout.dpi);
   const int left = layout.left, top = layout.top;
 
-  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  svg +=
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" "
-      "xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\" version=\"1.1\" width=\"" +
-      Number(layout.paper.widthMm) + "mm\" height=\"" + Number(layout.paper.heightMm) + "mm\" viewBox=\"0 0 " +
-      Number(layout.paper.widthMm * pxPerMm) + ' ' + Number(layout.paper.heightMm * pxPerMm) + "\">\n";
-  svg += std::string("<title>") + kProgramTitle + "</title>\n";
+  SvgWriter svg;
+  svg.Start("svg", {{"xmlns", "http://www.w3.org/2000/svg"},
+                    {"xmlns:inkscape", "http://www.inkscape.org/namespaces/inkscape"},
+                    {"version", "1.1"},
+                    {"width", Number(layout.paper.widthMm) + "mm"},
+                    {"height", Number(layout.paper.heightMm) + "mm"},
+                    {"viewBox",
+                     "0 0 " + Number(layout.paper.widthMm * pxPerMm) + ' ' + Number(layout.paper.heightMm * pxPerMm)}});
+  svg.Element("title", {}, kProgramTitle);
 
   // Texts first: whatever the drawing put over a text later lies over it here too.
-  svg += Layer("artwork", "");
+  svg.StartLayer("artwork", {});
   for (const SheetText& text : layers.texts) {
-    svg += "<text xml:space=\"preserve\" x=\"" + std::to_string(left + text.x) + "\" y=\"" +
-           std::to_string(top + text.y + face.Baseline(text.cellHeight)) + "\" font-family=\"" + face.File().family +
-           "\" font-size=\"" + Number(face.EmPixels(text.cellHeight)) + "\" fill=\"" + Hex(text.color) + "\">" +
-           Escaped(text.text) + "</text>\n";
+    svg.Element("text",
+                {{"xml:space", "preserve"},
+                 {"x", std::to_string(left + text.x)},
+                 {"y", std::to_string(top + text.y + face.Baseline(text.cellHeight))},
+                 {"font-family", face.File().family},
+                 {"font-size", Number(face.EmPixels(text.cellHeight))},
+                 {"fill", Hex(text.color)}},
+                text.text);
   }
   for (const auto& [ink, d] : ShownRectangles(boxes, left, top))
-    svg += "<path fill=\"" + Hex(kVgaPalette[static_cast<std::size_t>(ink)]) + "\" d=\"" + d + "\"/>\n";
-  svg += "</g>\n";
+    svg.Element("path", {{"fill", Hex(kVgaPalette[static_cast<std::size_t>(ink)])}, {"d", d}});
+  svg.End();
 
-  const std::string hairline = " fill=\"none\" stroke-width=\"" + Number(kHairlineInches * layout.dpi) + "\"";
-  svg += Layer("cut", hairline + " stroke=\"#FF0000\"");
-  for (const CentreLine& line : layers.cuts) svg += "<path d=\"" + CentrePath(line, left, top) + "\"/>\n";
-  svg += "</g>\n";
-  svg += Layer("fold", hairline + " stroke=\"#0000FF\" stroke-dasharray=\"" + Number(kFoldDashMm * pxPerMm) + ' ' +
-                           Number(kFoldGapMm * pxPerMm) + "\"");
-  for (const CentreLine& line : layers.folds) svg += "<path d=\"" + CentrePath(line, left, top) + "\"/>\n";
-  svg += "</g>\n</svg>\n";
-  return svg;
+  const Attributes hairline = {{"fill", "none"}, {"stroke-width", Number(kHairlineInches * layout.dpi)}};
+  Attributes cut = hairline;
+  cut.emplace_back("stroke", "#FF0000");
+  svg.StartLayer("cut", cut);
+  for (const CentreLine& line : layers.cuts) svg.Element("path", {{"d", CentrePath(line, left, top)}});
+  svg.End();
+  Attributes fold = hairline;
+  fold.emplace_back("stroke", "#0000FF");
+  fold.emplace_back("stroke-dasharray", Number(kFoldDashMm * pxPerMm) + ' ' + Number(kFoldGapMm * pxPerMm));
+  svg.StartLayer("fold", fold);
+  for (const CentreLine& line : layers.folds) svg.Element("path", {{"d", CentrePath(line, left, top)}});
+  svg.End();
+  return svg.Finish();
 }
 
 }  // namespace slide_rule

@@ -4,11 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "printing/access/Secret.h"
+
 namespace slide_rule {
 
 struct Credentials {
   std::string user;
-  std::string password;
+  Secret password;
 };
 
 // Asks the user for the password of `user` on `server`; none when the user

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -149,22 +150,38 @@ PpdOptions OptionsOf(ppd_file_t* ppd) {
   return options;
 }
 
-// The PageSize choices a PPD's text holds, counted without reading it.
+// The paper sizes a PPD's text names, counted without reading it: the most
+// lines of any one keyword for which libcups looks the size up among those
+// read so far (PageSize, PaperDimension, ImageableArea). A line counts as
+// libcups reads one: it starts the text or follows a CR or LF, and its
+// keyword ends at any blank libcups takes between keyword and option (space,
+// tab, form feed, vertical tab).
 std::size_t CountPaperSizes(std::string_view text) {
-  constexpr std::string_view kChoice = "\n*PageSize ";
-  std::size_t count = 0;
-  for (auto at = text.find(kChoice); at != std::string_view::npos; at = text.find(kChoice, at + kChoice.size())) {
-    ++count;
+  constexpr std::array<std::string_view, 3> kKeywords = {"*PageSize", "*PaperDimension", "*ImageableArea"};
+  constexpr std::string_view kBlanks = " \t\f\v";
+  std::array<std::size_t, kKeywords.size()> counts{};
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+    const std::string_view line = text.substr(start, end - start);
+    for (std::size_t i = 0; i < kKeywords.size(); ++i) {
+      const std::string_view keyword = kKeywords[i];
+      if (line.size() > keyword.size() && line.starts_with(keyword) &&
+          kBlanks.find(line[keyword.size()]) != std::string_view::npos) {
+        ++counts[i];
+      }
+    }
+    start = end + 1;
   }
-  return count;
+  return *std::max_element(counts.begin(), counts.end());
 }
 
-// The options of a PPD held in memory.
+}  // namespace
+
 PpdOptions ParsePpd(const std::string& text) {
   if (text.empty()) return Unusable("PPD: empty");
-  // libcups grows each table of a PPD one entry at a time: where realloc
-  // copies, reading costs the square of the number of papers. They are
-  // counted first.
+  // libcups looks each paper size up among those read before and grows its
+  // tables one entry at a time: reading costs the square of the number of
+  // papers. They are counted first.
   if (CountPaperSizes(text) > kMaxPpdPapers) {
     return Unusable("PPD: more than " + std::to_string(kMaxPpdPapers) + " paper sizes");
   }
@@ -188,8 +205,6 @@ PpdOptions ParsePpd(const std::string& text) {
   }
   return OptionsOf(ppd.get());
 }
-
-}  // namespace
 
 std::shared_ptr<const PpdOptions> PpdCache::Read(CupsSession& session, const std::string& queue, int configChanged) {
   if (const auto cached = entries_.find(queue); cached != entries_.end()) {

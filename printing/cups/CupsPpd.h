@@ -67,6 +67,11 @@ class PpdCache {
   std::map<std::string, Entry> entries_;
 };
 
+// The options of a PPD's text. A PPD that cannot be read, or names more
+// than kMaxPpdPapers paper sizes (told before libcups reads it: its reading
+// costs the square of their number), is unusable with the cause.
+PpdOptions ParsePpd(const std::string& text);
+
 // Both resolutions lie within 72..9600 dpi.
 bool IsUsableResolution(int horizontalDpi, int verticalDpi);
 

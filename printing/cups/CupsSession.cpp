@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "printing/access/PrinterErrors.h"
+#include "printing/cups/CupsSentPassword.h"
 
 namespace slide_rule {
 namespace {
@@ -134,7 +135,10 @@ http_t* CupsSession::Connection() {
 }
 
 void CupsSession::Disconnect() {
-  if (http_) httpClose(http_);
+  if (!http_) return;
+  // Freed, the connection's memory would keep what was sent with it.
+  if (!password_.empty()) WipeSentPassword(http_, cupsUser(), password_);
+  httpClose(http_);
   http_ = nullptr;
 }
 
@@ -301,14 +305,13 @@ const char* CupsSession::PasswordCallback(const char*, http_t*, const char*, con
   session.deadline_ += answering;
   if (!given) return nullptr;
   if (!given->user.empty()) cupsSetUser(given->user.c_str());
-  session.password_.assign(given->password);
-  explicit_bzero(given->password.data(), given->password.size());
+  session.password_ = std::move(given->password);
   return session.password_.c_str();
 }
 
 void CupsSession::ForgetCredentials() {
-  explicit_bzero(password_.data(), password_.size());
-  password_.clear();
+  if (!password_.empty()) WipeSentPassword(http_, cupsUser(), password_);
+  password_ = Secret();
   asked_ = false;
   if (http_) httpSetAuthString(http_, nullptr, nullptr);
 }

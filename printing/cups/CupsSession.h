@@ -142,7 +142,7 @@ class CupsSession {
   bool timedOut_ = false;
   bool asked_ = false;
   int credentialScopes_ = 0;
-  std::string password_;
+  Secret password_;
   // The current action's waiting so far, and the current exchange's end.
   int actions_ = 0;
   Clock::duration waited_{};

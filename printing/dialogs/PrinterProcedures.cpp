@@ -3,8 +3,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include "drawing/SheetProportion.h"
-#include "drawing/SlideRule.h"
 #include "printing/access/NkPrinters.h"
 #include "printing/dialogs/NkPrinterSetupDialog.h"
 
@@ -34,26 +32,6 @@ void ShowPrinterAtStart(TNkPrinter& printer, const PrinterNameBoxes& boxes) {
   // Landscape stays pending: the first print or setup applies it.
   printer.SetOrientation(kLandscape);
   ShowNames(printer, boxes);
-}
-
-void PrintSlideRule(TNkPrinter& printer) {
-  const PrintAction action(printer.System());
-  printer.SetOrientation(kLandscape);
-  printer.ApplySettings();
-  printer.BeginDoc(kProgramTitle);
-  // A job left open would make every later print fail as "already printing",
-  // and a half-drawn page must not reach the printer: cancel, then report.
-  try {
-    // The whole sheet on the page: on a page wider than the sheet's
-    // proportion its height, not the width, bounds the drawing.
-    const auto [width, height] = printer.PageSize();
-    Canvas& canvas = printer.PrinterCanvas();
-    DrawSlideRule(canvas, SheetWidthToFit(width, height), false);
-    printer.EndDoc();
-  } catch (...) {
-    printer.AbortDoc();
-    throw;
-  }
 }
 
 void SetUpPrinter(TNkPrinter& printer, TNkPrinterSetupDialog& dialog, const PrinterNameBoxes& boxes) {

@@ -1,6 +1,6 @@
 #pragma once
-// The printer steps of the main window: at start, on "印刷" and on
-// "プリンタ設定". Each runs its steps in a fixed order and lets any failure
+// The printer steps of the main window at start and on "プリンタ設定"
+// (printing/access/PrintSlideRule.h has the one on "印刷"). Each runs its steps in a fixed order and lets any failure
 // leave as an exception; what was done before the failure stays done. Each
 // is one action on the print system, which it asks once.
 #include <functional>
@@ -19,10 +19,6 @@ struct PrinterNameBoxes {
 
 // Requests landscape (left pending) and shows the printer's and paper's names.
 void ShowPrinterAtStart(TNkPrinter& printer, const PrinterNameBoxes& boxes);
-// Applies landscape and prints the whole sheet as one job titled
-// kProgramTitle, as wide as the printable area allows. A failure after the job has begun
-// cancels the job before it leaves.
-void PrintSlideRule(TNkPrinter& printer);
 // Runs the setup dialog, shows the names, re-imposes landscape.
 void SetUpPrinter(TNkPrinter& printer, TNkPrinterSetupDialog& dialog, const PrinterNameBoxes& boxes);
 

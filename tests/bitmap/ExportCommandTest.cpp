@@ -5,9 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <csignal>
-#include <thread>
+#include <cstring>
 
 #include "output/bitmap/BitmapExport.h"
 #include "tests/support/ChildProcess.h"
@@ -48,6 +47,8 @@ const ArgumentCase kArgumentCases[] = {
     {"NoArgument", {}, 0, "", "", "."},
     {"Directory", {"out"}, 0, "", "", "out"},
     {"DirectoryAfterDoubleDash", {"--", "-dash"}, 0, "", "", "-dash"},
+    {"HelpAfterDoubleDashIsADirectory", {"--", "--help"}, 0, "", "", "--help"},
+    {"VersionAfterDoubleDashIsADirectory", {"--", "--version"}, 0, "", "", "--version"},
     {"Version", {"--version"}, 0, std::string("slide-rule-bitmaps ") + kVersion + "\n", "", nullptr},
     {"UnknownOption", {"--bogus"}, 2, "", "slide-rule-bitmaps: unknown option '--bogus'\n" + kUsage, nullptr},
     {"DashDirectoryWithoutDoubleDash", {"-dash"}, 2, "", "slide-rule-bitmaps: unknown option '-dash'\n", nullptr},
@@ -70,7 +71,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExportCommandArguments, ::testing::ValuesIn(kArg
 TEST_P(ExportCommandArguments, StatusMessagesAndFiles) {
   const ArgumentCase& c = GetParam();
   TempDirectory dir;
-  for (const char* folder : {"out", "-dash", "more"}) std::filesystem::create_directory(dir.path() / folder);
+  for (const char* folder : {"out", "-dash", "more", "--help", "--version"}) {
+    std::filesystem::create_directory(dir.path() / folder);
+  }
   const ProgramResult run = RunProgram(Command(dir.path(), c.arguments));
   EXPECT_TRUE(run.Exited(c.exitCode)) << "status " << run.status << "\n" << run.err;
   EXPECT_EQ(run.out, c.out);
@@ -78,7 +81,7 @@ TEST_P(ExportCommandArguments, StatusMessagesAndFiles) {
   if (c.err.empty()) {
     EXPECT_EQ(run.err, "");
   }
-  for (const char* folder : {".", "out", "-dash", "more"}) {
+  for (const char* folder : {".", "out", "-dash", "more", "--help", "--version"}) {
     std::vector<std::string> bitmaps;
     for (const std::string& name : BitmapNames()) {
       if (std::filesystem::exists(dir.path() / folder / name)) bitmaps.push_back(name);
@@ -114,41 +117,68 @@ TEST(ExportCommand, RemovedCurrentDirectoryFails) {
   EXPECT_EQ(child.Stderr(), "slide-rule-bitmaps: ファイル slide_rule300.bmp を作成できません\n");
 }
 
-// Interrupted at many moments by each signal a user or a session sends: the
-// command ends by that signal, and every name holds its earlier file or the
-// complete new one; no temporary file is left.
-TEST(ExportCommand, InterruptionLeavesNoPartialFile) {
-  using Clock = std::chrono::steady_clock;
-  TempDirectory timing;
-  const Clock::time_point start = Clock::now();
-  ASSERT_TRUE(RunProgram(Command(timing.path(), {})).Exited(0));
-  const Clock::duration whole = Clock::now() - start;
+// A disk that is full (a tmpfs of 64 KB over the folder, in a mount
+// namespace of the command's own): the message names the file and the cause.
+TEST(ExportCommand, AFullDiskNamesTheFileAndTheCause) {
+  TempDirectory dir;
+  const ProgramResult run = RunProgram(
+      {{"/usr/bin/unshare", "-rm", "/bin/sh", "-c",
+        "mount -t tmpfs -o size=64k tmpfs \"$PWD\" && cd \"$PWD\" && exec \"$0\"", SLIDE_RULE_BITMAPS_COMMAND},
+       dir.path(),
+       {}});
+  EXPECT_TRUE(run.Exited(1)) << "status " << run.status << "\n" << run.err;
+  EXPECT_EQ(run.err, "slide-rule-bitmaps: ファイル slide_rule300.bmp に書き込めません (No space left on device)\n");
+  EXPECT_TRUE(dir.Names().empty()) << "the tmpfs reached the test";
+}
 
-  constexpr int kMoments = 8;
-  int interrupted = 0;
-  for (const int signal : {SIGHUP, SIGINT, SIGTERM}) {
-    for (int moment = 0; moment < kMoments; ++moment) {
-      SCOPED_TRACE(std::string(strsignal(signal)) + " at " + std::to_string(moment) + "/" + std::to_string(kMoments));
-      TempDirectory dir;
-      for (const std::string& name : BitmapNames()) WriteText(dir.path() / name, "old");
-      ChildProcess child(Command(dir.path(), {}));
-      std::this_thread::sleep_for(whole * moment / kMoments);
-      child.Kill(signal);
-      const int status = child.Wait();
-      if (WIFSIGNALED(status)) {
-        EXPECT_EQ(WTERMSIG(status), signal);
-        ++interrupted;
-      } else {
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-      }
-      EXPECT_EQ(dir.Names(), BitmapNames());
-      for (std::size_t i = 0; i < kBitmapFiles.size(); ++i) {
-        const auto size = std::filesystem::file_size(dir.path() / kBitmapFiles[i].name);
-        EXPECT_TRUE(size == 3 || size == kFileSizes[i]) << kBitmapFiles[i].name << ": " << size;
-      }
+ProgramRun Traced(const std::filesystem::path& directory) {
+  ProgramRun run = Command(directory, {});
+  run.traced = true;
+  return run;
+}
+
+// The known points to interrupt a run at: each call that changes a file and
+// is not one of a run of writes, and the first and the last of each such run
+// (numbered from 1).
+std::vector<int> InterruptionPoints(const std::vector<long>& changes) {
+  std::vector<int> points;
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    const bool sameBefore = i > 0 && changes[i - 1] == changes[i];
+    const bool sameAfter = i + 1 < changes.size() && changes[i + 1] == changes[i];
+    if (!sameBefore || !sameAfter) points.push_back(static_cast<int>(i) + 1);
+  }
+  return points;
+}
+
+// Interrupted at every known point from its first file change to its last,
+// by each signal a user or a session sends in turn: the command ends by that
+// signal, and every name holds its earlier file or the complete new one; no
+// temporary file is left.
+TEST(ExportCommand, InterruptionLeavesNoPartialFile) {
+  TempDirectory whole;
+  ChildProcess counted(Traced(whole.path()));
+  const std::vector<int> points = InterruptionPoints(counted.FileChangesToTheEnd());
+  ASSERT_EQ(counted.Wait(), 0);
+  ASSERT_GE(points.size(), 2 * kBitmapFiles.size()) << "fewer file changes than a file's creation and rename each";
+
+  const int signals[] = {SIGHUP, SIGINT, SIGTERM};
+  for (std::size_t turn = 0; turn < points.size(); ++turn) {
+    const int point = points[turn];
+    const int signal = signals[turn % std::size(signals)];
+    SCOPED_TRACE(std::string(strsignal(signal)) + " at file change " + std::to_string(point));
+    TempDirectory dir;
+    for (const std::string& name : BitmapNames()) WriteText(dir.path() / name, "old");
+    ChildProcess child(Traced(dir.path()));
+    ASSERT_TRUE(child.RunToFileChange(point));
+    child.Interrupt(signal);
+    const int status = child.Wait();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "wait status " << status;
+    EXPECT_EQ(dir.Names(), BitmapNames());
+    for (std::size_t i = 0; i < kBitmapFiles.size(); ++i) {
+      const auto size = std::filesystem::file_size(dir.path() / kBitmapFiles[i].name);
+      EXPECT_TRUE(size == 3 || size == kFileSizes[i]) << kBitmapFiles[i].name << ": " << size;
     }
   }
-  EXPECT_GE(interrupted, 3 * kMoments / 2);
 }
 
 }  // namespace

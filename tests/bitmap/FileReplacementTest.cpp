@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -13,6 +14,7 @@
 
 #include "files/FileErrors.h"
 #include "files/FileReplacement.h"
+#include "tests/support/SmallFileSystem.h"
 #include "tests/support/TempDirectory.h"
 
 namespace slide_rule {
@@ -36,6 +38,14 @@ std::string CreateErrorText(const std::filesystem::path& path) {
   return "ファイル " + path.string() + " を作成できません";
 }
 
+// Cases of a row and a kind of temporary file are named after both.
+struct RowAndKindName {
+  template <typename Param>
+  std::string operator()(const ::testing::TestParamInfo<Param>& info) const {
+    return std::get<0>(info.param).name + ::testing::PrintToString(std::get<1>(info.param));
+  }
+};
+
 // Both ways of making the temporary file: unnamed, and named for
 // filesystems that have no unnamed files.
 class FileReplacementTest : public ::testing::TestWithParam<TemporaryFiles> {
@@ -44,8 +54,9 @@ class FileReplacementTest : public ::testing::TestWithParam<TemporaryFiles> {
   const std::filesystem::path file = dir.path() / "a.bmp";
 };
 
-INSTANTIATE_TEST_SUITE_P(Temporary, FileReplacementTest,
-                         ::testing::Values(TemporaryFiles::Unnamed, TemporaryFiles::Named),
+const auto kBothKinds = ::testing::Values(TemporaryFiles::Unnamed, TemporaryFiles::Named);
+
+INSTANTIATE_TEST_SUITE_P(Temporary, FileReplacementTest, kBothKinds,
                          [](const auto& test) { return ::testing::PrintToString(test.param); });
 
 TEST_P(FileReplacementTest, CreatesAndReplacesLeavingNothingElse) {
@@ -65,20 +76,142 @@ TEST_P(FileReplacementTest, LongestFinalName) {
   EXPECT_EQ(dir.Names(), std::vector<std::string>{name});
 }
 
-// A new file and a replaced one both get 0666 under the umask, whatever the
-// file it replaced had.
-TEST_P(FileReplacementTest, ModeFollowsTheUmask) {
-  const mode_t saved = umask(027);
-  WriteText(file, "old");
-  chmod(file.c_str(), 0600);
-  Replace(file, kBytes, GetParam());
-  Replace(dir.path() / "b.bmp", kBytes, GetParam());
-  umask(saved);
-  for (const char* name : {"a.bmp", "b.bmp"}) {
-    struct stat status {};
-    ASSERT_EQ(stat((dir.path() / name).c_str(), &status), 0);
-    EXPECT_EQ(status.st_mode & 07777, 0640u) << name;
+// A write that fails, as the user reads it: the file and the system's reason.
+std::string WriteErrorText(const std::filesystem::path& path, const char* reason) {
+  return "ファイル " + path.string() + " に書き込めません (" + reason + ")";
+}
+
+mode_t ModeOf(const std::filesystem::path& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+// What stands under the name before: nothing, a regular file of a mode, or
+// a symbolic link (whose own mode means nothing).
+enum class Before { Nothing, File, Link };
+
+struct ModeCase {
+  const char* name;
+  Before before;
+  mode_t beforeMode;
+  mode_t umask;
+  mode_t after;
+};
+
+void PrintTo(const ModeCase& c, std::ostream* out) { *out << c.name; }
+
+// A new file gets 0666 under the umask; a file that replaces a regular file
+// keeps that file's permissions whatever the umask, as editors and cp keep
+// them: a private file stays private.
+const ModeCase kModeCases[] = {
+    {"NewFileFollowsTheUmask", Before::Nothing, 0, 027, 0640},
+    {"PrivateFileStaysPrivate", Before::File, 0600, 022, 0600},
+    {"GroupReadableFileUnderAStricterUmask", Before::File, 0640, 077, 0640},
+    {"WorldWritableFileUnderAStricterUmask", Before::File, 0666, 077, 0666},
+    {"ExecutableFile", Before::File, 0750, 022, 0750},
+    {"SetUserIdIsNotKept", Before::File, 04755, 022, 0755},
+    {"ReplacedLinkFollowsTheUmask", Before::Link, 0, 027, 0640},
+};
+
+class FileReplacementMode : public ::testing::TestWithParam<std::tuple<ModeCase, TemporaryFiles>> {};
+
+INSTANTIATE_TEST_SUITE_P(Cases, FileReplacementMode, ::testing::Combine(::testing::ValuesIn(kModeCases), kBothKinds),
+                         RowAndKindName());
+
+TEST_P(FileReplacementMode, IsTheReplacedFilesOrTheUmasks) {
+  const auto& [c, kind] = GetParam();
+  TempDirectory dir;
+  const auto file = dir.path() / "a.bmp";
+  if (c.before == Before::File) {
+    WriteText(file, "old");
+    ASSERT_EQ(chmod(file.c_str(), c.beforeMode), 0);
+  } else if (c.before == Before::Link) {
+    WriteText(dir.path() / "target", "old");
+    std::filesystem::create_symlink("target", file);
   }
+  const mode_t saved = umask(c.umask);
+  Replace(file, kBytes, kind);
+  umask(saved);
+  EXPECT_FALSE(std::filesystem::is_symlink(file));
+  EXPECT_EQ(ReadBytes(file), kBytes);
+  EXPECT_EQ(ModeOf(file), c.after) << std::oct << ModeOf(file);
+}
+
+// Runs `body` in a forked child process; what it returns (empty when all
+// went well) comes back to the caller.
+std::string InChild(const std::function<std::string()>& body) {
+  int report[2];
+  if (pipe(report) != 0) return "no pipe";
+  const pid_t child = fork();
+  if (child == 0) {
+    close(report[0]);
+    const std::string failure = body();
+    (void)!write(report[1], failure.data(), failure.size());
+    _exit(0);
+  }
+  close(report[1]);
+  std::string failure;
+  char buffer[256];
+  for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;)
+    failure.append(buffer, static_cast<std::size_t>(n));
+  close(report[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? failure : "the child ended with status " + std::to_string(status);
+}
+
+// The same as the user and group 65534 (nobody).
+std::string AsNobody(const std::function<std::string()>& body) {
+  return InChild([&]() -> std::string {
+    if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) return "could not become nobody";
+    return body();
+  });
+}
+
+class FileReplacementOwner : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can give the earlier file another owner";
+    chmod(dir.path().c_str(), 0777);
+  }
+  TempDirectory dir;
+  const std::filesystem::path file = dir.path() / "a.bmp";
+};
+
+// Root replacing another user's file gives the file back to that user.
+TEST_F(FileReplacementOwner, RootKeepsTheOwnerAndGroup) {
+  WriteText(file, "old");
+  ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(chmod(file.c_str(), 0640), 0);
+  Replace(file, kBytes, TemporaryFiles::Unnamed);
+  struct stat status {};
+  ASSERT_EQ(stat(file.c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, 65534u);
+  EXPECT_EQ(status.st_gid, 65534u);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
+}
+
+// A user who may not keep the file's group (root's) leaves the new group
+// (the user's own) no more than others had: not the group's read.
+TEST_F(FileReplacementOwner, AGroupThatCannotBeKeptGetsOnlyWhatOthersHad) {
+  WriteText(file, "old");
+  ASSERT_EQ(chown(file.c_str(), 65534, 0), 0);
+  ASSERT_EQ(chmod(file.c_str(), 0640), 0);
+  EXPECT_EQ(AsNobody([&]() -> std::string {
+              try {
+                Replace(file, kBytes, TemporaryFiles::Named);
+              } catch (const std::exception& error) {
+                return error.what();
+              }
+              return "";
+            }),
+            "");
+  struct stat status {};
+  ASSERT_EQ(stat(file.c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, 65534u);
+  EXPECT_EQ(status.st_gid, 65534u);
+  EXPECT_EQ(status.st_mode & 07777, 0600u) << std::oct << (status.st_mode & 07777);
+  EXPECT_EQ(ReadBytes(file), kBytes);
 }
 
 // A link under the final name is replaced by the file; what it pointed to,
@@ -106,7 +239,7 @@ TEST_P(FileReplacementTest, FailedWritingKeepsThePreviousFile) {
       Replace(file, std::vector<std::uint8_t>(100000, 0x5A), GetParam());
       FAIL() << "no error";
     } catch (const EWriteError& error) {
-      EXPECT_STREQ(error.what(), "ストリームへの書き込みエラー");
+      EXPECT_EQ(error.what(), WriteErrorText(file, "File too large"));
     }
   }
   EXPECT_THROW(ReplaceFile(
@@ -149,12 +282,8 @@ const Obstacle kObstacles[] = {
     {"Socket", MakeSocket, std::filesystem::file_type::socket},
 };
 
-INSTANTIATE_TEST_SUITE_P(Obstacles, RefusedFinalName,
-                         ::testing::Combine(::testing::ValuesIn(kObstacles),
-                                            ::testing::Values(TemporaryFiles::Unnamed, TemporaryFiles::Named)),
-                         [](const auto& test) {
-                           return std::get<0>(test.param).name + ::testing::PrintToString(std::get<1>(test.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(Obstacles, RefusedFinalName, ::testing::Combine(::testing::ValuesIn(kObstacles), kBothKinds),
+                         RowAndKindName());
 
 TEST_P(RefusedFinalName, IsLeftAsItWas) {
   const auto& [obstacle, kind] = GetParam();
@@ -252,13 +381,14 @@ TEST(FileReplacementSignals, RemoveTheNamedTemporaryFile) {
 }
 
 // The file-size limit, with SIGXFSZ at its default (which ends a process),
-// is a write that fails: the earlier file stays and nothing is left, for
-// either kind of temporary file.
+// is a write that fails and is told as such: the earlier file stays and
+// nothing is left, for either kind of temporary file.
 TEST(FileReplacementSignals, AFileSizeLimitIsAWriteError) {
   for (const TemporaryFiles kind : {TemporaryFiles::Unnamed, TemporaryFiles::Named}) {
     TempDirectory dir;
     const auto file = dir.path() / "a.bmp";
     WriteText(file, "old");
+    const std::string expected = WriteErrorText(file, "File too large");
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -269,8 +399,8 @@ TEST(FileReplacementSignals, AFileSizeLimitIsAWriteError) {
       try {
         ReplaceFile(
             file, [&](int fd) { WriteAll(fd, large); }, kind);
-      } catch (const EWriteError&) {
-        _exit(3);
+      } catch (const EWriteError& error) {
+        _exit(error.what() == expected ? 3 : 4);
       }
       _exit(0);
     }
@@ -280,6 +410,32 @@ TEST(FileReplacementSignals, AFileSizeLimitIsAWriteError) {
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"a.bmp"});
     EXPECT_EQ(ReadBytes(file), kOld);
   }
+}
+
+// On a file system that is really full (a tmpfs of one page, which the
+// earlier file takes) the message names the file and the cause; the earlier
+// file stays and nothing is left. The tmpfs exists only in a child process.
+TEST_P(FileReplacementTest, AFullFileSystemIsAWriteErrorNamingTheFile) {
+  const auto folder = dir.path() / "small";
+  std::filesystem::create_directory(folder);
+  const auto small = folder / "a.bmp";
+  EXPECT_EQ(InChild([&]() -> std::string {
+              if (!MountSmallFileSystem(folder, 4096)) return std::string("no small file system: ") + strerror(errno);
+              WriteText(small, "old");
+              std::string failure;
+              try {
+                Replace(small, std::vector<std::uint8_t>(64 * 1024, 7), GetParam());
+                failure = "no error";
+              } catch (const std::exception& error) {
+                if (error.what() != WriteErrorText(small, "No space left on device")) failure = error.what();
+              }
+              if (ReadBytes(small) != kOld) failure += "; the earlier file changed";
+              if (std::distance(std::filesystem::directory_iterator(folder), {}) != 1)
+                failure += "; something was left";
+              return failure;
+            }),
+            "");
+  EXPECT_TRUE(std::filesystem::is_empty(folder)) << "the small file system reached the test";
 }
 
 // A signal the process ignores stays ignored while a name is pending, and

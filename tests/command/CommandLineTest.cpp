@@ -5,6 +5,7 @@
 #include <functional>
 #include <new>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,72 @@ TEST(RunCommand, HelpAndVersion) {
   EXPECT_EQ(after.status, 3);
   EXPECT_EQ(seen, std::vector<std::string>({"--", "--help"}));
 }
+
+// Where --help and --version stand decides what they are: an option
+// answered before the body, the body's argument after "--", or, where an
+// option's value belongs, an option that leaves it without its value.
+constexpr const char* kValueOptions[] = {"--size"};
+constexpr CommandDescription kSizedCommand = {"tool", "[--size N] [X]", "Does nothing.\n", kValueOptions};
+
+struct ArgumentRow {
+  std::string name;
+  std::vector<std::string> arguments;
+  int status;  // 3: the body ran
+  std::string out;
+  std::string err;
+};
+
+void PrintTo(const ArgumentRow& row, std::ostream* out) { *out << row.name; }
+
+class RunCommandArgumentTest : public ::testing::TestWithParam<ArgumentRow> {};
+
+TEST_P(RunCommandArgumentTest, HelpVersionAndValues) {
+  const ArgumentRow& row = GetParam();
+  std::vector<std::string> arguments = row.arguments;
+  arguments.insert(arguments.begin(), "tool");
+  std::vector<const char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  const int status = RunCommand(kSizedCommand, static_cast<int>(argv.size()), argv.data(),
+                                [](const std::vector<std::string>&) { return 3; });
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), row.out);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), row.err);
+  EXPECT_EQ(status, row.status);
+}
+
+const std::string kSizedHelp = "usage: tool [--size N] [X]\nDoes nothing.\n";
+const std::string kSizedUsage = "usage: tool [--size N] [X]\nTry 'tool --help' for more information.\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    RunCommand, RunCommandArgumentTest,
+    ::testing::Values(ArgumentRow{"HelpAfterAValue", {"--size", "3", "--help"}, 0, kSizedHelp, ""},
+                      ArgumentRow{"HelpAfterANegativeValue", {"--size", "-3", "--help"}, 0, kSizedHelp, ""},
+                      ArgumentRow{"HelpAsAValue",
+                                  {"--size", "--help", "x"},
+                                  2,
+                                  "",
+                                  "tool: --size needs a value, not the option '--help'\n" + kSizedUsage},
+                      ArgumentRow{"VersionAsAValue",
+                                  {"--size", "--version"},
+                                  2,
+                                  "",
+                                  "tool: --size needs a value, not the option '--version'\n" + kSizedUsage},
+                      ArgumentRow{"HelpAfterAValuelessOption",
+                                  {"x", "--size", "--size", "--help"},
+                                  2,
+                                  "",
+                                  "tool: --size needs a value, not the option '--size'\n" + kSizedUsage},
+                      ArgumentRow{
+                          "NoValueAtTheEnd", {"x", "--size"}, 2, "", "tool: --size needs a value\n" + kSizedUsage},
+                      ArgumentRow{"HelpAfterEquals", {"--size=--help"}, 3, "", ""},
+                      ArgumentRow{"HelpAfterDoubleDash", {"--size", "3", "--", "--help"}, 3, "", ""},
+                      ArgumentRow{"DoubleDashAsAValue",
+                                  {"--size", "--", "--help"},
+                                  2,
+                                  "",
+                                  "tool: --size needs a value, not the option '--'\n" + kSizedUsage}),
+    RowName());
 
 TEST(ParseIntArgument, TakesTheRangeInclusive) {
   EXPECT_EQ(ParseIntArgument("0", "N", 0, 5), 0);

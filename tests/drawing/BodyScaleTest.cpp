@@ -7,27 +7,34 @@
 
 #include "tests/drawing/DrawnSheet.h"
 #include "tests/drawing/SheetExpectations.h"
+#include "tests/support/NamedCases.h"
 
 namespace slide_rule::testing {
 namespace {
 
 using ::testing::ElementsAreArray;
 
-TEST(BodyScale, TickRunsAtWidth10000) {
-  ExpectTickRuns(DrawSheet(10000), {{"long, multiples of 30", 1650, 2070, clBlack, 1, {19}, 1200, 9300},
-                                    {"units 60 to 150", 1650, 1750, clBlack, 1, {91}, 1200, 4423},
-                                    {"fives", 1650, 1800, clBlack, 1, {109}, 1200, 9300},
-                                    {"tens", 1650, 1850, clBlack, 2, {55}, 1200, 9300},
-                                    {"red fifties from 100", 1650, 1900, clRed, 3, {11}, 2997, 9300}});
-}
+class BodyScaleTickRuns : public ::testing::TestWithParam<TickRunsAtWidth> {};
 
-TEST(BodyScale, TickRunsAtWidth1536) {
-  ExpectTickRuns(DrawSheet(1536), {{"long", 253, 318, clBlack, 1, {19}, 184, 1428},
-                                   {"units", 253, 269, clBlack, 1, {91}, 184, 679},
-                                   {"fives", 253, 276, clBlack, 1, {109}, 184, 1428},
-                                   {"tens", 253, 284, clBlack, 2, {55}, 184, 1428},
-                                   {"red", 253, 292, clRed, 3, {11}, 460, 1428}});
-}
+TEST_P(BodyScaleTickRuns, AtWidth) { ExpectTickRuns(DrawSheet(GetParam().width), GetParam().runs); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Widths, BodyScaleTickRuns,
+    ::testing::Values(TickRunsAtWidth{"Width10000",
+                                      10000,
+                                      {{"long, multiples of 30", 1650, 2070, clBlack, 1, {19}, 1200, 9300},
+                                       {"units 60 to 150", 1650, 1750, clBlack, 1, {91}, 1200, 4423},
+                                       {"fives", 1650, 1800, clBlack, 1, {109}, 1200, 9300},
+                                       {"tens", 1650, 1850, clBlack, 2, {55}, 1200, 9300},
+                                       {"red fifties from 100", 1650, 1900, clRed, 3, {11}, 2997, 9300}}},
+                      TickRunsAtWidth{"Width1536",
+                                      1536,
+                                      {{"long", 253, 318, clBlack, 1, {19}, 184, 1428},
+                                       {"units", 253, 269, clBlack, 1, {91}, 184, 679},
+                                       {"fives", 253, 276, clBlack, 1, {109}, 184, 1428},
+                                       {"tens", 253, 284, clBlack, 2, {55}, 184, 1428},
+                                       {"red", 253, 292, clRed, 3, {11}, 460, 1428}}}),
+    RowName());
 
 TEST(BodyScale, RedTicksStandAtTheFifties) {
   const DrawnSheet sheet = DrawSheet(10000);

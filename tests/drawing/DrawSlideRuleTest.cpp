@@ -1,13 +1,17 @@
 // Properties of a whole DrawSlideRule call: what it leaves on the canvas,
 // that it keeps nothing between calls, and that every width draws.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <tuple>
 
 #include "drawing/SheetArithmetic.h"
+#include "drawing/SheetGeometry.h"
 #include "drawing/SlideRule.h"
 #include "tests/drawing/DrawnSheet.h"
 #include "tests/support/NamedCases.h"
@@ -15,6 +19,8 @@
 
 namespace slide_rule::testing {
 namespace {
+
+using ::testing::ElementsAreArray;
 
 struct StateAtExit {
   const char* name;
@@ -25,7 +31,7 @@ struct StateAtExit {
 
 class DrawSlideRuleExit : public ::testing::TestWithParam<StateAtExit> {};
 
-// The pen black, 1 wide and solid, the font black at the sheet's height, and
+// The pen black, 1 wide, solid and drawing artwork, the font black at the sheet's height, and
 // the current point at the top-right corner of the edition line's cell
 // (37 characters, half the font height each on the recording canvas).
 TEST_P(DrawSlideRuleExit, LeavesTheCanvasState) {
@@ -35,6 +41,7 @@ TEST_P(DrawSlideRuleExit, LeavesTheCanvasState) {
   EXPECT_EQ(canvas.PenColor(), clBlack);
   EXPECT_EQ(canvas.PenWidth(), 1);
   EXPECT_EQ(canvas.PenStyle(), TPenStyle::psSolid);
+  EXPECT_EQ(canvas.LineRole(), TLineRole::lrArtwork);
   EXPECT_EQ(canvas.FontColor(), clBlack);
   EXPECT_EQ(canvas.FontHeight(), c.fontHeight);
   EXPECT_EQ(canvas.CurrentPoint(), c.current);
@@ -49,13 +56,14 @@ INSTANTIATE_TEST_SUITE_P(Widths, DrawSlideRuleExit,
                                            StateAtExit{"Width10000", 10000, 130, {3205, 6400}}),
                          RowName());
 
-auto Drawn(const DrawnLine& l) { return std::tie(l.x1, l.y1, l.x2, l.y2, l.color, l.width, l.style); }
+auto Drawn(const DrawnLine& l) { return std::tie(l.x1, l.y1, l.x2, l.y2, l.color, l.width, l.style, l.role); }
+auto Drawn(const DrawnRectangle& r) { return std::tie(r.x1, r.y1, r.x2, r.y2, r.role); }
 auto Drawn(const DrawnText& t) { return std::tie(t.x, t.y, t.text, t.color, t.height); }
 
 class DrawSlideRuleRedraw : public ::testing::TestWithParam<int> {};
 
-// A second drawing on the same canvas, after the caller changed the pen colour
-// and width and the font colour and height, and with the current point left
+// A second drawing on the same canvas, after the caller changed the pen colour,
+// width and role and the font colour and height, and with the current point left
 // where the first drawing ended, draws every line and text with the same
 // settings as the first.
 TEST_P(DrawSlideRuleRedraw, OnTheSameCanvasIsIdentical) {
@@ -65,18 +73,24 @@ TEST_P(DrawSlideRuleRedraw, OnTheSameCanvasIsIdentical) {
   const std::size_t firstOps = canvas.Ops().size();
   canvas.SetPenColor(clGreen);
   canvas.SetPenWidth(2);
+  canvas.SetLineRole(TLineRole::lrFold);
   canvas.SetFontColor(clRed);
   canvas.SetFontHeight(77);
   canvas.MoveTo(-5, 12345);
   DrawSlideRule(canvas, width, false);
 
   const DrawnSheet both = ReadRecording(canvas.Ops());
-  ASSERT_EQ(canvas.Ops().size(), 2 * firstOps + 5);
+  ASSERT_EQ(canvas.Ops().size(), 2 * firstOps + 6);
   ASSERT_EQ(both.lines.size() % 2, 0u);
+  ASSERT_EQ(both.rectangles.size() % 2, 0u);
   ASSERT_EQ(both.texts.size() % 2, 0u);
-  const std::size_t lines = both.lines.size() / 2, texts = both.texts.size() / 2;
+  const std::size_t lines = both.lines.size() / 2, rectangles = both.rectangles.size() / 2,
+                    texts = both.texts.size() / 2;
   for (std::size_t i = 0; i < lines; ++i) {
     EXPECT_EQ(Drawn(both.lines[i]), Drawn(both.lines[lines + i])) << "line " << i;
+  }
+  for (std::size_t i = 0; i < rectangles; ++i) {
+    EXPECT_EQ(Drawn(both.rectangles[i]), Drawn(both.rectangles[rectangles + i])) << "rectangle " << i;
   }
   for (std::size_t i = 0; i < texts; ++i) {
     EXPECT_EQ(Drawn(both.texts[i]), Drawn(both.texts[texts + i])) << "text " << i;
@@ -85,11 +99,54 @@ TEST_P(DrawSlideRuleRedraw, OnTheSameCanvasIsIdentical) {
 
 INSTANTIATE_TEST_SUITE_P(Widths, DrawSlideRuleRedraw, ::testing::Values(700, 1536, 10000), WidthName);
 
+using Segment = std::array<int, 4>;  // x1, y1, x2, y2
+
+std::vector<Segment> Path(std::initializer_list<CanvasPoint> points) {
+  std::vector<Segment> segments;
+  for (auto p = points.begin(); p + 1 != points.end(); ++p) segments.push_back({p->x, p->y, (p + 1)->x, (p + 1)->y});
+  return segments;
+}
+
+std::vector<Segment> LinesOf(const DrawnSheet& sheet, TLineRole role) {
+  std::vector<Segment> found;
+  for (const DrawnLine& l : sheet.lines) {
+    if (l.role == role) found.push_back({l.x1, l.y1, l.x2, l.y2});
+  }
+  return found;
+}
+
+// What the sheet is cut along and folded on is what the drawing says it is:
+// at width 10000, in sheet units, the body's flap and outline and the slide's
+// outline are cut, the window is cut out, the flap's fold line and the middle
+// line are folded, and no other line or rectangle (the band marked on the
+// slide either) is either.
+TEST(DrawSlideRule, CutsAreTheOutlinesAndFoldsTheFoldLines) {
+  const DrawnSheet sheet = DrawSheet(10000, true);
+  std::vector<Segment> outlines = Path({{100, 500}, {300, 10}, {9700, 10}, {9900, 500}});
+  for (const auto& path :
+       {Path({{100, 500}, {100, 4540}, {9900, 4540}, {9900, 3440}, {9400, 2520}, {9900, 1600}, {9900, 500}}),
+        Path({{100, 4600}, {100, 5600}, {700, 6570}, {9900, 6570}, {9900, 4600}, {100, 4600}})}) {
+    outlines.insert(outlines.end(), path.begin(), path.end());
+  }
+  EXPECT_THAT(LinesOf(sheet, TLineRole::lrCut), ElementsAreArray(outlines));
+  EXPECT_THAT(LinesOf(sheet, TLineRole::lrFold),
+              ElementsAreArray({Segment{9900, 500, 100, 500}, Segment{100, 2520, 9400, 2520}}));
+
+  std::vector<Segment> cutRectangles;
+  for (const DrawnRectangle& r : sheet.rectangles) {
+    EXPECT_NE(r.role, TLineRole::lrFold);
+    if (r.role == TLineRole::lrCut) cutRectangles.push_back({r.x1, r.y1, r.x2, r.y2});
+  }
+  ASSERT_GT(sheet.rectangles.size(), 1u);
+  EXPECT_THAT(cutRectangles, ElementsAreArray({Segment{kWindow.left, kWindow.top, kWindow.right, kWindow.bottom}}));
+}
+
 // Checks every operation of a drawing as it comes, without recording it, so
 // that thousands of drawings stay quick under the sanitizers: every point on
 // the sheet, no line starting from where a text or rectangle left the current
 // point, and a fingerprint of everything that does not depend on the width
-// (the order of settings and texts, the colours, pen widths and styles, the texts).
+// (the order of settings and texts, the colours, pen widths, styles and line
+// roles, the texts).
 class CheckingCanvas : public Canvas {
  public:
   void Begin(int width) {
@@ -106,6 +163,7 @@ class CheckingCanvas : public Canvas {
   void SetPenColor(TColor color) override { Mix(1, color); }
   void SetPenWidth(int width) override { Mix(2, static_cast<std::uint64_t>(width)); }
   void SetPenStyle(TPenStyle style) override { Mix(3, style == TPenStyle::psDot ? 1 : 0); }
+  void SetLineRole(TLineRole role) override { Mix(8, static_cast<std::uint64_t>(role)); }
   void SetFontHeight(int height) override {
     fontHeight_ = height;
     allOnSheet &= height >= 0;

@@ -12,6 +12,7 @@ DrawnSheet ReadRecording(const std::vector<CanvasOp>& ops) {
   TColor penColor = clBlack, fontColor = clBlack;
   int penWidth = 1, fontHeight = 0;
   TPenStyle penStyle = TPenStyle::psSolid;
+  TLineRole lineRole = TLineRole::lrArtwork;
   int cx = 0, cy = 0;
   for (std::size_t i = 0; i < ops.size(); ++i) {
     const CanvasOp& op = ops[i];
@@ -20,6 +21,7 @@ DrawnSheet ReadRecording(const std::vector<CanvasOp>& ops) {
       case CanvasOpKind::PenColor: penColor = static_cast<TColor>(op.args[0]); break;
       case CanvasOpKind::PenWidth: penWidth = a; break;
       case CanvasOpKind::PenStyle: penStyle = a == 0 ? TPenStyle::psSolid : TPenStyle::psDot; break;
+      case CanvasOpKind::LineRole: lineRole = LineRoleOf(op.args[0]); break;
       case CanvasOpKind::FontHeight: fontHeight = a; break;
       case CanvasOpKind::FontColor: fontColor = static_cast<TColor>(op.args[0]); break;
       case CanvasOpKind::MoveTo:
@@ -27,11 +29,13 @@ DrawnSheet ReadRecording(const std::vector<CanvasOp>& ops) {
         cy = b;
         break;
       case CanvasOpKind::LineTo:
-        sheet.lines.push_back({i, cx, cy, a, b, penColor, penWidth, penStyle});
+        sheet.lines.push_back({i, cx, cy, a, b, penColor, penWidth, penStyle, lineRole});
         cx = a;
         cy = b;
         break;
-      case CanvasOpKind::Rectangle: break;
+      case CanvasOpKind::Rectangle:
+        sheet.rectangles.push_back({i, a, b, static_cast<int>(op.args[2]), static_cast<int>(op.args[3]), lineRole});
+        break;
       case CanvasOpKind::TextOut: sheet.texts.push_back({i, a, b, op.text, fontColor, fontHeight}); break;
     }
   }

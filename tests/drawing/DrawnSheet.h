@@ -1,6 +1,7 @@
 #pragma once
 // One DrawSlideRule call recorded on the recording canvas and read back as
-// lines and texts, each with the pen or font settings in force when it was drawn.
+// lines, rectangles and texts, each with the pen or font settings and the line
+// role in force when it was drawn.
 
 #include <cstddef>
 #include <string>
@@ -16,6 +17,13 @@ struct DrawnLine {
   TColor color;
   int width;
   TPenStyle style;
+  TLineRole role;
+};
+
+struct DrawnRectangle {
+  std::size_t op;
+  int x1, y1, x2, y2;
+  TLineRole role;
 };
 
 struct DrawnText {
@@ -29,6 +37,7 @@ struct DrawnText {
 struct DrawnSheet {
   std::vector<CanvasOp> ops;
   std::vector<DrawnLine> lines;
+  std::vector<DrawnRectangle> rectangles;
   std::vector<DrawnText> texts;
 
   // Lines from row y1 to row y2 in one pen colour and width, in drawing order.

@@ -17,6 +17,9 @@ TEST(RecordingCanvas, FormatsEachOperationAsOneTraceLine) {
   canvas.SetPenWidth(3);
   canvas.SetPenStyle(TPenStyle::psDot);
   canvas.SetPenStyle(TPenStyle::psSolid);
+  canvas.SetLineRole(TLineRole::lrCut);
+  canvas.SetLineRole(TLineRole::lrFold);
+  canvas.SetLineRole(TLineRole::lrArtwork);
   canvas.SetFontHeight(20);
   canvas.SetFontColor(clMaroon);
   canvas.SetFontColor(RGBColor(0xAB, 0xCD, 0xEF));
@@ -33,8 +36,9 @@ TEST(RecordingCanvas, FormatsEachOperationAsOneTraceLine) {
   for (const CanvasOp& op : canvas.Ops()) lines.push_back(FormatCanvasOp(op));
   EXPECT_THAT(lines, ::testing::ElementsAreArray(
                          {"PenColor $0000FF", "PenColor $FF0000", "PenColor $808080", "PenWidth 3", "PenStyle dot",
-                          "PenStyle solid", "FontHeight 20", "FontColor $000080", "FontColor $EFCDAB", "MoveTo 15 77",
-                          "LineTo 46 2", "Rectangle 154 123 1459 253", "TextOut 61 151 燃費", "TextOut -3 0 (A)"}));
+                          "PenStyle solid", "LineRole cut", "LineRole fold", "LineRole artwork", "FontHeight 20",
+                          "FontColor $000080", "FontColor $EFCDAB", "MoveTo 15 77", "LineTo 46 2",
+                          "Rectangle 154 123 1459 253", "TextOut 61 151 燃費", "TextOut -3 0 (A)"}));
 }
 
 struct Measured {

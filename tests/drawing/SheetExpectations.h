@@ -37,6 +37,13 @@ void ExpectLabels(const DrawnSheet& sheet, const std::vector<SheetLabel>& labels
 // Checks the runs of each case on the drawn sheet.
 void ExpectTickRuns(const DrawnSheet& sheet, const std::vector<TickRunCase>& cases);
 
+// A row of a table of tick runs over sheet widths.
+struct TickRunsAtWidth {
+  const char* name;
+  int width;
+  std::vector<TickRunCase> runs;
+};
+
 // Checks the texts with their top on row y in one colour, in drawing order.
 void ExpectRow(const DrawnSheet& sheet, int y, TColor color, const std::vector<PlacedLabel>& expected);
 

@@ -39,10 +39,11 @@ TEST(SheetTrace, PrintsOneLinePerOperation) {
   const ToolRun run = RunSheetTrace("1536");
   ASSERT_EQ(run.exitCode, 0);
   ASSERT_GT(run.lines.size(), 30u);
-  EXPECT_THAT(std::vector<std::string>(run.lines.begin(), run.lines.begin() + 8),
-              ::testing::ElementsAreArray({"FontHeight 20", "PenColor $000000", "PenWidth 3", "MoveTo 15 77",
-                                           "LineTo 46 2", "LineTo 1490 2", "LineTo 1521 77", "PenWidth 1"}));
-  EXPECT_EQ(run.lines[28], "TextOut 61 151 燃費");
+  EXPECT_THAT(
+      std::vector<std::string>(run.lines.begin(), run.lines.begin() + 9),
+      ::testing::ElementsAreArray({"FontHeight 20", "PenColor $000000", "PenWidth 3", "LineRole cut", "MoveTo 15 77",
+                                   "LineTo 46 2", "LineTo 1490 2", "LineTo 1521 77", "PenWidth 1"}));
+  EXPECT_EQ(run.lines[34], "TextOut 61 151 燃費");
   EXPECT_EQ(run.lines.back(), "TextOut 123 983 Vorodi 2000 Version 1.0.0    96dpi 仕様");
 }
 
@@ -58,7 +59,7 @@ TEST_P(SheetTraceOptions, AreTakenInAnyOrder) {
   const ToolRun run = RunSheetTrace(GetParam().arguments);
   ASSERT_EQ(run.exitCode, 0);
   ASSERT_EQ(run.lines.size(), plain.lines.size() + 1);
-  EXPECT_EQ(run.lines[27], "Rectangle 154 753 1459 883");
+  EXPECT_EQ(run.lines[33], "Rectangle 154 753 1459 883");
   EXPECT_EQ(run.lines.back(), "TextOut 123 983 Vorodi 2000 Version 1.0.0    600dpi 仕様");
 }
 

@@ -25,39 +25,44 @@ TEST(Slide, OutlineThenDistanceScalePen) {
   const std::vector<std::string> trace = TraceLines(DrawSheet(10000).ops);
   // Preceded by the body scale's last label, the fuel label 60.
   EXPECT_THAT(
-      TraceFrom(trace, "TextOut 9235 1930 60", 13),
-      ElementsAreArray({"TextOut 9235 1930 60", "FontColor $000000", "PenColor $000000", "PenWidth 3",
+      TraceFrom(trace, "TextOut 9235 1930 60", 15),
+      ElementsAreArray({"TextOut 9235 1930 60", "FontColor $000000", "PenColor $000000", "PenWidth 3", "LineRole cut",
                         "MoveTo 100 4600", "LineTo 100 5600", "LineTo 700 6570", "LineTo 9900 6570", "LineTo 9900 4600",
-                        "LineTo 100 4600", "PenColor $000000", "PenWidth 1", "MoveTo 1200 5900"}));
+                        "LineTo 100 4600", "LineRole artwork", "PenColor $000000", "PenWidth 1", "MoveTo 1200 5900"}));
 }
 
-TEST(Slide, TickRunsAtWidth10000) {
-  ExpectTickRuns(DrawSheet(10000),
-                 {// distance scale, hanging up from its foot at 5900
-                  {"distance tens 600 to 1500", 5900, 5650, clBlack, 1, {91}, 1200, 4423},
-                  {"distance fifties", 5900, 5600, clBlack, 1, {109}, 1200, 9300},
-                  {"distance hundreds", 5900, 5550, clBlack, 2, {55}, 1200, 9300},
-                  {"distance red long", 5900, 5500, clRed, 3, {11}, 2997, 9300},
-                  // economy scale; runs a and b both draw 250
-                  {"economy twos, then fives", 4750, 4970, clBlack, 1, {76, 51}, 1200, 6862},
-                  {"economy tens", 4750, 5000, clBlack, 1, {91}, 1200, 9300},
-                  {"economy fifties", 4750, 5000, clBlack, 2, {19}, 1200, 9300},
-                  {"economy red hundreds", 4750, 5050, clRed, 3, {10}, 1200, 9300}});
-}
+class SlideTickRuns : public ::testing::TestWithParam<TickRunsAtWidth> {};
 
-TEST(Slide, TickRunsAtWidth1536) {
-  // Each scale is rounded from its own origin (3272 and 2304): the distance
-  // scale ends at 1429, the economy scale at 1428, and 1500 lies at 680 where
-  // the body's 150 and the economy's 250 lie at 679.
-  ExpectTickRuns(DrawSheet(1536), {{"distance tens", 906, 868, clBlack, 1, {91}, 184, 680},
-                                   {"distance fifties", 906, 860, clBlack, 1, {109}, 184, 1429},
-                                   {"distance hundreds", 906, 852, clBlack, 2, {55}, 184, 1429},
-                                   {"distance red long", 906, 845, clRed, 3, {11}, 460, 1429},
-                                   {"economy fine", 730, 763, clBlack, 1, {76, 51}, 184, 1054},
-                                   {"economy tens", 730, 768, clBlack, 1, {91}, 184, 1428},
-                                   {"economy fifties", 730, 768, clBlack, 2, {19}, 184, 1428},
-                                   {"economy red", 730, 776, clRed, 3, {10}, 184, 1428}});
-}
+TEST_P(SlideTickRuns, AtWidth) { ExpectTickRuns(DrawSheet(GetParam().width), GetParam().runs); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Widths, SlideTickRuns,
+    ::testing::Values(TickRunsAtWidth{"Width10000",
+                                      10000,
+                                      {// distance scale, hanging up from its foot at 5900
+                                       {"distance tens 600 to 1500", 5900, 5650, clBlack, 1, {91}, 1200, 4423},
+                                       {"distance fifties", 5900, 5600, clBlack, 1, {109}, 1200, 9300},
+                                       {"distance hundreds", 5900, 5550, clBlack, 2, {55}, 1200, 9300},
+                                       {"distance red long", 5900, 5500, clRed, 3, {11}, 2997, 9300},
+                                       // economy scale; runs a and b both draw 250
+                                       {"economy twos, then fives", 4750, 4970, clBlack, 1, {76, 51}, 1200, 6862},
+                                       {"economy tens", 4750, 5000, clBlack, 1, {91}, 1200, 9300},
+                                       {"economy fifties", 4750, 5000, clBlack, 2, {19}, 1200, 9300},
+                                       {"economy red hundreds", 4750, 5050, clRed, 3, {10}, 1200, 9300}}},
+                      // Each scale is rounded from its own origin (3272 and 2304): the
+                      // distance scale ends at 1429, the economy scale at 1428, and 1500
+                      // lies at 680 where the body's 150 and the economy's 250 lie at 679.
+                      TickRunsAtWidth{"Width1536",
+                                      1536,
+                                      {{"distance tens", 906, 868, clBlack, 1, {91}, 184, 680},
+                                       {"distance fifties", 906, 860, clBlack, 1, {109}, 184, 1429},
+                                       {"distance hundreds", 906, 852, clBlack, 2, {55}, 184, 1429},
+                                       {"distance red long", 906, 845, clRed, 3, {11}, 460, 1429},
+                                       {"economy fine", 730, 763, clBlack, 1, {76, 51}, 184, 1054},
+                                       {"economy tens", 730, 768, clBlack, 1, {91}, 184, 1428},
+                                       {"economy fifties", 730, 768, clBlack, 2, {19}, 184, 1428},
+                                       {"economy red", 730, 776, clRed, 3, {10}, 184, 1428}}}),
+    RowName());
 
 TEST(Slide, RedLongTicksAtEveryFiveHundred) {
   EXPECT_THAT(DrawSheet(10000).TickRuns(5900, 5500, clRed, 3).at(0),
@@ -108,11 +113,10 @@ TEST(Slide, LabelOfAFiveHundredFollowsItsTick) {
   const std::vector<std::string> trace = TraceLines(DrawSheet(10000).ops);
   // The red tick of 1000, then its labels.
   const auto tick = std::find(trace.begin(), trace.end(), "LineTo 2997 5500");
-  ASSERT_GE(std::distance(tick, trace.end()), std::ptrdiff_t{8});
-  EXPECT_THAT(
-      std::vector<std::string>(tick, tick + 8),
-      ElementsAreArray({"LineTo 2997 5500", "FontColor $808080", "TextOut 2867 5350 1000", "FontColor $000000",
-                        "TextOut 2867 5350 10", "FontColor $000000", "TextOut 2900 5220 100", "MoveTo 4423 5900"}));
+  ASSERT_GE(std::distance(tick, trace.end()), std::ptrdiff_t{7});
+  EXPECT_THAT(std::vector<std::string>(tick, tick + 7),
+              ElementsAreArray({"LineTo 2997 5500", "FontColor $808080", "TextOut 2867 5350 1000", "FontColor $000000",
+                                "TextOut 2867 5350 10", "TextOut 2900 5220 100", "MoveTo 4423 5900"}));
   // The left index: gray "600" and black "6" from the width of "600", then "60".
   EXPECT_THAT(TraceFrom(trace, "FontColor $808080", 5),
               ElementsAreArray({"FontColor $808080", "TextOut 1103 5350 600", "FontColor $000000",

@@ -23,33 +23,45 @@ bool Skipped(const std::filesystem::path& folder) {
 
 void CheckFile(const std::filesystem::path& root, const std::filesystem::path& path, const IncludeMap& map,
                std::vector<IncludeFault>& faults) {
-  static const std::regex kInclude(R"(^\s*#\s*include\s*"([^"]+)\")");
   const std::string file = path.lexically_relative(root).string();
   const std::string folder = FolderOf(map, file);
   if (folder.empty()) {
     faults.push_back({file, 0, "lies in no folder of the map"});
     return;
   }
-  std::ifstream in(path);
-  std::string text;
-  std::smatch found;
-  for (int line = 1; std::getline(in, text); ++line) {
-    if (!std::regex_search(text, found, kInclude)) continue;
-    const std::string include = found[1];
+  for (const IncludeLine& line : ReadIncludes(path)) {
+    const std::string& include = line.path;
     if (include.find('/') == std::string::npos) {
-      if (!include.ends_with(".moc")) faults.push_back({file, line, include + " names no folder"});
+      // A system header (<vector>) or Qt's generated .moc; any other bare
+      // quoted name hides which folder it reaches into.
+      if (line.quoted && !include.ends_with(".moc")) faults.push_back({file, line.line, include + " names no folder"});
       continue;
     }
     const std::string target = FolderOf(map, include);
     if (target.empty()) {
-      faults.push_back({file, line, include + " lies in no folder of the map"});
+      // <QtCore/QString> and <cups/cups.h> are the system's; a quoted path is ours.
+      if (line.quoted) faults.push_back({file, line.line, include + " lies in no folder of the map"});
     } else if (target != folder && !map.anything.contains(folder) && !map.allowed.at(folder).contains(target)) {
-      faults.push_back({file, line, include + ": " + folder + " may not include " + target});
+      faults.push_back({file, line.line, include + ": " + folder + " may not include " + target});
     }
   }
 }
 
 }  // namespace
+
+std::vector<IncludeLine> ReadIncludes(const std::filesystem::path& path) {
+  // Both forms: the include root is on the search path of every target, so
+  // <printing/access/Printer.h> reaches into the tree as surely as "...".
+  static const std::regex kInclude(R"(^\s*#\s*include\s*(["<])([^">]+)[">])");
+  std::vector<IncludeLine> lines;
+  std::ifstream in(path);
+  std::string text;
+  std::smatch found;
+  for (int line = 1; std::getline(in, text); ++line) {
+    if (std::regex_search(text, found, kInclude)) lines.push_back({line, found[2], found[1] == "\""});
+  }
+  return lines;
+}
 
 IncludeMap ReadIncludeMap(std::istream& in) {
   IncludeMap map;

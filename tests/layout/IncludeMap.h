@@ -26,6 +26,15 @@ IncludeMap ReadIncludeMap(std::istream& in);
 // longest that is a leading part of it; empty when none does.
 std::string FolderOf(const IncludeMap& map, const std::string& path);
 
+struct IncludeLine {
+  int line = 0;
+  std::string path;  // as written between the quotes or the angle brackets
+  bool quoted = false;
+};
+
+// The include lines of one file, quoted and angle-bracketed alike.
+std::vector<IncludeLine> ReadIncludes(const std::filesystem::path& path);
+
 struct IncludeFault {
   std::string file;  // relative to the root
   int line = 0;      // 0: the file itself
@@ -34,8 +43,9 @@ struct IncludeFault {
 
 // Every source (.h, .cpp, .in) under `root`, build trees and hidden folders
 // left out, that lies outside the map's folders, and every include line that
-// names no folder of the map or one its folder may not include. A bare name
-// is Qt's generated .moc alone.
+// names a folder its folder may not include. A quoted include must name a
+// folder of the map (a bare quoted name is Qt's generated .moc alone); an
+// angle-bracketed one outside the map is a system header.
 std::vector<IncludeFault> CheckIncludes(const std::filesystem::path& root, const IncludeMap& map);
 
 // The folders that the first cells of a Markdown table list as `name/`,

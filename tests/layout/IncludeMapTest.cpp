@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/layout/IncludeMap.h"
+#include "tests/layout/SmallTree.h"
 #include "tests/support/NamedCases.h"
 #include "tests/support/TempDirectory.h"
 
@@ -18,11 +19,6 @@ namespace slide_rule {
 namespace {
 
 const std::filesystem::path kRoot = SLIDE_RULE_SOURCE_DIR;
-
-IncludeMap MapOf(const std::string& text) {
-  std::istringstream in(text);
-  return ReadIncludeMap(in);
-}
 
 std::string Described(const std::vector<IncludeFault>& faults) {
   std::string text;
@@ -55,24 +51,16 @@ TEST(IncludeMapTest, TheReadmeListsTheMapsFoldersInItsOrder) {
 // A small tree: "low" below "high", and the files a row adds to it.
 struct TreeCase {
   std::string name;
-  std::vector<std::pair<std::string, std::string>> files;  // path, contents
-  std::vector<std::string> faults;                         // "file:line"
+  TreeFiles files;
+  std::vector<std::string> faults;  // "file:line"
 };
 
 class CheckIncludesTest : public testing::TestWithParam<TreeCase> {};
 
 TEST_P(CheckIncludesTest, FindsWhatRunsAgainstTheMap) {
-  const IncludeMap map = MapOf("# bottom first\nlow:\nhigh: low\ntop: *\n");
   TempDirectory tree;
-  for (const auto& [path, text] : GetParam().files) {
-    std::filesystem::create_directories((tree.path() / path).parent_path());
-    WriteText(tree.path() / path, text);
-  }
-  std::vector<std::string> found;
-  for (const IncludeFault& fault : CheckIncludes(tree.path(), map))
-    found.push_back(fault.file + ":" + std::to_string(fault.line));
-  std::sort(found.begin(), found.end());
-  EXPECT_EQ(found, GetParam().faults);
+  WriteTree(tree.path(), GetParam().files);
+  EXPECT_EQ(FaultPlaces(CheckIncludes(tree.path(), SmallTreeMap())), GetParam().faults);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -89,6 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"stray/C.cpp", ""}, {"high/A.cpp", "#include \"stray/C.h\"\n"}},
                  {"high/A.cpp:1", "stray/C.cpp:0"}},
         TreeCase{"BareNameOnlyForMoc", {{"high/A.cpp", "#include \"A.moc\"\n#include \"A.h\"\n"}}, {"high/A.cpp:2"}},
+        TreeCase{"AngleBracketsWrongWay", {{"low/B.cpp", "#include <vector>\n#include <high/A.h>\n"}}, {"low/B.cpp:2"}},
+        TreeCase{"SystemHeadersWithFolders",
+                 {{"low/B.cpp", "#include <QtCore/QString>\n#include <cups/cups.h>\n#include <version>\n"}},
+                 {}},
         TreeCase{"AnythingFromTheTop", {{"top/T.cpp", "#include \"high/A.h\"\n#include \"low/B.h\"\n"}}, {}},
         TreeCase{"BuildTreesAndHiddenFoldersLeftOut",
                  {{"build/low/X.cpp", "#include \"high/A.h\"\n"}, {".git/Y.h", "#include \"high/A.h\"\n"}},

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
+#include <QFile>
+#include <QString>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +14,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "drawing/SheetProportion.h"
 #include "drawing/SlideRule.h"
@@ -60,19 +64,74 @@ std::string Hex(std::uint64_t value) {
   return out.str();
 }
 
-// The table file: one line "name hash" per pin.
-std::map<std::string, std::string> ReadTable() {
-  std::map<std::string, std::string> table;
-  std::ifstream in(SLIDE_RULE_PIN_TABLE);
+// The table file: one line "name hash" per pin, and the face the pins were
+// drawn with: the SHA-256 of its font file ("font") and the version of the
+// FreeType that rendered it ("freetype"). A Debian update of either may move
+// glyphs; the record tells that apart from a change of the drawing.
+using PinTable = std::map<std::string, std::string>;
+constexpr const char* kFontKey = "font";
+constexpr const char* kFreeTypeKey = "freetype";
+
+PinTable ReadTable(const std::filesystem::path& path) {
+  PinTable table;
+  std::ifstream in(path);
   std::string name;
-  std::string hash;
-  while (in >> name >> hash) table[name] = hash;
+  std::string value;
+  while (in >> name >> value) table[name] = value;
   return table;
 }
 
-void WriteTable(const std::map<std::string, std::string>& table) {
-  std::ofstream out(SLIDE_RULE_PIN_TABLE);
-  for (const auto& [name, hash] : table) out << name << ' ' << hash << '\n';
+void WriteTable(const std::filesystem::path& path, const PinTable& table) {
+  std::ofstream out(path);
+  for (const auto& [name, value] : table) out << name << ' ' << value << '\n';
+}
+
+struct FontRecord {
+  std::string fileSha256;
+  std::string freeType;
+};
+
+FontRecord RecordedFont(const PinTable& table) {
+  const auto value = [&table](const char* key) {
+    const auto found = table.find(key);
+    return found == table.end() ? std::string() : found->second;
+  };
+  return {value(kFontKey), value(kFreeTypeKey)};
+}
+
+void RecordFont(PinTable& table, const FontRecord& font) {
+  table[kFontKey] = font.fileSha256;
+  table[kFreeTypeKey] = font.freeType;
+}
+
+// The sheet's face on this system, found through Fontconfig as the program finds it.
+const FontRecord& ThisSystemsFont() {
+  static const FontRecord font = [] {
+    QFile file(QString::fromStdString(testing::SheetFace().File().path));
+    QCryptographicHash sha256(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !sha256.addData(&file)) return FontRecord{"unreadable", ""};
+    return FontRecord{sha256.result().toHex().toStdString(), testing::SheetFace().FreeTypeVersion()};
+  }();
+  return font;
+}
+
+std::string Shown(const std::string& value) { return value.empty() ? "none recorded" : value; }
+
+// Why a pin fails, or nothing when it holds: a face other than the recorded
+// one comes first, with the old and the new, since its glyphs may account for
+// any difference of the pixels.
+std::string PinFailure(const PinTable& table, const std::string& pin, const std::string& hash, const FontRecord& now) {
+  const FontRecord recorded = RecordedFont(table);
+  if (recorded.fileSha256 != now.fileSha256 || recorded.freeType != now.freeType) {
+    return "font changed: the pins were drawn with font file SHA-256 " + Shown(recorded.fileSha256) + " and FreeType " +
+           Shown(recorded.freeType) + ", this system has " + now.fileSha256 + " (" + testing::SheetFace().File().path +
+           ") and FreeType " + now.freeType +
+           "; look at the pictures SLIDE_RULE_REGENERATE_PINS=<folder> writes, which also rewrites the table";
+  }
+  const auto found = table.find(pin);
+  if (found == table.end()) return "no pin " + pin + " in " SLIDE_RULE_PIN_TABLE;
+  if (found->second != hash) return "pixels changed: " + pin + " is " + hash + ", pinned " + found->second;
+  return {};
 }
 
 const char* RegenerationFolder() { return std::getenv("SLIDE_RULE_REGENERATE_PINS"); }
@@ -142,14 +201,15 @@ TEST_P(SheetPinTest, PixelsAreUnchanged) {
   const std::filesystem::path* out = folder != nullptr ? &pictures : nullptr;
   const std::string hash = pin.kind == Kind::kExport ? ExportHash(pin, out) : PreviewHash(pin, out);
 
-  std::map<std::string, std::string> table = ReadTable();
+  PinTable table = ReadTable(SLIDE_RULE_PIN_TABLE);
   if (folder != nullptr) {
     table[pin.name] = hash;
-    WriteTable(table);
+    RecordFont(table, ThisSystemsFont());
+    WriteTable(SLIDE_RULE_PIN_TABLE, table);
     GTEST_SKIP() << "pin rewritten: " << hash;
   }
-  ASSERT_TRUE(table.count(pin.name)) << "no pin in " SLIDE_RULE_PIN_TABLE;
-  EXPECT_EQ(hash, table[pin.name]);
+  const std::string failure = PinFailure(table, pin.name, hash, ThisSystemsFont());
+  EXPECT_TRUE(failure.empty()) << failure;
 }
 
 // The four export widths (4-bit, through the export itself), previews from a
@@ -165,6 +225,53 @@ INSTANTIATE_TEST_SUITE_P(
                       Pin{"Preview1920At144dpi", Kind::kPreview, 1920, 144},
                       Pin{"Preview4000At120dpi", Kind::kPreview, 4000, 120}),
     RowName());
+
+struct PinCase {
+  const char* name;
+  FontRecord recorded;
+  FontRecord now;
+  std::string hash;                // of the pixels drawn now; the table pins "Export1536" at "0123"
+  std::string starts;              // the failure's start, or "" for none
+  std::vector<std::string> names;  // what the failure must name besides
+};
+
+std::ostream& operator<<(std::ostream& out, const PinCase& row) { return out << row.name; }
+
+const FontRecord kRecorded{"aaaa", "2.12.1"};
+
+const PinCase kPinCases[] = {
+    {"Holds", kRecorded, kRecorded, "0123", "", {}},
+    {"PixelsChanged", kRecorded, kRecorded, "4567", "pixels changed: Export1536 is 4567, pinned 0123", {}},
+    {"FontFileChanged", kRecorded, {"bbbb", "2.12.1"}, "4567", "font changed: ", {"aaaa", "bbbb"}},
+    // The record is checked even where the pixels happen to agree.
+    {"FontFileChangedPixelsNot", kRecorded, {"bbbb", "2.12.1"}, "0123", "font changed: ", {"aaaa", "bbbb"}},
+    {"FreeTypeChanged", kRecorded, {"aaaa", "2.13.2"}, "4567", "font changed: ", {"2.12.1", "2.13.2"}},
+    {"NoFontRecorded", {}, kRecorded, "0123", "font changed: ", {"none recorded", "aaaa", "2.12.1"}},
+};
+
+class PinFailureTest : public ::testing::TestWithParam<PinCase> {};
+
+// The table is written and read back as the pin test does, with the font
+// record of the row.
+TEST_P(PinFailureTest, NamesAChangedFontBeforeThePixels) {
+  const PinCase& row = GetParam();
+  const TempDirectory folder;
+  PinTable written{{"Export1536", "0123"}, {"Preview39", "89ab"}};
+  if (!row.recorded.fileSha256.empty()) RecordFont(written, row.recorded);
+  WriteTable(folder.path() / "pins.txt", written);
+  const PinTable table = ReadTable(folder.path() / "pins.txt");
+  ASSERT_EQ(table, written);
+
+  const std::string failure = PinFailure(table, "Export1536", row.hash, row.now);
+  if (row.starts.empty()) {
+    EXPECT_EQ(failure, "");
+    return;
+  }
+  EXPECT_EQ(failure.substr(0, row.starts.size()), row.starts) << failure;
+  for (const std::string& name : row.names) EXPECT_NE(failure.find(name), std::string::npos) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PinFailureTest, ::testing::ValuesIn(kPinCases), RowName());
 
 }  // namespace
 }  // namespace slide_rule

@@ -14,10 +14,12 @@
 #
 #   slide_rule_cups_tests(<target> <name> [MATCHING <regex>] [ENVIRONMENT <entries>...])
 #
-# makes the tests that gtest_discover_tests found in <target> (those whose
-# names match <regex>, when given) require the fixture, run one at a time on
-# that scheduler (RESOURCE_LOCK <name>) and get the whole environment: the
-# tests' common one, <name>_ENV and the given entries. One executable can so
+# makes the tests that gtest_discover_tests found in <target> (a PER_CASE
+# slide_rule_gtest; those whose names match <regex>, when given) require the
+# fixture, run one at a time on that scheduler (RESOURCE_LOCK <name>), get the
+# whole environment: the tests' common one, <name>_ENV and the given entries,
+# and the label cups besides the target's own (unit no longer: it needs a
+# scheduler). One executable can so
 # serve several fixtures, a test suite each. (gtest_discover_tests itself
 # keeps only the first entry of a list-valued ENVIRONMENT, so the properties
 # are set by a CTest include file that runs after the discovered tests are
@@ -54,9 +56,9 @@ function(slide_rule_cups_fixture name)
   set(folder "${tmp}/slide-rule-cups-${hash}")
 
   add_test(NAME ${name}_start COMMAND sh ${SLIDE_RULE_CUPS_FIXTURE_SCRIPT} start ${folder} ${variant})
-  set_tests_properties(${name}_start PROPERTIES FIXTURES_SETUP ${name} RESOURCE_LOCK ${name} TIMEOUT 60)
+  set_tests_properties(${name}_start PROPERTIES FIXTURES_SETUP ${name} RESOURCE_LOCK ${name} TIMEOUT 60 LABELS cups)
   add_test(NAME ${name}_stop COMMAND sh ${SLIDE_RULE_CUPS_FIXTURE_SCRIPT} stop ${folder})
-  set_tests_properties(${name}_stop PROPERTIES FIXTURES_CLEANUP ${name} RESOURCE_LOCK ${name} TIMEOUT 60)
+  set_tests_properties(${name}_stop PROPERTIES FIXTURES_CLEANUP ${name} RESOURCE_LOCK ${name} TIMEOUT 60 LABELS cups)
 
   # CUPS_SERVERROOT points at a folder without client.conf or lpoptions, so
   # that neither the machine's nor the user's settings reach the tests.
@@ -79,6 +81,10 @@ function(slide_rule_cups_tests target name)
     set(ARG_MATCHING ".")
   endif()
   set(environment ${SLIDE_RULE_TEST_ENV} ${${name}_ENV} ${ARG_ENVIRONMENT})
+  get_property(labels TARGET ${target} PROPERTY SLIDE_RULE_LABELS)
+  list(REMOVE_ITEM labels unit)
+  list(APPEND labels cups)
+  list(REMOVE_DUPLICATES labels)
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_${name}_cups.cmake")
   file(GENERATE OUTPUT "${include_file}" CONTENT
 "foreach(test IN LISTS ${target}_TESTS)
@@ -86,7 +92,8 @@ function(slide_rule_cups_tests target name)
     set_tests_properties(\"\${test}\" PROPERTIES
       FIXTURES_REQUIRED [==[${name}]==]
       RESOURCE_LOCK [==[${name}]==]
-      ENVIRONMENT [==[${environment}]==])
+      ENVIRONMENT [==[${environment}]==]
+      LABELS [==[${labels}]==])
   endif()
 endforeach()
 ")

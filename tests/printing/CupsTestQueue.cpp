@@ -9,7 +9,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
+
+#include "tests/support/WaitUntil.h"
 
 namespace slide_rule {
 
@@ -24,18 +25,14 @@ std::vector<CupsJobRecord> QueueJobs(const std::string& queue) {
 }
 
 std::vector<CupsJobRecord> SettledQueueJobs(const std::string& queue, std::chrono::seconds bound) {
-  const auto deadline = std::chrono::steady_clock::now() + bound;
-  for (;;) {
-    std::vector<CupsJobRecord> jobs = QueueJobs(queue);
-    const bool settled = std::all_of(jobs.begin(), jobs.end(),
-                                     [](const CupsJobRecord& job) { return job.state >= IPP_JSTATE_CANCELED; });
-    if (settled) return jobs;
-    if (std::chrono::steady_clock::now() > deadline) {
-      ADD_FAILURE() << "jobs of " << queue << " still unfinished after " << bound.count() << " s";
-      return jobs;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  std::vector<CupsJobRecord> jobs;
+  const auto settled = [&] {
+    jobs = QueueJobs(queue);
+    return std::all_of(jobs.begin(), jobs.end(),
+                       [](const CupsJobRecord& job) { return job.state >= IPP_JSTATE_CANCELED; });
+  };
+  EXPECT_TRUE(WaitUntil(settled, bound)) << "jobs of " << queue << " still unfinished";
+  return jobs;
 }
 
 std::vector<CupsJobRecord> NewJobs(const std::vector<CupsJobRecord>& before, const std::vector<CupsJobRecord>& after) {

@@ -20,9 +20,9 @@
 
 #include "drawing/SheetProportion.h"
 #include "printing/access/NkPrinters.h"
+#include "printing/access/PrintSlideRule.h"
 #include "printing/access/Printer.h"
 #include "printing/cups/CupsPrintSystem.h"
-#include "printing/dialogs/PrinterProcedures.h"
 #include "tests/printing/CupsTestQueue.h"
 #include "tests/printing/DriverRaster.h"
 #include "tests/printing/PageComparison.h"

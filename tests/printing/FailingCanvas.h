@@ -27,6 +27,9 @@ class FailingCanvas : public Canvas {
   void SetPenStyle(TPenStyle style) override {
     Do([&] { inner_.SetPenStyle(style); });
   }
+  void SetLineRole(TLineRole role) override {
+    Do([&] { inner_.SetLineRole(role); });
+  }
   void SetFontHeight(int height) override {
     Do([&] { inner_.SetFontHeight(height); });
   }

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "printing/access/NkPrinters.h"
+#include "printing/access/PrintSlideRule.h"
 #include "printing/access/Printer.h"
 #include "printing/access/PrinterErrors.h"
 #include "printing/cups/CupsPrintSystem.h"
-#include "printing/dialogs/PrinterProcedures.h"
 #include "tests/printing/CupsTestQueue.h"
 #include "tests/printing/PrinterTestSupport.h"
 #include "tests/printing/SchedulerControl.h"

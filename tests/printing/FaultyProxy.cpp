@@ -2,34 +2,15 @@
 
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
-#include <cstring>
-#include <stdexcept>
+#include <string>
+#include <thread>
 
 namespace slide_rule::testing {
 namespace {
-
-// How often a waiting thread looks whether the proxy stops.
-constexpr int kPollMs = 20;
-
-sockaddr_un AddressOf(const std::filesystem::path& path) {
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  const std::string text = path.string();
-  if (text.size() >= sizeof address.sun_path) throw std::logic_error("socket path too long: " + text);
-  std::memcpy(address.sun_path, text.c_str(), text.size() + 1);
-  return address;
-}
-
-// Whether `fd` has something to read within `ms` (or was closed).
-bool Readable(int fd, int ms) {
-  pollfd entry{fd, POLLIN, 0};
-  return poll(&entry, 1, ms) > 0;
-}
 
 // The bytes of an IPP answer's start: version 2.0, successful-ok, request 1.
 const std::string kIppHead("\x02\x00\x00\x00\x00\x00\x00\x01", 8);
@@ -37,43 +18,18 @@ const std::string kIppHead("\x02\x00\x00\x00\x00\x00\x00\x01", 8);
 }  // namespace
 
 FaultyProxy::FaultyProxy(std::filesystem::path socket, std::filesystem::path scheduler, std::chrono::milliseconds delay)
-    : socket_(std::move(socket)), scheduler_(std::move(scheduler)), delay_(delay) {
-  listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  const sockaddr_un address = AddressOf(socket_);
-  if (listener_ < 0 || bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-      listen(listener_, 16) != 0) {
-    throw std::runtime_error("cannot listen at " + socket_.string() + ": " + std::strerror(errno));
-  }
-  acceptor_ = std::thread([this] { Accept(); });
-}
+    : scheduler_(std::move(scheduler)),
+      delay_(delay),
+      server_(std::move(socket), [this](int client) { Serve(client); }) {}
 
-FaultyProxy::~FaultyProxy() {
-  stopping_ = true;
-  acceptor_.join();
-  for (std::thread& connection : connections_) connection.join();
-  close(listener_);
-  std::filesystem::remove(socket_);
-}
-
-void FaultyProxy::Accept() {
-  while (!stopping_) {
-    if (!Readable(listener_, kPollMs)) continue;
-    const int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (client < 0) continue;
-    const std::lock_guard lock(mutex_);
-    connections_.emplace_back([this, client] {
-      Serve(client);
-      close(client);
-    });
-  }
-}
+FaultyProxy::~FaultyProxy() = default;
 
 void FaultyProxy::Serve(int client) {
   // Each request is answered as the fault is when it comes, on a connection
   // that passed requests through before too.
   std::string request;
   if (!AwaitRequest(client, request)) return;
-  while (!stopping_) {
+  while (!server_.Stopping()) {
     const ServerFault fault = fault_;
     if (fault != ServerFault::None && fault != ServerFault::Delay) {
       AnswerBadly(client, fault);
@@ -100,9 +56,9 @@ void FaultyProxy::AnswerBadly(int client, ServerFault fault) {
       Send(client, "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\n\r\n" + kIppHead);
       // Printer attribute groups, one after another, for ever.
       const std::string groups(65536, '\x04');
-      while (!stopping_) {
+      while (!server_.Stopping()) {
         pollfd entry{client, POLLOUT, 0};
-        if (poll(&entry, 1, kPollMs) <= 0) continue;
+        if (poll(&entry, 1, kServerPollMs) <= 0) continue;
         if (send(client, groups.data(), groups.size(), MSG_NOSIGNAL | MSG_DONTWAIT) < 0 && errno != EAGAIN) return;
       }
       return;
@@ -121,38 +77,34 @@ void FaultyProxy::AnswerBadly(int client, ServerFault fault) {
 bool FaultyProxy::AwaitRequest(int client, std::string& request) {
   request.clear();
   std::array<char, 4096> buffer{};
-  while (!stopping_ && request.find("\r\n\r\n") == std::string::npos) {
-    if (!Readable(client, kPollMs)) continue;
+  while (!server_.Stopping() && request.find("\r\n\r\n") == std::string::npos) {
+    if (!Readable(client, kServerPollMs)) continue;
     const ssize_t read = recv(client, buffer.data(), buffer.size(), 0);
     if (read <= 0) return false;
     request.append(buffer.data(), static_cast<std::size_t>(read));
   }
-  return !stopping_;
+  return !server_.Stopping();
 }
 
 void FaultyProxy::Send(int client, const std::string& bytes) { send(client, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
 
 void FaultyProxy::Linger(int client) {
   std::array<char, 4096> buffer{};
-  while (!stopping_) {
-    if (Readable(client, kPollMs) && recv(client, buffer.data(), buffer.size(), 0) <= 0) return;
+  while (!server_.Stopping()) {
+    if (Readable(client, kServerPollMs) && recv(client, buffer.data(), buffer.size(), 0) <= 0) return;
   }
 }
 
 bool FaultyProxy::PassThrough(int client, std::string& request) {
-  const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  const sockaddr_un address = AddressOf(scheduler_);
-  if (server < 0 || connect(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-    if (server >= 0) close(server);
-    return false;
-  }
+  const int server = ConnectTo(scheduler_);
+  if (server < 0) return false;
   send(server, request.data(), request.size(), MSG_NOSIGNAL);
   // The first answer bytes after the client has asked something are held back.
   bool asked = true;
   std::array<char, 65536> buffer{};
   std::array<pollfd, 2> ends{pollfd{client, POLLIN, 0}, pollfd{server, POLLIN, 0}};
-  while (!stopping_) {
-    if (poll(ends.data(), ends.size(), kPollMs) <= 0) continue;
+  while (!server_.Stopping()) {
+    if (poll(ends.data(), ends.size(), kServerPollMs) <= 0) continue;
     for (std::size_t from = 0; from < ends.size(); ++from) {
       if (ends[from].revents == 0) continue;
       const ssize_t read = recv(ends[from].fd, buffer.data(), buffer.size(), 0);

@@ -7,10 +7,9 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <mutex>
 #include <string>
-#include <thread>
-#include <vector>
+
+#include "tests/printing/UnixSocketServer.h"
 
 namespace slide_rule::testing {
 
@@ -33,10 +32,9 @@ class FaultyProxy {
 
   // For requests from now on.
   void SetFault(ServerFault fault) { fault_ = fault; }
-  const std::filesystem::path& Socket() const { return socket_; }
+  const std::filesystem::path& Socket() const { return server_.Socket(); }
 
  private:
-  void Accept();
   void Serve(int client);
   void AnswerBadly(int client, ServerFault fault);
   // Passes the request received and what follows through, until the
@@ -49,15 +47,11 @@ class FaultyProxy {
   // Until the client closes or the proxy stops.
   void Linger(int client);
 
-  std::filesystem::path socket_;
   std::filesystem::path scheduler_;
   std::chrono::milliseconds delay_;
   std::atomic<ServerFault> fault_{ServerFault::None};
-  std::atomic<bool> stopping_{false};
-  int listener_ = -1;
-  std::thread acceptor_;
-  std::mutex mutex_;
-  std::vector<std::thread> connections_;
+  // Last: its clients' threads end before the rest.
+  UnixSocketServer server_;
 };
 
 }  // namespace slide_rule::testing

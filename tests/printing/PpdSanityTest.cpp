@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "printing/cups/CupsPpd.h"
+#include "tests/printing/PpdWithPapers.h"
 #include "tests/support/NamedCases.h"
 
 namespace slide_rule {
@@ -84,6 +85,47 @@ TEST(UsableResolution, BothDirectionsCount) {
   EXPECT_TRUE(IsUsableResolution(600, 300));
   EXPECT_FALSE(IsUsableResolution(600, 1));
   EXPECT_FALSE(IsUsableResolution(2147483647, 600));
+}
+
+// Every way libcups takes a paper line counts towards the limit: any blank
+// it takes between keyword and name, any line end it takes, and each
+// keyword for which it looks a paper size up.
+const PaperLines kPaperLines[] = {
+    {"Space", " ", "\n", kPaperKeywords, 3},
+    {"Tab", "\t", "\n", kPaperKeywords, 3},
+    {"FormFeed", "\f", "\n", kPaperKeywords, 3},
+    {"VerticalTab", "\v", "\n", kPaperKeywords, 3},
+    {"SeveralBlanks", " \t \t", "\n", kPaperKeywords, 3},
+    {"CarriageReturnLines", "\t", "\r", kPaperKeywords, 3},
+    {"CarriageReturnLineFeedLines", "\t", "\r\n", kPaperKeywords, 3},
+    {"PageSizeOnly", "\t", "\n", {"PageSize"}, 3},
+    {"PaperDimensionOnly", "\t", "\n", {"PaperDimension"}, 0},
+    {"ImageableAreaOnly", "\t", "\n", {"ImageableArea"}, 0},
+};
+
+class PpdPaperLimitTest : public ::testing::TestWithParam<PaperLines> {};
+
+INSTANTIATE_TEST_SUITE_P(Lines, PpdPaperLimitTest, ::testing::ValuesIn(kPaperLines), RowName());
+
+// libcups reads papers written so (those with all three lines are offered).
+TEST_P(PpdPaperLimitTest, AFewPapersAreRead) {
+  const PpdOptions options = ParsePpd(PpdWithPapers(GetParam(), 3));
+  EXPECT_EQ(options.papers.size(), GetParam().papersRead) << options.unusable;
+  if (GetParam().papersRead > 0) {
+    EXPECT_EQ(options.unusable, "");
+  }
+}
+
+TEST_P(PpdPaperLimitTest, OneOverTheLimitIsRefusedWithTheCause) {
+  const PpdOptions options = ParsePpd(PpdWithPapers(GetParam(), kMaxPpdPapers + 1));
+  EXPECT_EQ(options.unusable, "PPD: more than 2000 paper sizes");
+  EXPECT_TRUE(options.papers.empty());
+}
+
+TEST(PpdPaperLimit, AsManyAsTheLimitAreAllOffered) {
+  const PpdOptions options = ParsePpd(PpdWithPapers(kPaperLines[1], kMaxPpdPapers));
+  EXPECT_EQ(options.unusable, "");
+  EXPECT_EQ(options.papers.size(), kMaxPpdPapers);
 }
 
 }  // namespace

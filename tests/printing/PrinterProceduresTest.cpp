@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "drawing/SlideRule.h"
+#include "printing/access/PrintSlideRule.h"
 #include "printing/access/PrinterErrors.h"
 #include "tests/printing/PrinterTestSupport.h"
 #include "tests/support/NamedCases.h"

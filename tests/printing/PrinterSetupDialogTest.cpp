@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include "printing/access/PrintSlideRule.h"
 #include "printing/access/PrinterErrors.h"
 #include "printing/dialogs/NkPrinterSetupDialog.h"
 #include "tests/printing/DialogDriver.h"

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "printing/access/PrintSlideRule.h"
 #include "printing/access/PrinterErrors.h"
 #include "printing/cups/CupsPrintSystem.h"
 #include "printing/dialogs/NkPrinterSetupDialog.h"

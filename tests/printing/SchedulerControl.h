@@ -13,7 +13,8 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
-#include <thread>
+
+#include "tests/support/WaitUntil.h"
 
 namespace slide_rule::testing {
 
@@ -83,7 +84,8 @@ inline RequestCount CountRequests(const std::function<void()>& action) {
   detail::LogMarker(before);
   action();
   detail::LogMarker(after);
-  for (int i = 0; i < 100 && !detail::LogHas(after); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(WaitUntil([&] { return detail::LogHas(after); }, std::chrono::seconds(2)))
+      << "the scheduler's access log lacks " << after;
 
   RequestCount count;
   bool inside = false;

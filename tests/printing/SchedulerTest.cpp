@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 
+#include "printing/access/PrintSlideRule.h"
 #include "printing/access/PrinterErrors.h"
 #include "printing/cups/CupsPrintSystem.h"
 #include "printing/cups/CupsSession.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "drawing/SlideRule.h"
+#include "printing/access/PrintSlideRule.h"
 #include "tests/printing/PrinterTestSupport.h"
 #include "tests/support/NamedCases.h"
 

@@ -27,8 +27,9 @@
 #               300 and 600 dpi) and CP2025Gray (its grayscale output mode)
 #   odd-queues  SlideRulePDF as default; ManyPapers (the PDF driver with
 #               1,000 more paper sizes), and PPDs that are refused:
-#               TwentyThousandPapers (20,000 more, 3 MB), OversizePpd (over
-#               8 MB of comments), JunkPpd (binary junk after a valid first
+#               TwentyThousandPapers (20,000 more, 3 MB),
+#               FiftyThousandTabPapers (50,000 more, 8 MB, written with
+#               tabs), OversizePpd (over 8 MB of comments), JunkPpd (binary junk after a valid first
 #               line); and the PDF driver under the name <b>B<i>x&lt;
 #
 # Every variant logs each request in <folder>/log/access_log.
@@ -37,10 +38,8 @@
 # each job replacing the last; <folder>/tmp is the tests' TMPDIR. stop ends
 # the scheduler by its process id and removes the folder.
 set -eu
-# lpadmin and cupsreject live in sbin, which a user's PATH may lack.
-PATH=/usr/sbin:/usr/bin:/sbin:/bin:$PATH
+. "$(dirname "$0")/../../scripts/cups-scheduler.sh"
 
-PDF_DRIVER=lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd
 TRAYS_DRIVER=lsb/usr/cupsfilters/Fuji_Xerox-DocuPrint_CM305_df-PDF.ppd
 SAMPLE_LASERJET=drv:///sample.drv/laserjet.ppd
 GUTENPRINT_LASERJET=gutenprint.5.3://pcl-4/expert
@@ -53,103 +52,21 @@ die() {
   exit 1
 }
 
-# The process `pid` is the scheduler of `folder` (and not some process that
-# reused the number).
-is_our_scheduler() {
-  [ -r "/proc/$1/cmdline" ] && tr '\0' ' ' <"/proc/$1/cmdline" | grep -q "cupsd .*$2/etc/"
+# The variant's additions to the configuration: the driver tests read a job's
+# file after the queue has printed it; the password variant asks for one to
+# submit a job.
+variant_directives() {
+  [ "$1" != drivers ] || echo "PreserveJobFiles Yes"
 }
 
-stop_scheduler() {
-  folder=$1
-  if [ -f "$folder/watchdog.pid" ]; then
-    # The watchdog leads its own process group (setsid): end it with its sleep.
-    kill -- "-$(cat "$folder/watchdog.pid")" 2>/dev/null || true
-  fi
-  [ -f "$folder/cupsd.pid" ] || return 0
-  pid=$(cat "$folder/cupsd.pid")
-  is_our_scheduler "$pid" "$folder" || return 0
-  # A test may have left it stopped (SIGSTOP), which would hold the signal.
-  kill -CONT "$pid" 2>/dev/null || true
-  kill "$pid" 2>/dev/null || true
-  i=0
-  while is_our_scheduler "$pid" "$folder" && [ $i -lt 100 ]; do
-    sleep 0.1
-    i=$((i + 1))
-  done
-  if is_our_scheduler "$pid" "$folder"; then
-    kill -9 "$pid" 2>/dev/null || true
-  fi
-}
-
-# The scheduler runs its filters as the user lp, who must be able to reach the
-# folder through every folder above it. Only missing search permission for
-# others is added; nothing else of those folders changes.
-open_path_for_lp() {
-  [ "$(id -u)" -eq 0 ] || return 0
-  dir=$(dirname "$1")
-  while [ "$dir" != "/" ]; do
-    mode=$(stat -c %a "$dir")
-    if [ $((0$mode & 1)) -eq 0 ]; then
-      chmod o+x "$dir"
-    fi
-    dir=$(dirname "$dir")
-  done
-}
-
-write_configuration() {
-  folder=$1
-  variant=$2
-  cat >"$folder/etc/cups-files.conf" <<EOF
-ServerRoot $folder/etc
-RequestRoot $folder/spool
-TempDir $folder/spool/tmp
-CacheDir $folder/cache
-StateDir $folder/state
-AccessLog $folder/log/access_log
-ErrorLog $folder/log/error_log
-PageLog $folder/log/page_log
-Printcap $folder/printcap
-FileDevice Yes
-PeerCred Off
-EOF
-  # Everyone on the socket may do everything (the scheduler is the test's
-  # own), except submitting a job in the password variant.
-  cat >"$folder/etc/cupsd.conf" <<EOF
-LogLevel warn
-AccessLogLevel all
-Listen $folder/cups.sock
-Browsing No
-BrowseLocalProtocols none
-WebInterface No
-DefaultPaperSize None
-DefaultAuthType None
-EOF
-  # The driver tests read a job's file after the queue has printed it.
-  if [ "$variant" = drivers ]; then
-    echo "PreserveJobFiles Yes" >>"$folder/etc/cupsd.conf"
-  fi
-  cat >>"$folder/etc/cupsd.conf" <<EOF
-DefaultPolicy open
-<Policy open>
-  JobPrivateAccess all
-  JobPrivateValues none
-  SubscriptionPrivateAccess all
-  SubscriptionPrivateValues none
-EOF
-  if [ "$variant" = password ]; then
-    cat >>"$folder/etc/cupsd.conf" <<EOF
+variant_limits() {
+  [ "$1" = password ] || return 0
+  cat <<EOF
   <Limit Create-Job Print-Job Send-Document>
     AuthType Basic
     Require valid-user
     Order deny,allow
   </Limit>
-EOF
-  fi
-  cat >>"$folder/etc/cupsd.conf" <<EOF
-  <Limit All>
-    Order deny,allow
-  </Limit>
-</Policy>
 EOF
 }
 
@@ -159,14 +76,16 @@ add_broken_queue() {
   add_queue "$1" "" -P "$FOLDER/log/$1.ppd"
 }
 
-# add_papers <count>: the PDF queue's PPD with <count> more paper sizes, each
-# with its dimensions and imageable area, after Letter's.
+# add_papers <count> [<blank>]: the PDF queue's PPD with <count> more paper
+# sizes, each with its dimensions and imageable area, after Letter's; between
+# keyword and paper name stands <blank> (as awk reads it: '\t' is a tab),
+# by default a space.
 add_papers() {
-  awk -v count="$1" '
+  awk -v count="$1" -v blank="${2:- }" '
     function more(keyword, value,   i, w, h) {
       for (i = 1; i <= count; i++) {
         w = 100 + i % 500; h = 200 + i % 700
-        printf "*%s S%05d/Sheet %05d: %s\n", keyword, i, i, value == "" ? "\"\"" : sprintf(value, w, h, w - 10, h - 10)
+        printf "*%s%sS%05d/Sheet %05d: %s\n", keyword, blank, i, i, value == "" ? "\"\"" : sprintf(value, w, h, w - 10, h - 10)
       }
     }
     { print }
@@ -188,6 +107,10 @@ add_replaced_queue() {
 add_odd_queues() {
   add_papers 1000 | add_replaced_queue ManyPapers
   add_papers 20000 | add_replaced_queue TwentyThousandPapers
+  # 8 MB, just under the cap, its paper lines written with tabs (for the
+  # start benchmark: under the sanitizers and a loaded machine its transfer
+  # alone may take the scheduler's whole deadline).
+  add_papers 50000 '\t' | add_replaced_queue FiftyThousandTabPapers
   { cat "$FOLDER/etc/ppd/SlideRulePDF.ppd"
     awk 'BEGIN { for (i = 0; i < 90000; i++) printf "*%% %0100d\n", i }'
   } | add_replaced_queue OversizePpd
@@ -199,38 +122,6 @@ add_odd_queues() {
     >"$FOLDER/log/lpadmin.out" 2>&1 || { cat "$FOLDER/log/lpadmin.out" >&2; die "lpadmin could not add the odd name"; }
 }
 
-start_scheduler() {
-  folder=$1
-  setsid /usr/sbin/cupsd -f -c "$folder/etc/cupsd.conf" -s "$folder/etc/cups-files.conf" \
-    </dev/null >"$folder/log/cupsd.out" 2>&1 &
-  pid=$!
-  echo "$pid" >"$folder/cupsd.pid"
-  setsid sh -c "sleep $MAX_LIFETIME; grep -q '$folder/etc/' /proc/$pid/cmdline 2>/dev/null && kill $pid" \
-    </dev/null >/dev/null 2>&1 &
-  echo $! >"$folder/watchdog.pid"
-
-  i=0
-  until LC_ALL=C lpstat -r 2>/dev/null | grep -q "scheduler is running"; do
-    if ! kill -0 "$pid" 2>/dev/null || [ $i -ge 200 ]; then
-      cat "$folder/log/cupsd.out" "$folder/log/error_log" >&2 2>/dev/null || true
-      stop_scheduler "$folder"
-      die "the scheduler did not start"
-    fi
-    sleep 0.05
-    i=$((i + 1))
-  done
-}
-
-# add_queue <name> <driver> [lpadmin options...]; DEVICE replaces the output file.
-add_queue() {
-  queue=$1
-  driver=$2
-  shift 2
-  # lpadmin warns that drivers are deprecated; show its output only on failure.
-  lpadmin -p "$queue" -E -v "${DEVICE:-file://$FOLDER/output/$queue.pdf}" ${driver:+-m "$driver"} "$@" \
-    >"$FOLDER/log/lpadmin.out" 2>&1 || { cat "$FOLDER/log/lpadmin.out" >&2; die "lpadmin could not add $queue"; }
-}
-
 start() {
   FOLDER=$1
   variant=$2
@@ -238,19 +129,14 @@ start() {
     default | no-queues | no-default | rejecting | password | broken-ppds | drivers | odd-queues) ;;
     *) die "unknown variant $variant" ;;
   esac
-  command -v cupsd >/dev/null 2>&1 || [ -x /usr/sbin/cupsd ] || die "cupsd is missing; run scripts/install-deps"
+  require_cupsd
 
-  stop_scheduler "$FOLDER"
-  rm -rf "$FOLDER"
-  mkdir -p "$FOLDER"
-  chmod 755 "$FOLDER"
-  open_path_for_lp "$FOLDER"
-  mkdir -p "$FOLDER/etc/ppd" "$FOLDER/etc/ssl" "$FOLDER/spool/tmp" "$FOLDER/cache" "$FOLDER/state" \
-    "$FOLDER/log" "$FOLDER/output" "$FOLDER/tmp"
-  write_configuration "$FOLDER" "$variant"
+  make_scheduler_folder "$FOLDER"
+  mkdir -p "$FOLDER/output" "$FOLDER/tmp"
+  write_configuration "$FOLDER" "$FOLDER/cups.sock" "$(variant_directives "$variant")" "$(variant_limits "$variant")"
 
   export CUPS_SERVER="$FOLDER/cups.sock"
-  start_scheduler "$FOLDER"
+  start_scheduler "$FOLDER" "sleep $MAX_LIFETIME"
 
   case $variant in
     default | password)

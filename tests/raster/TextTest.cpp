@@ -195,12 +195,29 @@ TEST(TypefaceTest, MissingGlyphIsAnErrorNotABox) {
   EXPECT_THROW(testing::SheetFace().GlyphOf(20, U'\U0001F600'), FontNotFound);
 }
 
-TEST(Utf8Test, Decodes) {
-  EXPECT_EQ(DecodeUtf8("a・㍑\xF0\x9F\x98\x80"), U"a・㍑\U0001F600");
-  EXPECT_EQ(DecodeUtf8("\xE3\x83"), U"\uFFFD\uFFFD");  // cut short
-  EXPECT_EQ(DecodeUtf8("\x80x"), U"\uFFFDx");          // stray continuation byte
-  EXPECT_EQ(DecodeUtf8(""), U"");
-}
+struct Utf8Case {
+  std::string name;
+  std::string bytes;
+  std::u32string characters;
+};
+
+class Utf8Test : public ::testing::TestWithParam<Utf8Case> {};
+
+TEST_P(Utf8Test, Decodes) { EXPECT_EQ(DecodeUtf8(GetParam().bytes), GetParam().characters); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Utf8Test,
+    ::testing::Values(Utf8Case{"OneToFourBytes", "a・㍑\xF0\x9F\x98\x80", U"a・㍑\U0001F600"},
+                      Utf8Case{"Empty", "", U""}, Utf8Case{"CutShort", "\xE3\x83", U"\uFFFD\uFFFD"},
+                      Utf8Case{"StrayContinuation", "\x80x", U"\uFFFDx"},
+                      Utf8Case{"OverlongNul", "\xC0\x80", U"\uFFFD\uFFFD"},
+                      Utf8Case{"OverlongSlash", "\xE0\x80\xAF", U"\uFFFD\uFFFD\uFFFD"},
+                      Utf8Case{"OverlongFourBytes", "\xF0\x8F\xBF\xBF", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
+                      Utf8Case{"SurrogateHalf", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
+                      Utf8Case{"PastUnicode", "\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
+                      Utf8Case{"LargestAndSmallest", "\xF4\x8F\xBF\xBF\xC2\x80\xE0\xA0\x80\xF0\x90\x80\x80",
+                               U"\U0010FFFF\u0080\u0800\U00010000"}),
+    RowName());
 
 }  // namespace
 }  // namespace slide_rule

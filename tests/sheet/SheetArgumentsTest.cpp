@@ -58,6 +58,12 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"DpiAboveRange", "--dpi 2401 s.png", 2, "--dpi must be from 72 to 2400, not 2401"},
         ArgumentCase{"DpiNotWhole", "--dpi 300.5 s.png", 2, "--dpi must be an integer from 72 to 2400, not '300.5'"},
         ArgumentCase{"DpiMissing", "s.png --dpi", 2, "--dpi needs a value"},
+        ArgumentCase{"HelpAsThePaper", "--paper --help s.pdf", 2, "--paper needs a value, not the option '--help'"},
+        ArgumentCase{"VersionAsTheDpi", "--dpi --version s.pdf", 2, "--dpi needs a value, not the option '--version'"},
+        ArgumentCase{"OptionAsTheMargin", "--margin --dpi 72 s.pdf", 2,
+                     "--margin needs a value, not the option '--dpi'"},
+        ArgumentCase{"DashesAsThePaper", "--paper -- s.pdf", 2, "--paper needs a value, not the option '--'"},
+        ArgumentCase{"HelpAsThePaperAfterEquals", "--paper=--help s.pdf", 2, "unknown paper '--help'"},
         ArgumentCase{"TooManyPixels", "--paper A2 --dpi 2400 s.png", 2, "too many for an image; lower --dpi"},
         ArgumentCase{"UnknownPaper", "--paper A11 s.pdf", 2,
                      "unknown paper 'A11': give A3, A4, A5, B4, B5, Letter, Legal, Tabloid or a size such as "
@@ -163,25 +169,29 @@ INSTANTIATE_TEST_SUITE_P(
                       "larger than 64 KB", "A4"}),
     RowName());
 
-// Under a file-size limit the write fails with the write error, the earlier
-// file stays and nothing is left; the process is not killed by SIGXFSZ.
+// Under a file-size limit the write fails with the write error naming the
+// file and the cause, the earlier file stays and nothing is left; the process
+// is not killed by SIGXFSZ.
 TEST(SheetCommandTest, AFileSizeLimitIsAWriteError) {
   TempDirectory dir;
   WriteText(dir.path() / "s.svg", "earlier");
   const ProgramResult result = RunSheetCommand(dir.path(), "--dpi 72 s.svg", "", "ulimit -f 8");
   EXPECT_TRUE(result.Exited(1)) << "status " << result.status << "\n" << result.err;
-  EXPECT_NE(result.err.find("slide-rule-sheet: ストリームへの書き込みエラー"), std::string::npos) << result.err;
+  EXPECT_EQ(result.err, "slide-rule-sheet: ファイル s.svg に書き込めません (File too large)\n");
   EXPECT_EQ(std::filesystem::file_size(dir.path() / "s.svg"), 7u);
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"s.svg"});
 }
 
 TEST(SheetCommandTest, HelpAndVersion) {
   TempDirectory dir;
-  const ProgramResult help = RunSheetCommand(dir.path(), "--help");
-  EXPECT_TRUE(help.Exited(0));
-  EXPECT_EQ(help.out.rfind("usage: slide-rule-sheet [--paper NAME|WxHmm] [--dpi N] [--margin MM] FILE\n", 0), 0u);
-  EXPECT_NE(help.out.find("--version"), std::string::npos);
-  EXPECT_EQ(help.err, "");
+  // Alone, and after options with their values, the file named or not.
+  for (const char* arguments : {"--help", "--paper A4 --dpi 72 --help s.pdf", "--margin -1 --help"}) {
+    const ProgramResult help = RunSheetCommand(dir.path(), arguments);
+    EXPECT_TRUE(help.Exited(0)) << arguments;
+    EXPECT_EQ(help.out.rfind("usage: slide-rule-sheet [--paper NAME|WxHmm] [--dpi N] [--margin MM] FILE\n", 0), 0u);
+    EXPECT_NE(help.out.find("--version"), std::string::npos);
+    EXPECT_EQ(help.err, "");
+  }
 
   const ProgramResult version = RunSheetCommand(dir.path(), "--version");
   EXPECT_TRUE(version.Exited(0));
@@ -199,13 +209,13 @@ TEST(SheetCommandTest, ReplacesTheFileWhole) {
   WriteText(readOnly / "s.svg", "earlier");
   chmod(readOnly.c_str(), 0555);
 
-  const ProgramResult refused = RunSheetCommand(readOnly, "--dpi 72 s.svg");
+  ProgramRun run = SheetCommandRun(readOnly, "--dpi 72 s.svg");
+  run.modesBind = true;  // root would write there all the same
+  const ProgramResult refused = RunProgram(run);
   chmod(readOnly.c_str(), 0755);
-  if (geteuid() != 0) {  // root writes anywhere
-    EXPECT_TRUE(refused.Exited(1));
-    EXPECT_NE(refused.err.find("ファイル s.svg を作成できません"), std::string::npos) << refused.err;
-    EXPECT_EQ(std::filesystem::file_size(readOnly / "s.svg"), 7u);
-  }
+  EXPECT_TRUE(refused.Exited(1)) << refused.status;
+  EXPECT_NE(refused.err.find("ファイル s.svg を作成できません"), std::string::npos) << refused.err;
+  EXPECT_EQ(std::filesystem::file_size(readOnly / "s.svg"), 7u);
 
   ASSERT_TRUE(RunSheetCommand(dir.path(), "--dpi 72 s.svg").Exited(0));
   EXPECT_GT(std::filesystem::file_size(dir.path() / "s.svg"), 1000u);

@@ -14,8 +14,8 @@ std::vector<std::string> Words(const std::string& text) {
 
 }  // namespace
 
-ProgramResult RunSheetCommand(const std::filesystem::path& directory, const std::string& arguments,
-                              const std::string& environment, const std::string& limits) {
+ProgramRun SheetCommandRun(const std::filesystem::path& directory, const std::string& arguments,
+                           const std::string& environment, const std::string& limits) {
   ProgramRun run;
   run.argv = {"/usr/bin/timeout",      "-s", "KILL", "60", "/bin/sh", "-c", limits + "\nexec \"$0\" \"$@\"",
               SLIDE_RULE_SHEET_COMMAND};
@@ -27,7 +27,12 @@ ProgramResult RunSheetCommand(const std::filesystem::path& directory, const std:
     const auto equals = setting.find('=');
     run.environment.emplace_back(setting.substr(0, equals), setting.substr(equals + 1));
   }
-  return RunProgram(run);
+  return run;
+}
+
+ProgramResult RunSheetCommand(const std::filesystem::path& directory, const std::string& arguments,
+                              const std::string& environment, const std::string& limits) {
+  return RunProgram(SheetCommandRun(directory, arguments, environment, limits));
 }
 
 ProgramResult RunTool(const std::vector<std::string>& arguments) {

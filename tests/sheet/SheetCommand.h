@@ -18,6 +18,9 @@ namespace slide_rule {
 // locales (de_DE.UTF-8, whose decimal separator is a comma) are available.
 ProgramResult RunSheetCommand(const std::filesystem::path& directory, const std::string& arguments,
                               const std::string& environment = "", const std::string& limits = "");
+// The same run, to be changed before it is started with RunProgram.
+ProgramRun SheetCommandRun(const std::filesystem::path& directory, const std::string& arguments,
+                           const std::string& environment = "", const std::string& limits = "");
 
 // A tool found on the PATH (gs, pdfinfo, xmllint, rsvg-convert) with its arguments.
 ProgramResult RunTool(const std::vector<std::string>& arguments);

@@ -16,6 +16,7 @@
 
 #include "output/sheet/SheetDrawing.h"
 #include "output/sheet/SheetFile.h"
+#include "output/sheet/SheetSvg.h"
 #include "raster/Bitmap.h"
 #include "raster/BitmapCanvas.h"
 #include "tests/printing/PageComparison.h"
@@ -395,6 +396,21 @@ TEST_F(SheetSvgTest, FoldLayerHasTheTwoFoldLines) {
   EXPECT_EQ(folds[0].points, Centres({{1521, 77}, {15, 77}}));
   EXPECT_EQ(folds[1].points, Centres({{15, 387}, {1444, 387}}));
   EXPECT_FALSE(folds[0].closed || folds[1].closed);
+}
+
+// A family whose name holds what XML reserves comes back exactly, in a
+// file that libxml2 and Qt read as well-formed.
+TEST(SheetSvgNames, AFontFamilyNameComesBackExactly) {
+  const FontFile& sheetFont = testing::SheetFace().File();
+  const std::string family = "IPA \"P\" <Gothic> & 'Co' &amp;";
+  Typeface face(FontFile{sheetFont.path, sheetFont.index, family});
+  TempDirectory dir;
+  const auto svg = dir.path() / "names.svg";
+  WriteText(svg, EncodeSheetSvg(LayoutOf("A5", 72, 5), face));
+  EXPECT_TRUE(RunTool({"xmllint", "--noout", svg}).Exited(0));
+  const SvgLayers layers = ReadSvgLayers(svg);
+  ASSERT_FALSE(layers.fontFamilies.empty());
+  for (const QString& read : layers.fontFamilies) EXPECT_EQ(read.toStdString(), family);
 }
 
 // The artwork layer rendered alone lies on the raster's pixels: anti-aliased

@@ -18,6 +18,7 @@
 #include "drawing/WorkedExamples.h"
 #include "tests/support/NamedCases.h"
 #include "tests/window/ErrorBoxCapture.h"
+#include "tests/window/WaitWithEvents.h"
 #include "tests/window/WindowFixture.h"
 #include "window/AssembledView.h"
 #include "window/Image.h"
@@ -259,13 +260,12 @@ TEST_F(AssembledViewTest, AResizeKeepsTheSettingInSheetUnits) {
   TAssembledView& view = *window.AssembledView1;
   view.SetSlidePosition(2345.6L);
   window.resize(1600, 800);
-  QApplication::processEvents();
-  EXPECT_EQ(view.Sheet().Width(), 1600);
+  ASSERT_TRUE(WaitWithEvents([&] { return view.Sheet().Width() == 1600; }));
   EXPECT_EQ(view.SlidePosition(), 2345.6L);
   EXPECT_EQ(view.Sheet().SlideShift(), RoundHalfEven(2345.6L * 0.16L));
   // A low window: the front is drawn at the width whose front and read-out fit.
   window.resize(1600, 200);
-  QApplication::processEvents();
+  ASSERT_TRUE(WaitWithEvents([&] { return view.Sheet().Width() < 1600; }));
   const int readoutHeight = view.findChild<QLabel*>(QStringLiteral("AssembledReadout"))->height();
   EXPECT_EQ(view.Sheet().Width(), FrontWidthToFit(1600, view.height() - readoutHeight));
   EXPECT_LE(view.Sheet().View().Height() + readoutHeight, view.height());

@@ -17,6 +17,7 @@
 #include "tests/printing/DialogDriver.h"
 #include "tests/support/TempDirectory.h"
 #include "tests/window/ErrorBoxCapture.h"
+#include "tests/window/WaitWithEvents.h"
 #include "tests/window/WindowFixture.h"
 #include "window/Image.h"
 #include "window/Unit1.h"
@@ -93,8 +94,7 @@ TEST_F(HandlersTest, WithoutPrintersTheStartReportsAndTheWindowStillOpens) {
   QTest::mouseClick(window.Button1, Qt::LeftButton);
   EXPECT_EQ(capture.Texts(), (std::vector<std::string>{kNoPrinter, kNoPrinter, kNoPrinter}));
   window.resize(900, 500);
-  QApplication::processEvents();
-  EXPECT_EQ(window.Image1->Bitmap().Width(), 900);
+  EXPECT_TRUE(WaitWithEvents([&] { return window.Image1->Bitmap().Width() == 900; }));
   EXPECT_EQ(capture.Boxes().size(), 3u);
 }
 

@@ -8,11 +8,11 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
-#include <thread>
 
 #include "tests/support/ChildProcess.h"
 #include "tests/support/NamedCases.h"
 #include "tests/support/TempDirectory.h"
+#include "tests/support/WaitUntil.h"
 #include "version/Version.h"
 
 namespace slide_rule {
@@ -106,11 +106,8 @@ TEST_P(StartWithoutTheFace, SaysWhyOnStandardError) {
                                             {"FONTCONFIG_FILE", FontConfig(dir.path(), GetParam().fontDirs)}}));
   const std::string reason =
       "slide_rule: The Japanese font IPAPGothic was not found; install the package fonts-ipafont-gothic.\n";
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (program.Stderr().find(reason) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  EXPECT_NE(program.Stderr().find(reason), std::string::npos) << program.Stderr();
+  EXPECT_TRUE(WaitUntil([&] { return program.Stderr().find(reason) != std::string::npos; }, std::chrono::seconds(60)))
+      << program.Stderr();
   program.Kill(SIGKILL);
   program.Wait();
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "drawing/SheetArithmetic.h"
+#include "fonts/Typeface.h"
 
 namespace slide_rule {
 
@@ -25,6 +26,11 @@ void RecordingCanvas::SetPenWidth(int width) {
 void RecordingCanvas::SetPenStyle(TPenStyle style) {
   penStyle_ = style;
   Record(CanvasOpKind::PenStyle, {style == TPenStyle::psDot ? 1 : 0});
+}
+
+void RecordingCanvas::SetLineRole(TLineRole role) {
+  lineRole_ = role;
+  Record(CanvasOpKind::LineRole, {static_cast<long long>(role)});
 }
 
 void RecordingCanvas::SetFontHeight(int height) {
@@ -58,16 +64,25 @@ int RecordingCanvas::TextWidth(const std::string& text) {
   return ClampToInt(std::int64_t{CodePointCount(text)} * fontHeight_ / 2);
 }
 
-int CodePointCount(const std::string& utf8) {
-  int count = 0;
-  for (const char c : utf8) {
-    // Every byte but a continuation byte (10xxxxxx) starts a code point.
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+int CodePointCount(const std::string& utf8) { return static_cast<int>(DecodeUtf8(utf8).size()); }
+
+TLineRole LineRoleOf(long long argument) {
+  for (const TLineRole role : {TLineRole::lrCut, TLineRole::lrFold}) {
+    if (argument == static_cast<long long>(role)) return role;
   }
-  return count;
+  return TLineRole::lrArtwork;
 }
 
 namespace {
+
+const char* RoleName(long long argument) {
+  switch (LineRoleOf(argument)) {
+    case TLineRole::lrCut: return "cut";
+    case TLineRole::lrFold: return "fold";
+    case TLineRole::lrArtwork: break;
+  }
+  return "artwork";
+}
 
 std::string Color(long long value) {
   char hex[24];
@@ -91,6 +106,7 @@ std::string FormatCanvasOp(const CanvasOp& op) {
     case CanvasOpKind::PenColor: return "PenColor " + Color(op.args[0]);
     case CanvasOpKind::PenWidth: return "PenWidth" + Numbers(op, 1);
     case CanvasOpKind::PenStyle: return op.args[0] == 0 ? "PenStyle solid" : "PenStyle dot";
+    case CanvasOpKind::LineRole: return std::string("LineRole ") + RoleName(op.args[0]);
     case CanvasOpKind::FontHeight: return "FontHeight" + Numbers(op, 1);
     case CanvasOpKind::FontColor: return "FontColor " + Color(op.args[0]);
     case CanvasOpKind::MoveTo: return "MoveTo" + Numbers(op, 2);

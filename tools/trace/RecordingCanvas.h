@@ -12,12 +12,23 @@
 
 namespace slide_rule {
 
-enum class CanvasOpKind { PenColor, PenWidth, PenStyle, FontHeight, FontColor, MoveTo, LineTo, Rectangle, TextOut };
+enum class CanvasOpKind {
+  PenColor,
+  PenWidth,
+  PenStyle,
+  LineRole,
+  FontHeight,
+  FontColor,
+  MoveTo,
+  LineTo,
+  Rectangle,
+  TextOut
+};
 
 struct CanvasOp {
   CanvasOpKind kind;
-  // By kind: the colour, the width, the style (0 solid, 1 dotted) or the height
-  // in args[0]; a point in args[0..1]; a rectangle's corners in args[0..3].
+  // By kind: the colour, the width, the style (0 solid, 1 dotted), the role
+  // (0 artwork, 1 cut, 2 fold) or the height in args[0]; a point in args[0..1]; a rectangle's corners in args[0..3].
   std::array<long long, 4> args{};
   std::string text;  // TextOut only
 
@@ -37,6 +48,7 @@ class RecordingCanvas : public Canvas {
   void SetPenColor(TColor color) override;
   void SetPenWidth(int width) override;
   void SetPenStyle(TPenStyle style) override;
+  void SetLineRole(TLineRole role) override;
   void SetFontHeight(int height) override;
   void SetFontColor(TColor color) override;
   int FontPixelsPerInch() const override { return pixelsPerInch_; }
@@ -54,6 +66,7 @@ class RecordingCanvas : public Canvas {
   TColor PenColor() const { return penColor_; }
   int PenWidth() const { return penWidth_; }
   TPenStyle PenStyle() const { return penStyle_; }
+  TLineRole LineRole() const { return lineRole_; }
   TColor FontColor() const { return fontColor_; }
   int FontHeight() const { return fontHeight_; }
   CanvasPoint CurrentPoint() const { return current_; }
@@ -62,10 +75,11 @@ class RecordingCanvas : public Canvas {
   void Record(CanvasOpKind kind, std::array<long long, 4> args, std::string text = {});
 
   int pixelsPerInch_;
-  // A fresh canvas: black 1-pixel solid pen, black font.
+  // A fresh canvas: black 1-pixel solid pen drawing artwork, black font.
   TColor penColor_ = clBlack;
   int penWidth_ = 1;
   TPenStyle penStyle_ = TPenStyle::psSolid;
+  TLineRole lineRole_ = TLineRole::lrArtwork;
   TColor fontColor_ = clBlack;
   int fontHeight_ = 0;
   CanvasPoint current_;
@@ -75,7 +89,10 @@ class RecordingCanvas : public Canvas {
 // Code points of a UTF-8 text.
 int CodePointCount(const std::string& utf8);
 
-// One line of the sheet trace, e.g. "PenColor $0000FF" or "TextOut 61 151 燃費".
+// The role that a LineRole operation's args[0] holds.
+TLineRole LineRoleOf(long long argument);
+
+// One line of the sheet trace, e.g. "PenColor $0000FF", "LineRole cut" or "TextOut 61 151 燃費".
 std::string FormatCanvasOp(const CanvasOp& op);
 
 }  // namespace slide_rule
