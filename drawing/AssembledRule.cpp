@@ -36,7 +36,7 @@ Extended StepShowing(int tick, Extended resolution) {
 
 // The tick drawn in column x of the scale whose value lies nearest the
 // column's own value, if one is drawn there.
-std::optional<int> TickDrawnAt(const LogScale& scale, std::span<const TickRun> runs, int x, Extended value) {
+std::optional<int> TickDrawnAt(const LogScale& scale, std::span<const TickDivision> runs, int x, Extended value) {
   std::optional<int> nearest;
   const auto consider = [&](int tick) {
     if (scale.X(tick) != x) return;
