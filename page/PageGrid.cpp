@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "units/Units.h"
 
@@ -54,14 +55,18 @@ std::pair<double, double> WholePixels(const PaperAxis& axis) {
 }
 
 // The drawing's near edge on a page axis whose near edge lies at `pageEdge`
-// (pixels on the paper's axis) and that runs along the paper's axis
-// (`forward`) or against it; the pixels it has.
-std::pair<double, int> Along(const PaperAxis& axis, double pageEdge, bool forward) {
+// (device pixels on the paper's axis) and that runs along the paper's axis
+// (`forward`) or against it, and the pixels it has: in pixels of the drawing,
+// each `block` device pixels long.
+std::pair<double, int> Along(const PaperAxis& axis, double pageEdge, bool forward, int block) {
   const auto [first, last] = WholePixels(axis);
-  return {forward ? first - pageEdge : pageEdge - last, static_cast<int>(std::lround(last - first))};
+  const double nearEdge = forward ? first - pageEdge : pageEdge - last;
+  return {nearEdge / block, static_cast<int>(std::lround(last - first) / block)};
 }
 
 }  // namespace
+
+int DrawingDpi(int horizontalDpi, int verticalDpi) { return std::gcd(horizontalDpi, verticalDpi); }
 
 QPointF GridShift(const QSizeF& pagePoints, const QPointF& corner, int dpi) {
   return {AxisShift(pagePoints.width(), corner.x(), dpi), AxisShift(pagePoints.height(), corner.y(), dpi)};
@@ -76,22 +81,32 @@ QPointF PdfGridShift(const QPageLayout& layout, int dpi, const QPoint& corner) {
 
 PagePlacement PlaceOnPaper(const PaperGrid& grid, const QSizeF& pagePoints, bool landscape) {
   const PaperArea& paper = grid.area;
-  const double dpi = grid.dpi;
+  // Each axis is worked out in the device's pixels along it, then in the
+  // drawing's, each a block of those.
+  const double xDpi = grid.horizontalDpi;
+  const double yDpi = grid.verticalDpi;
+  const int xBlock = grid.horizontalDpi / grid.Dpi();
+  const int yBlock = grid.verticalDpi / grid.Dpi();
   const bool raster = grid.raster.has_value();
   const PaperGrid::Raster pixels = grid.raster.value_or(PaperGrid::Raster{});
-  const PaperAxis across = AxisOf(paper.width, paper.left, paper.right, dpi, pixels.left, pixels.width, raster);
-  const PaperAxis up = AxisOf(paper.length, paper.bottom, paper.top, dpi,
-                              pixels.top - PixelsToPoints(pixels.height, dpi), pixels.height, raster);
-  const auto toPixels = [dpi](double points) { return PointsToPixels(points, dpi); };
+  const PaperAxis across = AxisOf(paper.width, paper.left, paper.right, xDpi, pixels.left, pixels.width, raster);
+  const PaperAxis up = AxisOf(paper.length, paper.bottom, paper.top, yDpi,
+                              pixels.top - PixelsToPoints(pixels.height, yDpi), pixels.height, raster);
   // The spooler centres a page that is not the paper's size on the paper.
-  if (landscape) {
-    // The page's left edge on the paper's bottom, its top on the paper's left.
-    const auto [x, width] = Along(up, toPixels(paper.length - pagePoints.width()) / 2, true);
-    const auto [y, height] = Along(across, toPixels(paper.width - pagePoints.height()) / 2, true);
+  if (landscape && grid.landscapeTopOnRight) {
+    // The page's left edge on the paper's top, its top on the paper's right.
+    const auto [x, width] = Along(up, PointsToPixels(paper.length + pagePoints.width(), yDpi) / 2, false, yBlock);
+    const auto [y, height] = Along(across, PointsToPixels(paper.width + pagePoints.height(), xDpi) / 2, false, xBlock);
     return {{x, y}, width, height};
   }
-  const auto [x, width] = Along(across, toPixels(paper.width - pagePoints.width()) / 2, true);
-  const auto [y, height] = Along(up, toPixels(paper.length + pagePoints.height()) / 2, false);
+  if (landscape) {
+    // The page's left edge on the paper's bottom, its top on the paper's left.
+    const auto [x, width] = Along(up, PointsToPixels(paper.length - pagePoints.width(), yDpi) / 2, true, yBlock);
+    const auto [y, height] = Along(across, PointsToPixels(paper.width - pagePoints.height(), xDpi) / 2, true, xBlock);
+    return {{x, y}, width, height};
+  }
+  const auto [x, width] = Along(across, PointsToPixels(paper.width - pagePoints.width(), xDpi) / 2, true, xBlock);
+  const auto [y, height] = Along(up, PointsToPixels(paper.length + pagePoints.height(), yDpi) / 2, false, yBlock);
   return {{x, y}, width, height};
 }
 

@@ -41,14 +41,21 @@ struct PaperArea {
   double top = 0;
 };
 
+// The finest grid that both of a device's resolutions divide into whole
+// pixels (600 dpi for 600 x 1200, 720 for 1440 x 720): a drawing on it makes
+// every one of its pixels a whole block of the device's. Both positive.
+int DrawingDpi(int horizontalDpi, int verticalDpi);
+
 // A print job's paper as the queue's driver sees it.
 struct PaperGrid {
   PaperArea area;
-  int dpi = 0;
+  // The device's resolution across the paper (portrait) and along it.
+  int horizontalDpi = 0;
+  int verticalDpi = 0;
   // The raster the driver receives, for a driver that takes one: the left
   // edge of its first column, the top edge of its first row and its size in
-  // pixels. Without one, the page's raster engine may count its pixels from
-  // either edge of the paper.
+  // device pixels. Without one, the page's raster engine may count its
+  // pixels from either edge of the paper.
   struct Raster {
     double left = 0;
     double top = 0;
@@ -56,14 +63,21 @@ struct PaperGrid {
     int height = 0;
   };
   std::optional<Raster> raster;
+  // How the spooler turns a landscape page onto the paper: its top along
+  // the paper's left edge (a PPD's LandscapeOrientation Plus90), or along
+  // its right edge (Minus90, also where the PPD names none).
+  bool landscapeTopOnRight = false;
+
+  // The resolution the drawing is made at (DrawingDpi).
+  int Dpi() const { return DrawingDpi(horizontalDpi, verticalDpi); }
 };
 
 // Where a drawing goes on a PDF page of `pagePoints` (the PDF writer's
 // size, which may be the paper's rounded) that the spooler centres on the
-// paper, a landscape page turned so that its top lies along the paper's
-// left edge: `corner` is the drawing's top-left corner in device pixels
-// from the page's top-left corner, on the driver's pixel grid, and
-// width x height the whole device pixels of the printable area from there.
+// paper, a landscape page turned as the paper says: `corner` is the drawing's top-left corner from the page's
+// top-left corner, on an edge of the driver's pixels, and width x height the
+// whole pixels of the printable area from there; both in pixels of the
+// drawing's resolution (PaperGrid::Dpi), each a whole block of the driver's.
 struct PagePlacement {
   QPointF corner;
   int width = 0;

@@ -17,12 +17,15 @@ inline std::string WithCause(const std::string& message, const std::string& caus
 
 // The causes of kInvalidPrinterMessage, each after the queue's name
 // (QueueCause): the queue has gone, turns jobs away, is stopped, lacks the
-// paper asked for, or its PPD describes no page that can be printed.
+// paper asked for, its PPD describes no page that can be printed, or the
+// device's two resolutions share no grid of whole pixels fine enough to draw
+// on (600 x 601 dpi: only 1 dpi).
 inline constexpr const char* kQueueGoneCause = "キューがありません";
 inline constexpr const char* kQueueRejectingCause = "ジョブを受け付けていません";
 inline constexpr const char* kQueueStoppedCause = "停止しています";
 inline constexpr const char* kPaperGoneCause = "用紙がありません";
 inline constexpr const char* kUnusablePpdCause = "PPD から印刷できるページを作れません";
+inline constexpr const char* kNoWholeGridCause = "横と縦の解像度に共通する画素の格子がありません";
 
 // "queue: cause: detail", the detail (the scheduler's or the driver's own
 // words) when there is one.

@@ -17,19 +17,36 @@
 namespace slide_rule {
 namespace {
 
-constexpr std::string_view kRaster = "application/vnd.cups-raster ";
+// What the printer's filter takes from CUPS's filters.
+enum class Input {
+  kPage,        // the page itself (PDF, PostScript), which its own raster engine renders
+  kRaster,      // CUPS raster of the imageable area: for a driver, or made URF (a driverless printer)
+  kWholeSheet,  // PWG raster (a driverless printer), made from CUPS raster of the whole paper
+};
 
-// The driver's filter takes CUPS raster (cupsFilter: "type cost program",
+// Its type from a PPD filter line (cupsFilter: "type cost program",
 // cupsFilter2: "from-type to-type cost program").
-bool TakesRaster(ppd_file_t* ppd) {
+Input InputOf(std::string_view filter) {
+  // CUPS's filter pads the raster of the imageable area with whole pixels
+  // to make URF of the whole paper.
+  for (std::string_view type : {"application/vnd.cups-raster ", "image/urf "}) {
+    if (filter.substr(0, type.size()) == type) return Input::kRaster;
+  }
+  constexpr std::string_view kPwg = "image/pwg-raster ";
+  if (filter.substr(0, kPwg.size()) == kPwg) return Input::kWholeSheet;
+  return Input::kPage;
+}
+
+Input InputOf(ppd_file_t* ppd) {
   for (int i = 0; i < ppd->num_filters; ++i) {
-    if (std::string_view(ppd->filters[i]).substr(0, kRaster.size()) == kRaster) return true;
+    if (const Input input = InputOf(ppd->filters[i]); input != Input::kPage) return input;
   }
   for (ppd_attr_t* filter = ppdFindAttr(ppd, "cupsFilter2", nullptr); filter;
        filter = ppdFindNextAttr(ppd, "cupsFilter2", nullptr)) {
-    if (filter->value && std::string_view(filter->value).substr(0, kRaster.size()) == kRaster) return true;
+    if (!filter->value) continue;
+    if (const Input input = InputOf(filter->value); input != Input::kPage) return input;
   }
-  return false;
+  return Input::kPage;
 }
 
 std::string Lower(std::string_view text) {
@@ -53,8 +70,9 @@ bool GreyModeChosen(ppd_file_t* ppd) {
   return false;
 }
 
-// A driver that takes the page itself: the marked Resolution choice, else
-// the default one, else 300 dpi.
+// A driver that takes the page itself, where no marked choice's code sets
+// the resolution: the marked Resolution choice, else the default one, else
+// 300 dpi.
 void ReadResolution(ppd_file_t* ppd, DriverPage& page) {
   const ppd_choice_t* resolution = ppdFindMarkedChoice(ppd, "Resolution");
   const ppd_attr_t* defaultResolution = ppdFindAttr(ppd, "DefaultResolution", nullptr);
@@ -67,21 +85,54 @@ void ReadResolution(ppd_file_t* ppd, DriverPage& page) {
   }
 }
 
+// cupsRasterInterpretPPD starts a page at 100 dpi: a header still at it had
+// no resolution set by the marked choices (no printer's code asks for so
+// coarse a one).
+bool SetsResolution(const cups_page_header2_t& header) {
+  return header.HWResolution[0] != 100 || header.HWResolution[1] != 100;
+}
+
 // Clamped to an int's range: a PPD may ask for anything, and the caller
 // refuses what it cannot print.
 int Clamped(unsigned value) { return static_cast<int>(std::min<unsigned>(value, 2147483647u)); }
+
+// CUPS's PDF filter turns a landscape page by the PPD's LandscapeOrientation,
+// Minus90 where it names none (as a driverless printer's PPD does).
+bool TurnsTopOnRight(ppd_file_t* ppd) {
+  const ppd_attr_t* turn = ppdFindAttr(ppd, "LandscapeOrientation", nullptr);
+  return !turn || !turn->value || std::string_view(turn->value) != "Plus90";
+}
+
+// Whole pixels in `points` at `dpi`, the nearest; none for what no page has.
+int Pixels(double points, unsigned dpi) {
+  const double count = std::round(points * dpi / 72);
+  return count >= 0 && count <= 2147483647.0 ? static_cast<int>(count) : 0;
+}
 
 }  // namespace
 
 DriverPage DriverPageOf(ppd_file_t* ppd) {
   DriverPage page;
   page.blackOnly = !ppd->color_device || GreyModeChosen(ppd);
-  if (!TakesRaster(ppd)) {
-    ReadResolution(ppd, page);
+  page.landscapeTopOnRight = TurnsTopOnRight(ppd);
+  // The marked choices' PostScript code, as the raster filters run it; it
+  // sets the resolution of a printer's own raster engine (a PostScript
+  // printer, a driverless one) as much as a raster driver's.
+  cups_page_header2_t header{};
+  const bool interpreted = cupsRasterInterpretPPD(&header, ppd, 0, nullptr, nullptr) == 0;
+  const Input input = InputOf(ppd);
+  if (input == Input::kPage) {
+    // A printer's own code may be more than CUPS's interpreter reads; what it
+    // read still counts.
+    if (SetsResolution(header)) {
+      page.horizontalDpi = Clamped(header.HWResolution[0]);
+      page.verticalDpi = Clamped(header.HWResolution[1]);
+    } else {
+      ReadResolution(ppd, page);
+    }
     return page;
   }
-  cups_page_header2_t header{};
-  if (cupsRasterInterpretPPD(&header, ppd, 0, nullptr, nullptr) != 0) {
+  if (!interpreted) {
     page.horizontalDpi = page.verticalDpi = 0;
     page.fault = cupsRasterErrorString();
     return page;
@@ -95,6 +146,13 @@ DriverPage DriverPageOf(ppd_file_t* ppd) {
   // (its PageSize; cupsRasterInterpretPPD's is cut short), which may lie a
   // fraction of a point off the imageable area's top edge.
   const double length = header.cupsPageSize[1];
+  if (input == Input::kWholeSheet) {
+    // The raster engine renders the whole paper for PWG raster, from its
+    // left edge and from its length in whole points.
+    page.raster = PaperGrid::Raster{0, std::round(length), Pixels(header.cupsPageSize[0], header.HWResolution[0]),
+                                    Pixels(std::round(length), header.HWResolution[1])};
+    return page;
+  }
   const double topMargin = length - static_cast<double>(header.cupsImagingBBox[3]);
   page.raster = PaperGrid::Raster{header.cupsImagingBBox[0], std::round(length) - topMargin, Clamped(header.cupsWidth),
                                   Clamped(header.cupsHeight)};

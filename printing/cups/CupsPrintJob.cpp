@@ -87,7 +87,7 @@ CupsPrintJob::CupsPrintJob(CupsSession& session, Typeface& face, std::string que
       file_(fd_.Get()) {
   file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
   try {
-    page_ = std::make_unique<PdfPage>(file_, PdfPageSetup{page.layout, page.paper.dpi, title_, {}, page.inks}, face,
+    page_ = std::make_unique<PdfPage>(file_, PdfPageSetup{page.layout, page.paper.Dpi(), title_, {}, page.inks}, face,
                                       OnDriverGrid(page.paper));
   } catch (const PdfPageFailure&) {
     if (file_.Failure() != 0) ThrowTemporaryFileError(file_.Failure());

@@ -74,12 +74,15 @@ const PpdPaper* JobPaper(const std::string& queue, const Ppd& ppd, const Printer
   return checked.paperSize ? ppd->FindPaper(*checked.paperSize) : nullptr;
 }
 
+// "600x1200dpi", as PPDs write it.
+std::string ResolutionOf(const DriverPage& driver) {
+  return std::to_string(driver.horizontalDpi) + "x" + std::to_string(driver.verticalDpi) + "dpi";
+}
+
 // What of a driver's page cannot be printed.
 std::string PageFault(const PpdPaper* paper, const DriverPage& driver) {
   if (!driver.fault.empty()) return driver.fault;
-  if (!IsUsableResolution(driver.horizontalDpi, driver.verticalDpi)) {
-    return std::to_string(driver.horizontalDpi) + "x" + std::to_string(driver.verticalDpi) + "dpi";
-  }
+  if (!IsUsableResolution(driver.horizontalDpi, driver.verticalDpi)) return ResolutionOf(driver);
   return paper ? paper->paper.key : std::string();
 }
 
@@ -91,8 +94,10 @@ JobPage PageOf(const std::string& queue, const Ppd& ppd, const PpdPaper* paper, 
   const bool usable = driver.fault.empty() && (paper ? IsUsablePage(*paper, driver.horizontalDpi, driver.verticalDpi)
                                                      : IsUsableResolution(driver.horizontalDpi, driver.verticalDpi));
   if (!usable) RefuseJob(queue, kUnusablePpdCause, PageFault(paper, driver));
-  // A PDF page has one resolution; the font's is the vertical one.
-  const PaperGrid grid{sheet, driver.verticalDpi, driver.raster};
+  // A PDF page has one resolution: the finest grid of whole device pixels,
+  // which must itself be one that a page can be drawn at.
+  const PaperGrid grid{sheet, driver.horizontalDpi, driver.verticalDpi, driver.raster, driver.landscapeTopOnRight};
+  if (!IsUsableResolution(grid.Dpi(), grid.Dpi())) RefuseJob(queue, kNoWholeGridCause, ResolutionOf(driver));
   return {LayoutOf(sheet, orientation), grid, driver.blackOnly ? Inks::kBlackOnly : Inks::kColours};
 }
 

@@ -1,6 +1,6 @@
 # A private CUPS scheduler as a CTest fixture (see cups-fixture.sh).
 #
-#   slide_rule_cups_fixture(<name> [NO_QUEUES|NO_DEFAULT|REJECTING|PASSWORD|BROKEN_PPDS|DRIVERS|ODD_QUEUES])
+#   slide_rule_cups_fixture(<name> [NO_QUEUES|NO_DEFAULT|REJECTING|PASSWORD|BROKEN_PPDS|DRIVERS|DRIVERLESS|ODD_QUEUES])
 #
 # defines the tests <name>_start (FIXTURES_SETUP <name>) and <name>_stop
 # (FIXTURES_CLEANUP <name>, run also when tests in between crash or fail), and
@@ -28,7 +28,7 @@
 set(SLIDE_RULE_CUPS_FIXTURE_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/cups-fixture.sh)
 
 function(slide_rule_cups_fixture name)
-  set(variants NO_QUEUES NO_DEFAULT REJECTING PASSWORD BROKEN_PPDS DRIVERS ODD_QUEUES)
+  set(variants NO_QUEUES NO_DEFAULT REJECTING PASSWORD BROKEN_PPDS DRIVERS DRIVERLESS ODD_QUEUES)
   cmake_parse_arguments(ARG "${variants}" "" "" ${ARGN})
   set(variant default)
   set(count 0)

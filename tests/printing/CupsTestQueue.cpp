@@ -43,13 +43,15 @@ std::vector<CupsJobRecord> NewJobs(const std::vector<CupsJobRecord>& before, con
   return added;
 }
 
-std::filesystem::path QueueOutput(const std::string& queue) {
+std::filesystem::path QueueOutputFolder(const std::string& printer) { return QueueOutput(printer, ""); }
+
+std::filesystem::path QueueOutput(const std::string& queue, const std::string& extension) {
   const char* folder = std::getenv("SLIDE_RULE_CUPS_OUTPUT_DIR");
   if (!folder) {
     ADD_FAILURE() << "SLIDE_RULE_CUPS_OUTPUT_DIR is not set; run the test through CTest";
     return {};
   }
-  return std::filesystem::path(folder) / (queue + ".pdf");
+  return std::filesystem::path(folder) / (queue + extension);
 }
 
 int TemporaryFiles() {

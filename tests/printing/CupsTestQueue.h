@@ -29,8 +29,11 @@ std::vector<CupsJobRecord> SettledQueueJobs(const std::string& queue,
 // Jobs of `after` that `before` did not have.
 std::vector<CupsJobRecord> NewJobs(const std::vector<CupsJobRecord>& before, const std::vector<CupsJobRecord>& after);
 
-// The file the queue prints into; each job replaces it.
-std::filesystem::path QueueOutput(const std::string& queue);
+// The file the queue prints into (named for what its printer takes: ".pdf",
+// ".ras" for CUPS raster, ".ps"); each job replaces it.
+std::filesystem::path QueueOutput(const std::string& queue, const std::string& extension = ".pdf");
+// The folder a printer of the scheduler keeps the files it receives in.
+std::filesystem::path QueueOutputFolder(const std::string& printer);
 
 // The files in the tests' temporary folder now: a print job's PDF has no
 // name, so any file there is one left behind.

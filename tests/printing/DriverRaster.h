@@ -1,13 +1,16 @@
 #pragma once
-// What a printer driver receives from CUPS: a job's PDF as the scheduler
-// spooled it, run through CUPS's filters up to the CUPS raster with the
-// queue's PPD and the job's options (cupsfilter), and that raster read back
-// with libcupsimage as ink / no ink per device pixel.
+// What a printer receives from CUPS, as ink / no ink per device pixel: the
+// CUPS raster a driver receives (a job's PDF as the scheduler spooled it,
+// run through CUPS's filters with the queue's PPD and the job's options by
+// cupsfilter; or the raster the queue's own chain wrote to its device), read
+// back with libcupsimage; or the PostScript a PostScript printer receives,
+// rendered by ghostscript at the resolution its code sets.
 
 #include <cups/raster.h>
 
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 
 #include <filesystem>
 #include <string>
@@ -19,7 +22,14 @@ struct RasterSheet;
 
 // One page of a CUPS raster: its header and, per pixel, whether it has ink.
 struct InkPage {
+  // Of a page rendered from PostScript: the resolution (HWResolution), the
+  // size (cupsWidth, cupsHeight) and the PPD's imageable area
+  // (cupsImagingBBox).
   cups_page_header2_t header{};
+  // Where the first column's left edge and the first row's top edge lie, in
+  // points from the paper's lower-left corner.
+  double left = 0;
+  double top = 0;
   int width = 0;
   int height = 0;
   std::vector<unsigned char> ink;  // row by row, 1 where inked
@@ -50,14 +60,33 @@ std::vector<std::string> JobFilterOptions(int job);
 InkPage ReceivedRaster(const std::filesystem::path& pdf, const std::filesystem::path& ppd,
                        const std::vector<std::string>& options);
 
+// The first page of a CUPS raster file, as a queue whose printer takes CUPS
+// raster itself writes it to its device.
+InkPage RasterFile(const std::filesystem::path& raster);
+
+// The first page of the raster that a driverless printer (ippeveprinter)
+// keeping its jobs' files in `folder` received last, its files ending in
+// `extension` (".pwg", ".urf"); the imageable area is that of `paper` in
+// `ppd`. PWG raster starts from the paper's left edge and its length in
+// whole points above its bottom, as the raster engine made it; URF is padded
+// from the raster of the imageable area.
+InkPage ReceivedByIppPrinter(const std::filesystem::path& folder, const std::string& extension,
+                             const std::filesystem::path& ppd, const std::string& paper);
+
+// The first page of the PostScript a printer of `ppd` received on `paper`,
+// rendered by ghostscript at the resolution the file's own code sets.
+InkPage RenderedPostScript(const std::filesystem::path& postscript, const std::filesystem::path& ppd,
+                           const std::string& paper);
+
 // The page against the sheet placed with its top-left corner at `origin`,
-// ink against ink: outside the text cells a page pixel has ink exactly where
-// the sheet's pixel is not white.
+// each sheet pixel a block of `block` page pixels, ink against ink: outside
+// the text cells a page pixel has ink exactly where the sheet's pixel is not
+// white.
 struct InkDifference {
   long long pixels = 0;   // differing pixels outside the text cells
   long long missing = 0;  // of which the sheet has ink and the page none
   std::string firstFew;
 };
-InkDifference CompareInkOutsideCells(const InkPage& page, QPoint origin, const RasterSheet& sheet);
+InkDifference CompareInkOutsideCells(const InkPage& page, QPoint origin, QSize block, const RasterSheet& sheet);
 
 }  // namespace slide_rule

@@ -1,10 +1,13 @@
 // The sheet printed by the window's print step through private queues with
-// Debian's raster drivers (the "drivers" scheduler of cups-fixture.sh), and
-// the CUPS raster each driver receives for the job, made by CUPS's own
-// filters from the job's document with the queue's PPD and the job's
-// options: outside the text cells it has ink exactly where the raster canvas
-// has, with the sheet at the fit width of the printable area in whole
-// device pixels, at the area's top-left pixel.
+// Debian's raster drivers, and with printers of the tests' own PPDs (the
+// "drivers" scheduler of cups-fixture.sh), and what each printer receives
+// for the job: the CUPS raster made by CUPS's own filters from the job's
+// document with the queue's PPD and the job's options, or the raster or
+// PostScript the queue's own chain wrote to its device. Outside the text
+// cells it has ink exactly where the raster canvas has, the sheet drawn at
+// the finest grid of whole device pixels, each of its pixels a whole block
+// of device pixels, at the fit width of the printable area in whole pixels,
+// at the area's top-left pixel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,11 +36,26 @@
 namespace slide_rule {
 namespace {
 
+// How the test sees what the printer receives.
+enum class Arrival {
+  kDriverFilters,  // the CUPS raster that CUPS's filters make for the queue's driver (cupsfilter)
+  kDevice,         // the CUPS raster the queue's own chain writes to its device
+  kPostScript,     // the PostScript the queue writes to its device, rendered as its code sets
+  kPwg,            // the PWG raster that the driverless printer Pwg receives
+  kUrf,            // the URF that the driverless printer Urf receives
+};
+
 struct DriverCase {
   const char* name;
   const char* queue;
   const char* paper;
   bool colours;  // the queue prints the sheet's colours, not black alone
+  Arrival arrival;
+  // The device's resolution, across and along the paper, as the page arrives,
+  // and the one the sheet is drawn at: the finest grid of whole device pixels.
+  unsigned dpiX;
+  unsigned dpiY;
+  int drawnDpi;
 };
 
 void PrintTo(const DriverCase& row, std::ostream* out) { *out << row.name; }
@@ -47,36 +65,34 @@ void PrintTo(const DriverCase& row, std::ostream* out) { *out << row.name; }
 int PixelsAfter(double points, double dpi) { return static_cast<int>(std::ceil(points * dpi / 72 - 1e-3)); }
 int PixelsBefore(double points, double dpi) { return static_cast<int>(std::floor(points * dpi / 72 + 1e-3)); }
 
-// Where the sheet belongs on the raster page turned upright: the printable
-// area (the header's imaging box, in points from the paper's lower-left
-// corner) in whole pixels of the raster, turned the same way as the page.
-// Ghostscript's cups device, which CUPS's raster filter runs, puts the
-// raster's first column on the imaging box's left edge and its first row
-// the top margin below the paper's length in whole points (the header's
-// PageSize), a fraction of a point off the box's top edge on a paper of
-// fractional length (RasterOrigin checks this).
+// Where the sheet belongs on the page turned upright: the printable area (the
+// header's imaging box, in points from the paper's lower-left corner) in
+// whole pixels of the page from where its pixels start (see InkPage), turned
+// the same way as the page; and the blocks of device pixels that each of the
+// sheet's pixels, drawn at `dpi`, takes on the turned page.
 struct Placement {
   QPoint origin;
+  QSize block;
   int width = 0;
 };
 
-Placement PlacementOn(const cups_page_header2_t& h, int degrees) {
+Placement PlacementOn(const InkPage& page, int degrees, int dpi) {
+  const cups_page_header2_t& h = page.header;
   const double dpiX = h.HWResolution[0];
   const double dpiY = h.HWResolution[1];
   const float* box = h.cupsImagingBBox;
-  const double rasterLeft = box[0];
-  const double rasterTop = static_cast<double>(h.PageSize[1]) - (h.cupsPageSize[1] - box[3]);
-  const int width = static_cast<int>(h.cupsWidth);
-  const int height = static_cast<int>(h.cupsHeight);
-  // The area on the portrait raster: pixels from its top-left corner.
-  const int left = std::max(0, PixelsAfter(box[0] - rasterLeft, dpiX));
-  const int right = std::min(width, PixelsBefore(box[2] - rasterLeft, dpiX));
-  const int top = std::max(0, PixelsAfter(rasterTop - box[3], dpiY));
-  const int bottom = std::min(height, PixelsBefore(rasterTop - box[1], dpiY));
+  // The area on the portrait page: pixels from its top-left corner.
+  const int left = std::max(0, PixelsAfter(box[0] - page.left, dpiX));
+  const int right = std::min(page.width, PixelsBefore(box[2] - page.left, dpiX));
+  const int top = std::max(0, PixelsAfter(page.top - box[3], dpiY));
+  const int bottom = std::min(page.height, PixelsBefore(page.top - box[1], dpiY));
   // Turned clockwise, the raster's bottom edge becomes the left one.
-  const QRect area = degrees == 90 ? QRect(QPoint(height - bottom, left), QPoint(height - top - 1, right - 1))
-                                   : QRect(QPoint(top, width - right), QPoint(bottom - 1, width - left - 1));
-  return Placement{area.topLeft(), SheetWidthToFit(area.width(), area.height())};
+  const QRect area = degrees == 90 ? QRect(QPoint(page.height - bottom, left), QPoint(page.height - top - 1, right - 1))
+                                   : QRect(QPoint(top, page.width - right), QPoint(bottom - 1, page.width - left - 1));
+  // A quarter turn brings the paper's length across.
+  const QSize block(static_cast<int>(h.HWResolution[1]) / dpi, static_cast<int>(h.HWResolution[0]) / dpi);
+  return Placement{area.topLeft(), block,
+                   SheetWidthToFit(area.width() / block.width(), area.height() / block.height())};
 }
 
 std::string Described(const cups_page_header2_t& h) {
@@ -91,10 +107,26 @@ std::string Described(const cups_page_header2_t& h) {
   return out.str();
 }
 
+// What the queue's printer received for the job.
+InkPage Arrived(const DriverCase& row, int job) {
+  switch (row.arrival) {
+    case Arrival::kDriverFilters:
+      return ReceivedRaster(SpooledDocument(job), SchedulerPpd(row.queue), JobFilterOptions(job));
+    case Arrival::kDevice: return RasterFile(QueueOutput(row.queue, ".ras"));
+    case Arrival::kPwg:
+      return ReceivedByIppPrinter(QueueOutputFolder("Pwg"), ".pwg", SchedulerPpd(row.queue), row.paper);
+    case Arrival::kUrf:
+      return ReceivedByIppPrinter(QueueOutputFolder("Urf"), ".urf", SchedulerPpd(row.queue), row.paper);
+    case Arrival::kPostScript:
+      return RenderedPostScript(QueueOutput(row.queue, ".ps"), SchedulerPpd(row.queue), row.paper);
+  }
+  return {};
+}
+
 class DriverRaster : public ::testing::TestWithParam<DriverCase> {};
 
-TEST_P(DriverRaster, HasTheRasterCanvasInkOutsideTheTextCells) {
-  const DriverCase& row = GetParam();
+// Prints through the row's queue and compares what its printer received.
+void CheckArrivedInk(const DriverCase& row) {
   NkPrinterInstance instance(MakeCupsPrintSystem(testing::SheetFace()));
   instance.Printer().SelectPrinter(row.queue, {kLandscape, row.paper, std::nullopt});
   const auto before = QueueJobs(row.queue);
@@ -103,28 +135,28 @@ TEST_P(DriverRaster, HasTheRasterCanvasInkOutsideTheTextCells) {
   ASSERT_EQ(added.size(), 1u);
   ASSERT_EQ(added[0].state, kJobCompleted);
 
-  const InkPage page =
-      ReceivedRaster(SpooledDocument(added[0].id), SchedulerPpd(row.queue), JobFilterOptions(added[0].id));
+  const InkPage page = Arrived(row, added[0].id);
   ASSERT_GT(page.width, 0);
   const cups_page_header2_t& header = page.header;
-  const int dpi = static_cast<int>(header.HWResolution[1]);
+  ASSERT_EQ(header.HWResolution[0], row.dpiX) << Described(header);
+  ASSERT_EQ(header.HWResolution[1], row.dpiY) << Described(header);
   std::optional<InkDifference> best;
   std::string tried;
   // Whichever way the spooler turned the landscape page, one quarter turn
   // brings the sheet upright; the other one differs almost everywhere.
   RasterSheet sheet;
   for (int degrees : {90, -90}) {
-    const Placement placement = PlacementOn(header, degrees);
+    const Placement placement = PlacementOn(page, degrees, row.drawnDpi);
     if (sheet.bitmap.Width() != placement.width) {
-      DrawRasterSheet(sheet, placement.width, SheetHeightFor(placement.width), dpi);
+      DrawRasterSheet(sheet, placement.width, SheetHeightFor(placement.width), row.drawnDpi);
     }
     const InkPage turned = page.Turned(degrees);
-    const InkDifference difference = CompareInkOutsideCells(turned, placement.origin, sheet);
+    const InkDifference difference = CompareInkOutsideCells(turned, placement.origin, placement.block, sheet);
     tried += " turned " + std::to_string(degrees) + ": " + std::to_string(difference.pixels) + " differ, " +
              std::to_string(difference.missing) + " missing," + difference.firstFew + ";";
     if (!best || difference.pixels < best->pixels) best = difference;
   }
-  EXPECT_EQ(best->pixels, 0) << Described(header) << ";" << tried;
+  EXPECT_EQ(best->pixels, 0) << Described(header) << "; drawn at " << row.drawnDpi << " dpi;" << tried;
   EXPECT_EQ(best->missing, 0);
   EXPECT_EQ(page.coloured, row.colours);
   // Black alone is solid: no colour became a grey level to halftone.
@@ -133,23 +165,72 @@ TEST_P(DriverRaster, HasTheRasterCanvasInkOutsideTheTextCells) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Drivers, DriverRaster,
-                         // The sample LaserJet takes 1-bit black, Gutenprint's LaserJet 4 8-bit
-                         // grey (300 dpi at its default quality, 600 at High), hpcups's CP2025
-                         // 8-bit RGB, or 1-bit black in its grayscale mode; its papers are
-                         // fractions of a point (A4 595.44 x 841.68, margins 14.4).
-                         ::testing::Values(DriverCase{"SampleLaserJet300A4", "LaserJet300", "A4", false},
-                                           DriverCase{"SampleLaserJet300Letter", "LaserJet300", "Letter", false},
-                                           DriverCase{"SampleLaserJet600A4", "LaserJet600", "A4", false},
-                                           DriverCase{"SampleLaserJet600Letter", "LaserJet600", "Letter", false},
-                                           DriverCase{"GutenprintLaserJet4Default", "Gutenprint", "A4", false},
-                                           DriverCase{"GutenprintLaserJet4High", "GutenprintHigh", "A4", false},
-                                           DriverCase{"HpcupsCP2025At300A4", "CP2025Normal", "A4", true},
-                                           DriverCase{"HpcupsCP2025At300Letter", "CP2025Normal", "Letter", true},
-                                           DriverCase{"HpcupsCP2025At600A4", "CP2025Best", "A4", true},
-                                           DriverCase{"HpcupsCP2025At600Letter", "CP2025Best", "Letter", true},
-                                           DriverCase{"HpcupsCP2025GrayA4", "CP2025Gray", "A4", false}),
-                         RowName());
+TEST_P(DriverRaster, HasTheRasterCanvasInkOutsideTheTextCells) { CheckArrivedInk(GetParam()); }
+
+constexpr auto kFilters = Arrival::kDriverFilters;
+constexpr auto kDevice = Arrival::kDevice;
+constexpr auto kPostScript = Arrival::kPostScript;
+constexpr auto kPwg = Arrival::kPwg;
+constexpr auto kUrf = Arrival::kUrf;
+
+INSTANTIATE_TEST_SUITE_P(
+    Drivers, DriverRaster,
+    // The sample LaserJet takes 1-bit black, Gutenprint's LaserJet 4 8-bit
+    // grey (300 dpi at its default quality, 600 at High), hpcups's CP2025
+    // 8-bit RGB, or 1-bit black in its grayscale mode; its papers are
+    // fractions of a point (A4 595.44 x 841.68, margins 14.4). GridRaster
+    // takes 1-bit black CUPS raster at 600 x 1200 or 1440 x 720 dpi, on
+    // Letter and on A4 of 595.28 x 841.89 pt with margins of 12.2 and 14.4 pt.
+    // QualityLaser is a PostScript printer whose Quality choices set
+    // 300, 600, 1200 or 1200 x 600 dpi by PostScript code, Resolution itself
+    // staying at 600 dpi; on Letter with margins of 12.24 pt every edge is a
+    // whole pixel at each, so the pixels ghostscript counts from the paper's
+    // bottom are those the program counts from either edge.
+    ::testing::Values(DriverCase{"SampleLaserJet300A4", "LaserJet300", "A4", false, kFilters, 300, 300, 300},
+                      DriverCase{"SampleLaserJet300Letter", "LaserJet300", "Letter", false, kFilters, 300, 300, 300},
+                      DriverCase{"SampleLaserJet600A4", "LaserJet600", "A4", false, kFilters, 600, 600, 600},
+                      DriverCase{"SampleLaserJet600Letter", "LaserJet600", "Letter", false, kFilters, 600, 600, 600},
+                      DriverCase{"GutenprintLaserJet4Default", "Gutenprint", "A4", false, kFilters, 300, 300, 300},
+                      DriverCase{"GutenprintLaserJet4High", "GutenprintHigh", "A4", false, kFilters, 600, 600, 600},
+                      DriverCase{"HpcupsCP2025At300A4", "CP2025Normal", "A4", true, kFilters, 300, 300, 300},
+                      DriverCase{"HpcupsCP2025At300Letter", "CP2025Normal", "Letter", true, kFilters, 300, 300, 300},
+                      DriverCase{"HpcupsCP2025At600A4", "CP2025Best", "A4", true, kFilters, 600, 600, 600},
+                      DriverCase{"HpcupsCP2025At600Letter", "CP2025Best", "Letter", true, kFilters, 600, 600, 600},
+                      DriverCase{"HpcupsCP2025GrayA4", "CP2025Gray", "A4", false, kFilters, 300, 300, 300},
+                      DriverCase{"RasterTallPixelsLetter", "GridTall", "Letter", false, kDevice, 600, 1200, 600},
+                      DriverCase{"RasterTallPixelsA4", "GridTall", "A4", false, kDevice, 600, 1200, 600},
+                      DriverCase{"RasterWidePixelsLetter", "GridWide", "Letter", false, kDevice, 1440, 720, 720},
+                      DriverCase{"RasterWidePixelsA4", "GridWide", "A4", false, kDevice, 1440, 720, 720},
+                      DriverCase{"PostScriptDraft", "QualityDraft", "Letter", false, kPostScript, 300, 300, 300},
+                      DriverCase{"PostScriptNormal", "QualityNormal", "Letter", false, kPostScript, 600, 600, 600},
+                      DriverCase{"PostScriptFine", "QualityFine", "Letter", false, kPostScript, 1200, 1200, 1200},
+                      DriverCase{"PostScriptWide", "QualityWide", "Letter", false, kPostScript, 1200, 600, 600}),
+    RowName());
+
+// Driverless printers (the "driverless" scheduler) through queues whose PPDs
+// the scheduler made from their IPP attributes: PWG raster takes 300 dpi at
+// Draft and 600 at Normal and High, URF 600 x 300 at Draft (which its filter
+// makes 600 x 600 by doubling rows) and 600 at Normal and High; both 8-bit
+// grey. A4 is 595.28 x 841.89 pt, the URF page 595.2 x 841.8 (whole pixels).
+class DriverlessRaster : public DriverRaster {};
+
+TEST_P(DriverlessRaster, HasTheRasterCanvasInkOutsideTheTextCells) { CheckArrivedInk(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Driverless, DriverlessRaster,
+    ::testing::Values(DriverCase{"PwgDraftA4", "PwgDraft", "A4", false, kPwg, 300, 300, 300},
+                      DriverCase{"PwgDraftLetter", "PwgDraft", "Letter", false, kPwg, 300, 300, 300},
+                      DriverCase{"PwgNormalA4", "PwgNormal", "A4", false, kPwg, 600, 600, 600},
+                      DriverCase{"PwgNormalLetter", "PwgNormal", "Letter", false, kPwg, 600, 600, 600},
+                      DriverCase{"PwgHighA4", "PwgHigh", "A4", false, kPwg, 600, 600, 600},
+                      DriverCase{"PwgHighLetter", "PwgHigh", "Letter", false, kPwg, 600, 600, 600},
+                      DriverCase{"UrfDraftA4", "UrfDraft", "A4", false, kUrf, 600, 600, 300},
+                      DriverCase{"UrfDraftLetter", "UrfDraft", "Letter", false, kUrf, 600, 600, 300},
+                      DriverCase{"UrfNormalA4", "UrfNormal", "A4", false, kUrf, 600, 600, 600},
+                      DriverCase{"UrfNormalLetter", "UrfNormal", "Letter", false, kUrf, 600, 600, 600},
+                      DriverCase{"UrfHighA4", "UrfHigh", "A4", false, kUrf, 600, 600, 600},
+                      DriverCase{"UrfHighLetter", "UrfHigh", "Letter", false, kUrf, 600, 600, 600}),
+    RowName());
 
 // A one-page PDF of `width` x `length` points with `content` as its page.
 void WritePdf(const std::filesystem::path& path, double width, double length, const std::string& content) {

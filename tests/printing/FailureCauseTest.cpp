@@ -64,6 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                    std::string(kQueueRejectingCause) + ": closed for the day"},
         FailureRow{"RefusedPpd", "BrokenLowDpi", false, "", std::string(kUnusablePpdCause) + ": 1x1dpi"},
         FailureRow{"RefusedPaper", "BrokenNoPaper", false, "", std::string(kUnusablePpdCause) + ": Letter"},
+        FailureRow{"NoWholeGrid", "BrokenGrid", false, "", std::string(kNoWholeGridCause) + ": 600x601dpi"},
         FailureRow{"QueueDeletedBetweenStartAndPrint", "Doomed", true, "lpadmin -x Doomed", kQueueGoneCause},
         // The scheduler itself turns the job away: a held job of 1 KB or
         // more has used the queue's quota of 1 KB a day.

@@ -40,6 +40,13 @@ QImage FromPng(const std::string& png) {
   return image.convertToFormat(QImage::Format_RGB32);
 }
 
+// Ghostscript's PNG of the first page of `file`, without smoothing.
+std::string GhostscriptPng(const std::string& resolution, const std::filesystem::path& file) {
+  return CommandOutput("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m " + resolution +
+                       " -dTextAlphaBits=1 -dGraphicsAlphaBits=1 -dFirstPage=1 -dLastPage=1 -sOutputFile=- " +
+                       Quoted(file));
+}
+
 }  // namespace
 
 void DrawRasterSheet(RasterSheet& sheet, int width, int height, int pixelsPerInch) {
@@ -57,14 +64,11 @@ bool InTextCell(const RasterSheet& sheet, int x, int y) {
 
 QImage RenderPage(const std::filesystem::path& pdf, PageRenderer renderer, int dpi) {
   const std::string resolution = std::to_string(dpi);
-  if (renderer == PageRenderer::kGhostscript) {
-    return FromPng(CommandOutput("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r" + resolution +
-                                 " -dTextAlphaBits=1 -dGraphicsAlphaBits=1 -dFirstPage=1 -dLastPage=1"
-                                 " -sOutputFile=- " +
-                                 Quoted(pdf)));
-  }
+  if (renderer == PageRenderer::kGhostscript) return FromPng(GhostscriptPng("-r" + resolution, pdf));
   return FromPng(CommandOutput("pdftoppm -png -singlefile -aa no -aaVector no -r " + resolution + " " + Quoted(pdf)));
 }
+
+QImage RenderAsPrinted(const std::filesystem::path& postscript) { return FromPng(GhostscriptPng({}, postscript)); }
 
 PageDifference CompareOutsideCells(const QImage& page, QPoint origin, const RasterSheet& sheet) {
   PageDifference difference;

@@ -31,6 +31,11 @@ enum class PageRenderer { kGhostscript, kPoppler };
 // The PDF's first page at `dpi`, without anti-aliasing of text or graphics.
 QImage RenderPage(const std::filesystem::path& pdf, PageRenderer renderer, int dpi);
 
+// The first page of a PostScript file, rendered by ghostscript as above at
+// the resolution the file's own code sets (HWResolution; 72 dpi where it sets
+// none), which the image's dots per metre record.
+QImage RenderAsPrinted(const std::filesystem::path& postscript);
+
 struct PageDifference {
   long long pixels = 0;  // differing pixels outside the text cells
   std::string firstFew;  // where, for the failure message

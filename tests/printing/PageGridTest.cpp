@@ -91,21 +91,41 @@ TEST_P(PlaceOnPaperTest, PutsTheDrawingOnTheRastersPixelsInsideThePrintableArea)
 // (827.28 pt): 3385 whole pixels from 61.33 + 0.67 = 62 on the page. Across,
 // the raster starts on the area's edge (75 px, 74.08 on the page) and its
 // 2331 pixels end on the area's other edge (577.44 pt).
+// Non-square devices on Letter with the same margins are drawn at the finer
+// grid that both resolutions divide, each drawing pixel a block of device
+// pixels. At 600 x 1200 dpi (grid 600, blocks 1 x 2) the raster is 4800 x
+// 12720 pixels from 18 pt (150 px) across and 14.4 pt (240 px) up: the page's
+// x runs up the paper, 12720 / 2 = 6360 pixels from 240 / 2 = 120, its y
+// 4800 from 150. At 1440 x 720 (grid 720, blocks 2 x 1) it is 11520 x 7632
+// pixels from 360 across and 144 up: x 7632 from 144, y 11520 / 2 = 5760 from
+// 360 / 2 = 180.
 INSTANTIATE_TEST_SUITE_P(
     Rasters, PlaceOnPaperTest,
-    testing::Values(PlacementCase{"HpcupsLetter",
-                                  {{612, 792, 18, 14.4, 594, 777.6}, 300, PaperGrid::Raster{18, 777.6, 2400, 3180}},
-                                  {792, 612},
-                                  {60, 75},
-                                  3180,
-                                  2400},
-                    PlacementCase{
-                        "HpcupsA4",
-                        {{595.44, 841.68, 18, 14.4, 577.44, 827.28}, 300, PaperGrid::Raster{18, 827.6, 2331, 3387}},
-                        {842, 595},
-                        {62, 75 - 0.22 * 300 / 72},
-                        3385,
-                        2331}),
+    testing::Values(
+        PlacementCase{"HpcupsLetter",
+                      {{612, 792, 18, 14.4, 594, 777.6}, 300, 300, PaperGrid::Raster{18, 777.6, 2400, 3180}},
+                      {792, 612},
+                      {60, 75},
+                      3180,
+                      2400},
+        PlacementCase{"HpcupsA4",
+                      {{595.44, 841.68, 18, 14.4, 577.44, 827.28}, 300, 300, PaperGrid::Raster{18, 827.6, 2331, 3387}},
+                      {842, 595},
+                      {62, 75 - 0.22 * 300 / 72},
+                      3385,
+                      2331},
+        PlacementCase{"TallPixelsLetter",
+                      {{612, 792, 18, 14.4, 594, 777.6}, 600, 1200, PaperGrid::Raster{18, 777.6, 4800, 12720}},
+                      {792, 612},
+                      {120, 150},
+                      6360,
+                      4800},
+        PlacementCase{"WidePixelsLetter",
+                      {{612, 792, 18, 14.4, 594, 777.6}, 1440, 720, PaperGrid::Raster{18, 777.6, 11520, 7632}},
+                      {792, 612},
+                      {144, 180},
+                      7632,
+                      5760}),
     RowName());
 
 }  // namespace

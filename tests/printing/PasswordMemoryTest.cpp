@@ -17,10 +17,10 @@
 #include <utility>
 #include <vector>
 
+#include "printing/access/PrintSlideRule.h"
 #include "printing/access/PrinterErrors.h"
 #include "printing/cups/CupsPrintSystem.h"
 #include "printing/dialogs/PasswordDialog.h"
-#include "printing/dialogs/PrinterProcedures.h"
 #include "tests/printing/CupsTestQueue.h"
 #include "tests/printing/DialogDriver.h"
 #include "tests/printing/PasswordGate.h"

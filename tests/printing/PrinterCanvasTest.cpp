@@ -127,7 +127,7 @@ PdfPageSetup JobSetup(int dpi) {
 
 PagePlacer JobPlacer(int dpi) {
   const PaperArea area{kPageWidth, kPageLength, kMargin, kMargin, kPageWidth - kMargin, kPageLength - kMargin};
-  return OnDriverGrid(PaperGrid{area, dpi, std::nullopt});
+  return OnDriverGrid(PaperGrid{area, dpi, dpi, std::nullopt});
 }
 
 struct FractionalCase {

@@ -16,15 +16,28 @@
 #               (AuthType Basic, no credentials from the peer)
 #   broken-ppds SlideRulePDF as default and four queues whose PPDs describe
 #               no usable page: BrokenLowDpi (1 dpi), BrokenHugeDpi
-#               (2147483647 dpi), BrokenNoPaper (a 0 x 0 paper) and
-#               BrokenInverted (an imageable area turned inside out)
+#               (2147483647 dpi), BrokenNoPaper (a 0 x 0 paper),
+#               BrokenInverted (an imageable area turned inside out) and
+#               BrokenGrid (600 x 601 dpi, whose only common grid is 1 dpi)
 #   drivers     queues with Debian's raster drivers, printing into /dev/null, and
 #               the jobs' files kept in <folder>/spool (d<id 5 digits>-001):
 #               LaserJet300 and LaserJet600 (CUPS's sample "HP LaserJet Series
 #               PCL 4/5", 1-bit black), Gutenprint (Gutenprint's "HP LaserJet
 #               4" at its defaults) and GutenprintHigh (Print Quality High),
 #               CP2025Normal, CP2025Best (hpcups "HP Color LaserJet CP2025" at
-#               300 and 600 dpi) and CP2025Gray (its grayscale output mode)
+#               300 and 600 dpi) and CP2025Gray (its grayscale output mode);
+#               and printers of the tests' own PPDs (ppd/), each writing what
+#               it receives into <folder>/output: GridTall and GridWide
+#               (GridRaster.ppd at 600 x 1200 and 1440 x 720 dpi, into Q.ras),
+#               QualityDraft, QualityNormal, QualityFine and QualityWide
+#               (QualityLaser.ppd, PostScript, at each Quality, into Q.ps)
+#   driverless  two driverless printers (ippeveprinter, without DNS-SD: a
+#               private D-Bus lets it start, nothing is announced), Pwg
+#               taking PWG raster and Urf taking URF, each keeping what it
+#               receives in <folder>/output/<printer>/; and queues made for
+#               them by "lpadmin -m everywhere" (PPDs from their IPP
+#               attributes) at each print quality: PwgDraft, PwgNormal,
+#               PwgHigh, UrfDraft, UrfNormal, UrfHigh
 #   odd-queues  SlideRulePDF as default; ManyPapers (the PDF driver with
 #               1,000 more paper sizes), and PPDs that are refused:
 #               TwentyThousandPapers (20,000 more, 3 MB),
@@ -39,6 +52,8 @@
 # the scheduler by its process id and removes the folder.
 set -eu
 . "$(dirname "$0")/../../scripts/cups-scheduler.sh"
+
+TEST_PPDS=$(cd "$(dirname "$0")" && pwd)/ppd
 
 TRAYS_DRIVER=lsb/usr/cupsfilters/Fuji_Xerox-DocuPrint_CM305_df-PDF.ppd
 SAMPLE_LASERJET=drv:///sample.drv/laserjet.ppd
@@ -122,17 +137,118 @@ add_odd_queues() {
     >"$FOLDER/log/lpadmin.out" 2>&1 || { cat "$FOLDER/log/lpadmin.out" >&2; die "lpadmin could not add the odd name"; }
 }
 
+# Ends the process whose id is in <pidfile> if it is still the one started
+# for <folder> (its command line names the folder).
+stop_helper() {
+  [ -f "$1" ] || return 0
+  helper=$(cat "$1")
+  if [ -r "/proc/$helper/cmdline" ] && tr '\0' ' ' <"/proc/$helper/cmdline" | grep -q "$2/"; then
+    kill "$helper" 2>/dev/null || true
+  fi
+}
+
+# The variant's own processes (the bus, the driverless printers) end before
+# the scheduler.
+stop_helpers() {
+  for pidfile in "$1"/helpers/*.pid; do
+    [ -e "$pidfile" ] && stop_helper "$pidfile" "$1"
+  done
+}
+
+# A private system bus, so that ippeveprinter's DNS-SD client can start
+# (it announces nothing: -r off); no avahi daemon is needed or reached.
+start_bus() {
+  cat >"$FOLDER/etc/bus.conf" <<END_OF_BUS
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>system</type>
+  <listen>unix:path=$FOLDER/bus.sock</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow user="*"/>
+    <allow own="*"/>
+    <allow send_type="method_call"/>
+    <allow send_type="signal"/>
+    <allow send_type="method_return"/>
+    <allow send_type="error"/>
+    <allow receive_type="method_call"/>
+    <allow receive_type="signal"/>
+    <allow receive_type="method_return"/>
+    <allow receive_type="error"/>
+  </policy>
+</busconfig>
+END_OF_BUS
+  timeout "$MAX_LIFETIME" dbus-daemon --config-file="$FOLDER/etc/bus.conf" --nofork </dev/null \
+    >"$FOLDER/log/bus.out" 2>&1 &
+  echo $! >"$FOLDER/helpers/bus.pid"
+  i=0
+  until [ -S "$FOLDER/bus.sock" ]; do
+    [ $i -lt 200 ] || die "the private bus did not start"
+    sleep 0.05
+    i=$((i + 1))
+  done
+}
+
+# start_ipp_printer <name> <format>: an IPP Everywhere printer on the first
+# free port from one of the folder's own, its address in <folder>/<name>.uri.
+# A port another process holds is told by the printer that answers there:
+# its name is not the one given here.
+start_ipp_printer() {
+  name=$1
+  mkdir -p "$FOLDER/output/$name"
+  unique="$name-$(basename "$FOLDER")"
+  port=$((20000 + $(printf '%s' "$FOLDER/$name" | cksum | cut -d' ' -f1) % 20000))
+  tries=0
+  while :; do
+    [ $tries -lt 20 ] || die "no free port for the printer $name"
+    DBUS_SYSTEM_BUS_ADDRESS="unix:path=$FOLDER/bus.sock" timeout "$MAX_LIFETIME" \
+      ippeveprinter -r off -n localhost -p "$port" -k -c /bin/true -d "$FOLDER/output/$name" -f "$2" "$unique" \
+      </dev/null >"$FOLDER/log/$name.out" 2>&1 &
+    echo $! >"$FOLDER/helpers/$name.pid"
+    uri="ipp://localhost:$port/ipp/print"
+    i=0
+    while kill -0 "$(cat "$FOLDER/helpers/$name.pid")" 2>/dev/null && [ $i -lt 200 ]; do
+      if ipptool -tv "$uri" get-printer-attributes.test 2>/dev/null | grep -q "printer-name .* = $unique\$"; then
+        echo "$uri" >"$FOLDER/$name.uri"
+        return 0
+      fi
+      sleep 0.05
+      i=$((i + 1))
+    done
+    stop_helper "$FOLDER/helpers/$name.pid" "$FOLDER"
+    port=$((port + 1))
+    tries=$((tries + 1))
+  done
+}
+
+# add_driverless_queue <queue> <printer> <quality>: the scheduler makes the
+# queue's PPD from the printer's attributes in the background; the quality
+# is chosen once it is there.
+add_driverless_queue() {
+  lpadmin -p "$1" -E -v "$(cat "$FOLDER/$2.uri")" -m everywhere >"$FOLDER/log/lpadmin.out" 2>&1 ||
+    { cat "$FOLDER/log/lpadmin.out" >&2; die "lpadmin could not add $1"; }
+  i=0
+  until [ -s "$FOLDER/etc/ppd/$1.ppd" ]; do
+    [ $i -lt 400 ] || { cat "$FOLDER/log/error_log" >&2; die "no PPD for $1"; }
+    sleep 0.05
+    i=$((i + 1))
+  done
+  lpadmin -p "$1" -o "cupsPrintQuality=$3" >"$FOLDER/log/lpadmin.out" 2>&1 ||
+    { cat "$FOLDER/log/lpadmin.out" >&2; die "lpadmin could not set the quality of $1"; }
+}
+
 start() {
   FOLDER=$1
   variant=$2
   case $variant in
-    default | no-queues | no-default | rejecting | password | broken-ppds | drivers | odd-queues) ;;
+    default | no-queues | no-default | rejecting | password | broken-ppds | drivers | driverless | odd-queues) ;;
     *) die "unknown variant $variant" ;;
   esac
   require_cupsd
 
   make_scheduler_folder "$FOLDER"
-  mkdir -p "$FOLDER/output" "$FOLDER/tmp"
+  mkdir -p "$FOLDER/output" "$FOLDER/tmp" "$FOLDER/helpers"
   write_configuration "$FOLDER" "$FOLDER/cups.sock" "$(variant_directives "$variant")" "$(variant_limits "$variant")"
 
   export CUPS_SERVER="$FOLDER/cups.sock"
@@ -150,6 +266,7 @@ start() {
       add_broken_queue BrokenHugeDpi 's/^\*Resolution 600dpi\/600 dpi/*Resolution 2147483647dpi\/huge/; s/^\*DefaultResolution: 600dpi/*DefaultResolution: 2147483647dpi/'
       add_broken_queue BrokenNoPaper 's/^\*PaperDimension Letter\/Letter: .*/*PaperDimension Letter\/Letter: "0 0"/; s/^\*ImageableArea Letter\/Letter: .*/*ImageableArea Letter\/Letter: "0 0 0 0"/'
       add_broken_queue BrokenInverted 's/^\*ImageableArea Letter\/Letter: .*/*ImageableArea Letter\/Letter: "594 756 18 36"/'
+      add_broken_queue BrokenGrid 's/^\*Resolution 600dpi\/600 dpi/*Resolution 600x601dpi\/odd/; s/^\*DefaultResolution: 600dpi/*DefaultResolution: 600x601dpi/'
       ;;
     odd-queues)
       add_queue SlideRulePDF "$PDF_DRIVER"
@@ -176,6 +293,23 @@ start() {
       add_queue CP2025Normal "$HPCUPS_CP2025" -o OutputMode=Normal
       add_queue CP2025Best "$HPCUPS_CP2025" -o OutputMode=Best
       add_queue CP2025Gray "$HPCUPS_CP2025" -o OutputMode=Normal -o ColorModel=Gray
+      DEVICE=file://$FOLDER/output/GridTall.ras
+      add_queue GridTall "" -P "$TEST_PPDS/GridRaster.ppd" -o Resolution=600x1200dpi
+      DEVICE=file://$FOLDER/output/GridWide.ras
+      add_queue GridWide "" -P "$TEST_PPDS/GridRaster.ppd" -o Resolution=1440x720dpi
+      for quality in Draft Normal Fine Wide; do
+        DEVICE=file://$FOLDER/output/Quality$quality.ps
+        add_queue "Quality$quality" "" -P "$TEST_PPDS/QualityLaser.ppd" -o "Quality=$quality"
+      done
+      ;;
+    driverless)
+      start_bus
+      start_ipp_printer Pwg image/pwg-raster
+      start_ipp_printer Urf image/urf
+      for quality in Draft Normal High; do
+        add_driverless_queue "Pwg$quality" Pwg "$quality"
+        add_driverless_queue "Urf$quality" Urf "$quality"
+      done
       ;;
   esac
 }
@@ -187,6 +321,7 @@ case ${1:-} in
     ;;
   stop)
     [ $# -eq 2 ] || die "usage: $0 stop <folder>"
+    stop_helpers "$2"
     stop_scheduler "$2"
     rm -rf "$2"
     ;;
