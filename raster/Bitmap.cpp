@@ -206,9 +206,9 @@ void TBitmap::CopyBox(const TBitmap& source, int sourceX, int sourceY, int left,
   const std::optional<PixelRect> here =
       ClipBox({left, top, std::int64_t{left} + width, std::int64_t{top} + height}, width_, height_);
   if (!here) return;
-  const std::optional<PixelRect> there = ClipBox(
-      {here->left + shiftX, here->top + shiftY, here->right + shiftX, here->bottom + shiftY}, source.width_,
-      source.height_);
+  const std::optional<PixelRect> there =
+      ClipBox({here->left + shiftX, here->top + shiftY, here->right + shiftX, here->bottom + shiftY}, source.width_,
+              source.height_);
   if (!there) return;
   const PixelRect box{static_cast<int>(there->left - shiftX), static_cast<int>(there->top - shiftY),
                       static_cast<int>(there->right - shiftX), static_cast<int>(there->bottom - shiftY)};
