@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <optional>
 #include <span>
 
 namespace slide_rule {
@@ -17,6 +18,39 @@ Extended StepAtLeast(Extended least) {
     if (factor * decade >= least * (1 - 1e-12L)) return factor * decade;
   }
   return 10 * decade;
+}
+
+// The coarsest step of 1, 2 or 5 times a power of ten, no coarser than
+// `resolution`, of which the tick's value is a multiple: the reading then
+// shows the tick as it is labelled.
+Extended StepShowing(int tick, Extended resolution) {
+  Extended step = resolution;
+  for (;;) {
+    const Extended multiple = tick / step;
+    if (std::fabs(multiple - std::round(multiple)) < 1e-9L * std::max<Extended>(1, multiple)) return step;
+    const Extended decade = std::pow(10.0L, std::floor(std::log10(step) + 1e-12L));
+    const Extended factor = std::round(step / decade);
+    step = factor == 5 ? 2 * decade : factor == 2 ? decade : decade / 2;
+  }
+}
+
+// The tick drawn in column x of the scale whose value lies nearest the
+// column's own value, if one is drawn there.
+std::optional<int> TickDrawnAt(const LogScale& scale, std::span<const TickDivision> runs, int x, Extended value) {
+  std::optional<int> nearest;
+  const auto consider = [&](int tick) {
+    if (scale.X(tick) != x) return;
+    if (!nearest || std::fabs(std::log(tick / value)) < std::fabs(std::log(*nearest / value))) nearest = tick;
+  };
+  for (const TickRun& run : runs) {
+    // The run's tick at or below the value, then outwards either way while
+    // the ticks still stand in the column.
+    const auto steps = static_cast<int>(std::floor((value - run.first) / run.step));
+    const int below = run.first + std::clamp(steps, -1, (run.last - run.first) / run.step) * run.step;
+    for (int tick = below; tick >= run.first && scale.X(tick) >= x; tick -= run.step) consider(tick);
+    for (int tick = below + run.step; tick <= run.last && scale.X(tick) <= x; tick += run.step) consider(tick);
+  }
+  return nearest;
 }
 
 // Decimals that show a multiple of the resolution exactly.
@@ -84,7 +118,13 @@ ScaleReading AssembledRule::Read(RuleScale scale, int column, Extended position)
   const Extended value = std::clamp(logScale.ValueAt(x), low, high);
   const Extended perPixel = value * std::log(10.0L) / (kDecade * units_.SheetScale());
   const Extended tenthOfDivision = FinestDivision(TicksOf(scale), value) / 10.0L;
-  return {true, value, StepAtLeast(std::max(tenthOfDivision, perPixel))};
+  const Extended resolution = StepAtLeast(std::max(tenthOfDivision, perPixel));
+  // Where a pixel is worth more than a tenth of the division, the column's
+  // value may round to a neighbour of the tick drawn in it.
+  if (const std::optional<int> tick = TickDrawnAt(logScale, TicksOf(scale), x, value)) {
+    return {true, static_cast<Extended>(*tick), StepShowing(*tick, resolution)};
+  }
+  return {true, value, resolution};
 }
 
 RuleReading AssembledRule::ReadAt(int column, Extended position) const {

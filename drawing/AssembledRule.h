@@ -34,6 +34,8 @@ struct ScaleReading {
   Extended value = 0;
   // The finest a person reads there: a tenth of the interval between the
   // ticks, but no finer than a pixel, as a step of 1, 2 or 5 times a power of ten.
+  // On a column where a tick is drawn the value is the tick's, and the step
+  // the coarsest such one that shows it whole.
   Extended resolution = 0;
 };
 

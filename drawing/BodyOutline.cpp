@@ -16,7 +16,7 @@ void DrawBodyOutline(Canvas& canvas, const SheetUnits& units, bool MarkWindowOnS
   canvas.SetPenWidth(3);
   canvas.SetLineRole(TLineRole::lrCut);
   // The pen style is left as the caller prepared it (solid) for the flap.
-  DrawPolyline(canvas, units, {{100, 500}, {300, 10}, {9700, 10}, {9900, 500}});
+  DrawPolyline(canvas, units, {{100, 500}, {300, kFlapEdge}, {9700, kFlapEdge}, {9900, 500}});
 
   // The flap's fold line, which is also the body's top edge: from where the
   // flap ended back to its start.
@@ -31,7 +31,13 @@ void DrawBodyOutline(Canvas& canvas, const SheetUnits& units, bool MarkWindowOnS
   canvas.SetPenWidth(3);
   canvas.SetLineRole(TLineRole::lrCut);
   DrawPolyline(canvas, units,
-               {{100, 500}, {100, 4540}, {9900, 4540}, {9900, 3440}, {9400, 2520}, {9900, 1600}, {9900, 500}});
+               {{100, 500},
+                {100, kBodyBottomEdge},
+                {9900, kBodyBottomEdge},
+                {9900, 3440},
+                {9400, 2520},
+                {9900, 1600},
+                {9900, 500}});
 
   canvas.SetPenWidth(1);
   canvas.SetPenStyle(TPenStyle::psDot);

@@ -13,6 +13,12 @@ namespace slide_rule {
 inline constexpr int kBodyTopEdge = 500;
 inline constexpr int kMiddleFold = 2520;
 
+// The flap's outer edge, and the body's bottom edge: the lower half is the
+// upper half mirrored about the middle fold line, so that folded it lies
+// right behind it.
+inline constexpr int kFlapEdge = 10;
+inline constexpr int kBodyBottomEdge = 2 * kMiddleFold - kBodyTopEdge;
+
 // The window's corners. 801 and 1649 keep its edges clear of the index
 // triangles' apexes on row 800 and the ticks starting on row 1650.
 struct SheetRect {
@@ -27,6 +33,9 @@ inline constexpr int kWindowPenWidth = 3;
 // The slide lies this far below the body on the sheet: with its top edge
 // along the body's top edge, each of its rows stands this much higher.
 inline constexpr int kSlideBelowBody = 4100;
+// The slide's top and bottom edges on the sheet.
+inline constexpr int kSlideTopEdge = kBodyTopEdge + kSlideBelowBody;
+inline constexpr int kSlideBottomEdge = 6570;
 
 // The unit-conversion marks: 600 divided by the factors 1.609, 1.852 and
 // 3.78543 (the US gallon), as extended values.

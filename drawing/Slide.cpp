@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "drawing/SheetGeometry.h"
 #include "drawing/SheetSections.h"
 #include "drawing/SheetStrokes.h"
 #include "drawing/SlideRule.h"
@@ -16,7 +17,13 @@ void DrawSlide(Canvas& canvas, const SheetUnits& units) {
   canvas.SetPenColor(clBlack);
   canvas.SetPenWidth(3);
   canvas.SetLineRole(TLineRole::lrCut);
-  DrawPolyline(canvas, units, {{100, 4600}, {100, 5600}, {700, 6570}, {9900, 6570}, {9900, 4600}, {100, 4600}});
+  DrawPolyline(canvas, units,
+               {{100, kSlideTopEdge},
+                {100, 5600},
+                {700, kSlideBottomEdge},
+                {9900, kSlideBottomEdge},
+                {9900, kSlideTopEdge},
+                {100, kSlideTopEdge}});
   canvas.SetLineRole(TLineRole::lrArtwork);
 
   for (const RuleScale scale : {RuleScale::kDistance, RuleScale::kEconomy}) {

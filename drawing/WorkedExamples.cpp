@@ -20,6 +20,21 @@ constexpr WorkedExample kExamples[] = {
     {"TimeFor100km", {kDistance, 800}, {kBody, 100}, {kDistance, 600}, kBody, 1, 75, "1:15", 60.0L * 100 / 80},
     // 300 km at 80 km/h: row A 80 over 300 km on the body; under the slide's 60.
     {"TimeForDistance", {kDistance, 800}, {kBody, 300}, {kDistance, 600}, kBody, 1, 225, "3:45", 60.0L * 300 / 80},
+    // 100 km at 120 km/h: row A 120 over (100km); the left index stands off
+    // the body scale, so under the slide's right index (6000), on the maroon
+    // row, whose minutes are a tenth of the body's 500.
+    {"TimeShorterThanSpeed",
+     {kDistance, 1200},
+     {kBody, 100},
+     {kDistance, 6000},
+     kBody,
+     0.1L,
+     50,
+     "0:50",
+     60.0L * 100 / 120},
+    // 600 km at 50 km/h: row A has no 50, so its 500 read as 50 over 600 km;
+    // the hour row under the slide's 60 reads 1:12, a tenth of the time.
+    {"TimeOverTenHours", {kDistance, 5000}, {kBody, 600}, {kDistance, 600}, kBody, 10, 720, "12:00", 60.0L * 600 / 50},
     // 135 minutes in hours: row A 100 over 1:00; on row A over 135 minutes.
     {"MinutesToHours", {kDistance, 1000}, {kBody, 60}, {kBody, 135}, kDistance, 0.001L, 2.25L, "2.25", 135.0L / 60},
     // 90 km in miles: economy 90 under the right index; under the mile mark.

@@ -189,6 +189,7 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
   format_ = format;
   strideWords_ = StrideWords(format_, width_);
   capacityWords_ = WordsFor(width_, height_);
+  reservedWords_ = 0;
   words_ = std::make_unique<std::uint32_t[]>(capacityWords_);  // zero row padding
   auto color = colors.begin();
   for (int y = 0; y < height_; ++y)
@@ -205,9 +206,9 @@ void TBitmap::CopyBox(const TBitmap& source, int sourceX, int sourceY, int left,
   const std::optional<PixelRect> here =
       ClipBox({left, top, std::int64_t{left} + width, std::int64_t{top} + height}, width_, height_);
   if (!here) return;
-  const std::optional<PixelRect> there = ClipBox(
-      {here->left + shiftX, here->top + shiftY, here->right + shiftX, here->bottom + shiftY}, source.width_,
-      source.height_);
+  const std::optional<PixelRect> there =
+      ClipBox({here->left + shiftX, here->top + shiftY, here->right + shiftX, here->bottom + shiftY}, source.width_,
+              source.height_);
   if (!there) return;
   const PixelRect box{static_cast<int>(there->left - shiftX), static_cast<int>(there->top - shiftY),
                       static_cast<int>(there->right - shiftX), static_cast<int>(there->bottom - shiftY)};
@@ -227,11 +228,17 @@ std::size_t TBitmap::WordsFor(int width, int height) const {
 }
 
 std::size_t TBitmap::CapacityFor(std::size_t needed) const {
-  return needed > capacityWords_ ? std::max(needed, 2 * capacityWords_) : capacityWords_;
+  // Growth at most doubles, so storage just grown is never given back; sizes
+  // that come and go within a factor of four take no new storage.
+  constexpr std::size_t kGiveBackBelow = 4;
+  if (needed > capacityWords_) return std::max(needed, 2 * capacityWords_);
+  const std::size_t kept = std::max(needed, reservedWords_);
+  return kept <= capacityWords_ / kGiveBackBelow ? kept : capacityWords_;
 }
 
 void TBitmap::Reserve(int width, int height) {
   const std::size_t needed = WordsFor(std::max(width, 0), std::max(height, 0));
+  reservedWords_ = std::max(reservedWords_, needed);
   if (needed <= capacityWords_) return;
   ForgetBackground();
   auto words = std::make_unique_for_overwrite<std::uint32_t[]>(needed);
@@ -245,11 +252,12 @@ void TBitmap::Reset(int width, int height, TColor color) {
   width = std::max(width, 0);
   height = std::max(height, 0);
   const std::size_t needed = WordsFor(width, height);
-  if (needed > capacityWords_) {
+  const std::size_t capacity = CapacityFor(needed);
+  if (capacity != capacityWords_) {
     // Nothing is kept: the old storage goes before the new one is taken.
     ForgetBackground();
     words_.reset();
-    capacityWords_ = CapacityFor(needed);
+    capacityWords_ = capacity;
     words_ = std::make_unique_for_overwrite<std::uint32_t[]>(capacityWords_);
   }
   const std::uint32_t ink = InkOf(color);
@@ -283,7 +291,7 @@ void TBitmap::SetHeight(int height) { Resize(width_, std::max(height, 0)); }
 // enough, so that the repeated resizes of the preview reuse memory instead of
 // faulting in fresh pages. 4-bit rows are stored bottom row first, so a new
 // height moves every row, up or down: they are copied into new storage.
-// Storage grows geometrically.
+// Storage grows geometrically, and is given back where far too large.
 void TBitmap::Resize(int width, int height) {
   if (width == width_ && height == height_) return;
   ForgetBackground();

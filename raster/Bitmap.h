@@ -55,8 +55,13 @@ class TBitmap {
   // whole bitmap, which would overwrite whatever a resize kept.
   void Reset(int width, int height, TColor color);
   // Storage for sizes up to width x height at the current format, so that a
-  // series of growing drawings takes its memory once.
+  // series of growing drawings takes its memory once; kept until the format
+  // changes.
   void Reserve(int width, int height);
+  // The bytes of storage held. Storage grows geometrically with the image,
+  // and is given back when an image needs a quarter of it or less (a huge
+  // window made small again), down to what Reserve asked for.
+  std::size_t CapacityBytes() const { return capacityWords_ * sizeof(std::uint32_t); }
 
   // Colour of a pixel inside the bitmap; std::out_of_range outside.
   TColor Pixel(int x, int y) const;
@@ -92,7 +97,8 @@ class TBitmap {
  private:
   void Resize(int width, int height);
   std::size_t WordsFor(int width, int height) const;
-  // The capacity for `needed` words: what there is, or geometric growth.
+  // The capacity for `needed` words: what there is, geometric growth, or
+  // what is needed (and reserved) where that is a small part of what there is.
   std::size_t CapacityFor(std::size_t needed) const;
   void CheckInside(int x, int y) const;
   void CheckRow(int y) const;
@@ -118,6 +124,7 @@ class TBitmap {
   // Not initialised: every size change writes all the pixels and padding it shows.
   std::unique_ptr<std::uint32_t[]> words_;
   std::size_t capacityWords_ = 0;
+  std::size_t reservedWords_ = 0;
   TColor fillColor_ = clWhite;
   // A device bitmap remembers where it was drawn on since its last reset, so
   // that the next reset stores only there, in memory proportional to the

@@ -1,5 +1,7 @@
 #include "window/Application.h"
 
+#include <QDirIterator>
+#include <QIcon>
 #include <QScreen>
 #include <cmath>
 
@@ -8,9 +10,27 @@
 
 namespace slide_rule {
 
-void TApplication::UseScreenPixels() { qputenv("QT_ENABLE_HIGHDPI_SCALING", "0"); }
+namespace {
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+// The icons drawn for the hicolor theme at build time, in every size drawn.
+QIcon ProgramIcon() {
+  QIcon icon;
+  QDirIterator files(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files, QDirIterator::Subdirectories);
+  while (files.hasNext()) icon.addFile(files.next());
+  return icon;
+}
+
+}  // namespace
+
+void TApplication::UseScreenPixels() {
+  if (qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING") ||
+      !qEnvironmentVariableIsEmpty("QT_SCREEN_SCALE_FACTORS")) {
+    return;
+  }
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+}
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) { setWindowIcon(ProgramIcon()); }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
   try {

@@ -9,13 +9,20 @@ namespace slide_rule {
 
 class TApplication : public QApplication {
  public:
-  // The window is laid out for the screen's resolution by the program itself
-  // (DesignScaling), so Qt's scaling by the screen's resolution is turned off.
-  // A scale factor the desktop sets (QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS)
-  // still applies: Qt then scales the controls, and the preview draws on the
-  // physical pixels. Call before the application object exists.
+  // The window is laid out for the screen's resolution (Xft.dpi,
+  // QT_FONT_DPI) by the program itself (DesignScaling), in whole pixels, so
+  // Qt's scaling by the screen's resolution is turned off. A scale the
+  // desktop sets still applies: QT_SCALE_FACTOR; a factor per screen
+  // (QT_SCREEN_SCALE_FACTORS, as a desktop writes it for its scale), which
+  // Qt honours only with its scaling on, and which then stands for the
+  // screen's resolution as well (Qt reports 96 dpi beside it); and
+  // QT_ENABLE_HIGHDPI_SCALING, when set, as it is. Qt then scales the
+  // controls, and the preview draws on the physical pixels. Call before the
+  // application object exists.
   static void UseScreenPixels();
 
+  // Every window of the program wears the program's icon, the artwork the
+  // desktop's menu shows.
   TApplication(int& argc, char** argv);
 
   // Every handler runs through Dispatch; this catches what would otherwise

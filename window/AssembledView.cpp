@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <algorithm>
 #include <cmath>
 
@@ -85,6 +87,13 @@ void TAssembledView::paintEvent(QPaintEvent*) {
   const TBitmap& view = sheet_.View();
   if (view.Width() == 0 || view.Height() == 0) return;
   QPainter painter(this);
+  if (hasFocus()) {
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    frame.rect = readout_->geometry();
+    frame.backgroundColor = palette().color(backgroundRole());
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+  }
   // Pixel for pixel; the exposed region stays the painter's clip, so only
   // that is copied.
   PaintOnPicturePixels(painter);
@@ -95,20 +104,20 @@ void TAssembledView::paintEvent(QPaintEvent*) {
 
 void TAssembledView::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
-  dragging_ = true;
-  dragColumn_ = PicturePixelAt(*this, event->position()).x();
-  dragShift_ = sheet_.SlideShift();
-  SetHairlineColumn(dragColumn_);
+  const int column = PicturePixelAt(*this, event->position()).x();
+  grip_ = sheet_.Rule().PositionOfShift(column) - SlidePosition();
+  SetHairlineColumn(column);
 }
 
 void TAssembledView::mouseMoveEvent(QMouseEvent* event) {
+  if (!(event->buttons() & Qt::LeftButton)) EndDrag();  // released where the view did not see it
   const int column = PicturePixelAt(*this, event->position()).x();
-  if (dragging_) SetSlidePosition(sheet_.Rule().PositionOfShift(dragShift_ + column - dragColumn_));
+  if (grip_) SetSlidePosition(sheet_.Rule().PositionOfShift(column) - *grip_);
   SetHairlineColumn(column);
 }
 
 void TAssembledView::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) dragging_ = false;
+  if (event->button() == Qt::LeftButton) EndDrag();
   QWidget::mouseReleaseEvent(event);
 }
 
@@ -126,6 +135,22 @@ void TAssembledView::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Home: SetSlidePosition(0); return;
     default: QWidget::keyPressEvent(event);
   }
+}
+
+void TAssembledView::focusInEvent(QFocusEvent* event) {
+  update(readout_->geometry());
+  QWidget::focusInEvent(event);
+}
+
+void TAssembledView::focusOutEvent(QFocusEvent* event) {
+  EndDrag();
+  update(readout_->geometry());
+  QWidget::focusOutEvent(event);
+}
+
+void TAssembledView::hideEvent(QHideEvent* event) {
+  EndDrag();
+  QWidget::hideEvent(event);
 }
 
 }  // namespace slide_rule

@@ -4,9 +4,11 @@
 // raster rules as the sheet. The slide is dragged with the mouse or moved
 // with the keys (arrows: one pixel; with Shift or Ctrl: one tick of the body
 // scale; Home: back flush); a hairline follows the mouse, and the line under
-// the front reads every scale under it.
+// the front reads every scale under it. With the focus, the read-out line
+// wears the style's focus frame, off the rule's own pixels.
 
 #include <QWidget>
+#include <optional>
 
 #include "raster/AssembledSheet.h"
 
@@ -46,19 +48,26 @@ class TAssembledView : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   void Redraw();
   void ShowReadout();
+  // A drag ends when the button comes up, wherever that is seen, and when
+  // the view loses the focus or is hidden (the other view shown meanwhile).
+  void EndDrag() { grip_.reset(); }
 
   int pixelsPerInch_;
   AssembledSheet sheet_;
   QLabel* readout_;
   // Kept in sheet units, like the slide, so that a resize keeps it in place.
   Extended hairline_;
-  bool dragging_ = false;
-  int dragColumn_ = 0;
-  int dragShift_ = 0;
+  // While the slide is dragged: the point of the slide under the pointer,
+  // in sheet units from the slide's left end, so that a resize meanwhile
+  // keeps that point under the pointer.
+  std::optional<Extended> grip_;
 };
 
 }  // namespace slide_rule

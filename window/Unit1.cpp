@@ -117,9 +117,11 @@ TfrmSlideRule::TfrmSlideRule(TNkPrinter& printer, Typeface& face, int pixelsPerI
   setTabOrder(btOutputBitmap, Button1);
   setTabOrder(Button1, edPaperSize);
   setTabOrder(edPaperSize, btSheetView);
+  // The assembled view follows its button: switched to by the arrow keys,
+  // which leave the focus on the button, it is the next Tab away.
   setTabOrder(btSheetView, btAssembledView);
-  setTabOrder(btAssembledView, btGuide);
-  setTabOrder(btGuide, AssembledView1);
+  setTabOrder(btAssembledView, AssembledView1);
+  setTabOrder(AssembledView1, btGuide);
 
   connect(btPrintOut, &QPushButton::clicked, this, [this] { Dispatch([this] { btPrintOutClick(btPrintOut); }); });
   connect(Button1, &QPushButton::clicked, this, [this] { Dispatch([this] { Button1Click(Button1); }); });
@@ -217,7 +219,7 @@ void TfrmSlideRule::ShowAssembled(bool assembled) {
   if (assembled) AssembledView1->setFocus();
 }
 
-void TfrmSlideRule::btGuideClick(QObject*) { OpenGuide(QCoreApplication::applicationDirPath()); }
+void TfrmSlideRule::btGuideClick(QObject*) { OpenGuide(QCoreApplication::applicationDirPath(), *this); }
 
 void TfrmSlideRule::showEvent(QShowEvent*) {
   // On another screen the ratio or the resolution may differ: draw anew for it.

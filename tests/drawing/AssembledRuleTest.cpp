@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "drawing/AssembledRule.h"
 #include "drawing/WorkedExamples.h"
@@ -149,8 +151,21 @@ TEST_P(AssembledRuleWidth, ShiftsSurviveTheirPositions) {
   for (int shift = -far; shift <= far; ++shift) ASSERT_EQ(rule.SlideShift(rule.PositionOfShift(shift)), shift);
 }
 
-// Under the column of each tick of every scale, the tick's value is read,
-// within the reading's resolution; the slide anywhere, read through the window.
+// The ticks of a scale drawn in the column where this one is.
+std::vector<int> TicksInColumnOf(const AssembledRule& rule, RuleScale scale, int tick) {
+  std::vector<int> ticks;
+  for (const TickRun& run : TicksOf(scale)) {
+    for (int v = run.first; v <= run.last; v += run.step) {
+      if (rule.Column(scale, v, 0) == rule.Column(scale, tick, 0)) ticks.push_back(v);
+    }
+  }
+  return ticks;
+}
+
+// Under the column of each tick of every scale, that tick's value is read
+// and shown as it is labelled (where a pixel is worth more than a tenth of
+// the division, the column's own value may round to a neighbour); the slide
+// anywhere, read through the window.
 TEST_P(AssembledRuleWidth, ReadsTheTickUnderTheColumn) {
   const AssembledRule rule(GetParam());
   for (const Extended position : {0.0L, 2345.6L, -4000.0L}) {
@@ -164,14 +179,53 @@ TEST_P(AssembledRuleWidth, ReadsTheTickUnderTheColumn) {
           }
           const ScaleReading reading = rule.Read(scale, column, position);
           ASSERT_TRUE(reading.onScale) << v;
-          ASSERT_NEAR(static_cast<double>(reading.value), v, static_cast<double>(reading.resolution)) << v;
-          // Never finer than a tenth of the division, nor than a pixel.
+          // Never finer than a tenth of the division.
           ASSERT_GE(reading.resolution * 10, FinestDivision(TicksOf(scale), reading.value) * (1 - 1e-9L));
+          const std::string shown = FormatReading(reading.value, reading.resolution);
+          // Ticks that share a column (at the narrowest width) read as one of them.
+          const std::vector<int> sharing = TicksInColumnOf(rule, scale, v);
+          const bool isOneOfThem = std::any_of(sharing.begin(), sharing.end(), [&](int tick) {
+            return shown == FormatReading(tick, reading.resolution);
+          });
+          ASSERT_TRUE(isOneOfThem) << "tick " << v << " reads " << shown;
+          if (sharing.size() == 1) {
+            ASSERT_EQ(shown, FormatReading(v, reading.resolution));
+          }
         }
       }
     }
   }
 }
+
+struct TickRead {
+  const char* name;
+  int width;
+  RuleScale scale;
+  int tick;
+  const char* shown;  // in the read-out line
+};
+
+class TickReadoutTest : public ::testing::TestWithParam<TickRead> {};
+
+// The read-out line with the hairline on a tick, where the column's own
+// value would show the neighbour (a pixel there is worth about 1 of the body
+// scale, more than a tenth of its division of 5).
+TEST_P(TickReadoutTest, ShowsTheTicksValue) {
+  const TickRead& row = GetParam();
+  const AssembledRule rule(row.width);
+  const int column = rule.Column(row.scale, row.tick, 0);
+  EXPECT_NE(ReadoutLine(rule.ReadAt(column, 0)).find(row.shown), std::string::npos)
+      << ReadoutLine(rule.ReadAt(column, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TickReadoutTest,
+                         ::testing::Values(TickRead{"Body285At800", 800, RuleScale::kBody, 285, "本尺 285　"},
+                                           TickRead{"Body475At800", 800, RuleScale::kBody, 475, "本尺 475　"},
+                                           TickRead{"Hours285At800", 800, RuleScale::kBody, 285, "時間 4:45"},
+                                           TickRead{"Fuel475At800", 800, RuleScale::kBody, 475, "給油量・分 47.5"},
+                                           TickRead{"Distance4050At700", 700, RuleScale::kDistance, 4050, "(B) 4050"},
+                                           TickRead{"Economy255At700", 700, RuleScale::kEconomy, 255, "燃費 25.5 "}),
+                         RowName());
 
 TEST_P(AssembledRuleWidth, ReadsNothingBeyondTheScalesEnds) {
   const AssembledRule rule(GetParam());
@@ -200,7 +254,7 @@ TEST_P(AssembledRuleWidth, FrontFitsItsHeight) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, AssembledRuleWidth, ::testing::Values(700, 1920, 3840), WidthName);
+INSTANTIATE_TEST_SUITE_P(Widths, AssembledRuleWidth, ::testing::Values(500, 700, 800, 1100, 1920, 3840), WidthName);
 
 }  // namespace
 }  // namespace slide_rule

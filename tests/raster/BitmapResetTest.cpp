@@ -214,6 +214,74 @@ TEST(ResetTest, NewStorageHoldsNoBackgroundYet) {
   ExpectSamePixels(bitmap, model, "reset after the reserve");
 }
 
+struct Size {
+  int width;
+  int height;
+};
+
+// What the storage holds after the image grew smaller: the new image alone,
+// what it held before, or what was reserved.
+enum class Holds { kImage, kAsBefore, kReservation };
+
+// What a bitmap does to the storage it holds when its image grows smaller.
+struct Shrink {
+  const char* name;
+  TPixelFormat format;
+  Size reserved;  // 0 x 0: nothing reserved
+  Size from;
+  Size to;
+  bool byResize;  // SetWidth and SetHeight, else Reset
+  Holds holds;
+};
+
+class ShrinkTest : public ::testing::TestWithParam<Shrink> {};
+
+TEST_P(ShrinkTest, GivesBackStorageFarLargerThanTheImage) {
+  const Shrink& c = GetParam();
+  TBitmap bitmap;
+  bitmap.SetPixelFormat(c.format);
+  bitmap.Reserve(c.reserved.width, c.reserved.height);
+  bitmap.Reset(c.from.width, c.from.height, clWhite);
+  bitmap.FillBox(0, 0, 3, 2, bitmap.InkOf(clRed));
+  const std::size_t held = bitmap.CapacityBytes();
+  TBitmap reservation;
+  reservation.SetPixelFormat(c.format);
+  reservation.Reset(c.reserved.width, c.reserved.height, clWhite);
+  ASSERT_GE(held, bitmap.BytesPerLine() * static_cast<std::size_t>(c.from.height));
+  if (c.byResize) {
+    bitmap.SetWidth(c.to.width);
+    bitmap.SetHeight(c.to.height);
+    // What a resize keeps is still there.
+    EXPECT_EQ(bitmap.Pixel(2, 1), clRed);
+    EXPECT_EQ(bitmap.Pixel(3, 1), clWhite);
+  } else {
+    bitmap.Reset(c.to.width, c.to.height, clWhite);
+    EXPECT_EQ(bitmap.Pixel(2, 1), clWhite);
+  }
+  switch (c.holds) {
+    case Holds::kImage:
+      EXPECT_EQ(bitmap.CapacityBytes(), bitmap.BytesPerLine() * static_cast<std::size_t>(c.to.height));
+      break;
+    case Holds::kAsBefore: EXPECT_EQ(bitmap.CapacityBytes(), held); break;
+    case Holds::kReservation: EXPECT_EQ(bitmap.CapacityBytes(), reservation.CapacityBytes()); break;
+  }
+}
+
+constexpr TPixelFormat kDevice = TPixelFormat::pfDevice;
+constexpr TPixelFormat kFourBit = TPixelFormat::pf4bit;
+const Shrink kShrinks[] = {
+    {"HugeWindowMadeSmall", kDevice, {0, 0}, {8000, 1000}, {1000, 600}, false, Holds::kImage},
+    {"HugeWindowMadeNarrow", kDevice, {0, 0}, {8000, 1000}, {1000, 1000}, true, Holds::kImage},
+    {"FourBitMadeSmall", kFourBit, {0, 0}, {8000, 1000}, {1000, 600}, false, Holds::kImage},
+    {"FourBitMadeNarrow", kFourBit, {0, 0}, {8000, 1000}, {1000, 1000}, true, Holds::kImage},
+    {"AQuarterExactly", kDevice, {0, 0}, {2000, 1000}, {1000, 500}, false, Holds::kImage},
+    {"SlightlySmallerKeepsIt", kDevice, {0, 0}, {1000, 600}, {900, 550}, false, Holds::kAsBefore},
+    {"HalfAsLargeKeepsIt", kDevice, {0, 0}, {2000, 1000}, {1000, 1000}, true, Holds::kAsBefore},
+    {"TheReservationStays", kDevice, {8000, 1000}, {8000, 1000}, {1000, 600}, false, Holds::kAsBefore},
+    {"DownToTheReservation", kFourBit, {2000, 1000}, {8000, 1000}, {1000, 600}, false, Holds::kReservation},
+};
+INSTANTIATE_TEST_SUITE_P(Sizes, ShrinkTest, ::testing::ValuesIn(kShrinks), RowName());
+
 struct Redraw {
   const char* name;
   int firstWidth;

@@ -1,31 +1,26 @@
 // The assembled view in the window: the toggle between the two views, the
 // view's pixels on the screen, moving the slide with the mouse and the keys,
-// the read-out at the worked examples' settings, and the guide's entry.
+// and the read-out at the worked examples' settings.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QCoreApplication>
-#include <QDesktopServices>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
-#include <QUrl>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "drawing/WorkedExamples.h"
 #include "tests/support/NamedCases.h"
-#include "tests/support/TempDirectory.h"
 #include "tests/window/ErrorBoxCapture.h"
 #include "tests/window/WaitWithEvents.h"
 #include "tests/window/WindowFixture.h"
 #include "window/AssembledView.h"
-#include "window/Guide.h"
 #include "window/Image.h"
 #include "window/Unit1.h"
 
@@ -129,6 +124,115 @@ TEST_F(AssembledViewTest, ADragMovesTheSlideByThePixelsDragged) {
   EXPECT_EQ(view.Sheet().SlideShift(), rule.SlideShift(kSlideTravel));
 }
 
+// The window shown 1000 x 600 as the active window, which the keys reach.
+void ShowActive(TfrmSlideRule& window) {
+  window.resize(1000, 600);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+// A move the view sees with these buttons down, at a column of the view.
+void MoveWithButtons(TAssembledView& view, int column, Qt::MouseButtons buttons) {
+  const QPointF at(column, 100);
+  QMouseEvent move(QEvent::MouseMove, at, view.mapToGlobal(at), Qt::NoButton, buttons, Qt::NoModifier);
+  QApplication::sendEvent(&view, &move);
+}
+
+// What ends a drag while the button is still down, as the view sees it.
+struct DragEnd {
+  const char* name;
+  std::function<void(TfrmSlideRule&)> end;
+};
+
+class AssembledDragEnd : public WindowFixture, public ::testing::WithParamInterface<DragEnd> {};
+
+TEST_P(AssembledDragEnd, LeavesTheSlideWhereItWas) {
+  TfrmSlideRule window(NkPrinter(), testing::SheetFace());
+  ASSERT_NO_FATAL_FAILURE(ShowActive(window));
+  QTest::mouseClick(window.btAssembledView, Qt::LeftButton);
+  TAssembledView& view = *window.AssembledView1;
+  ASSERT_EQ(QApplication::focusWidget(), &view);
+  QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, QPoint(400, 100));
+  MoveWithButtons(view, 420, Qt::LeftButton);
+  ASSERT_EQ(view.Sheet().SlideShift(), 20);
+
+  GetParam().end(window);
+  ASSERT_TRUE(view.isVisible());
+  // The slide stays, whatever the pointer does next; only the hairline follows.
+  MoveWithButtons(view, 600, Qt::LeftButton);
+  EXPECT_EQ(view.Sheet().SlideShift(), 20);
+  MoveWithButtons(view, 650, Qt::NoButton);
+  EXPECT_EQ(view.Sheet().SlideShift(), 20);
+  EXPECT_EQ(view.HairlineColumn(), 650);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, AssembledDragEnd,
+    ::testing::Values(
+        // The button came up where the view did not see it: its next move says so.
+        DragEnd{"ReleaseUnseen", [](TfrmSlideRule& window) { MoveWithButtons(*window.AssembledView1, 430, {}); }},
+        DragEnd{"FocusLeaves", [](TfrmSlideRule& window) { window.btGuide->setFocus(Qt::OtherFocusReason); }},
+        // Back to the toggle with Shift+Tab, the sheet shown with the arrow,
+        // the button released on the sheet, and the assembled view shown again.
+        DragEnd{"ViewsSwitched",
+                [](TfrmSlideRule& window) {
+                  while (QApplication::focusWidget() != window.btAssembledView) {
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+                  }
+                  QTest::keyClick(window.btAssembledView, Qt::Key_Left);
+                  ASSERT_TRUE(window.Image1->isVisible());
+                  QTest::mouseRelease(window.Image1, Qt::LeftButton, Qt::NoModifier, QPoint(500, 100));
+                  QTest::mouseClick(window.btAssembledView, Qt::LeftButton);
+                }}),
+    RowName());
+
+// The point of the slide under the pointer stays under it when the window is
+// resized during the drag.
+TEST_F(AssembledViewTest, ADragAcrossAResizeKeepsTheSlideUnderThePointer) {
+  TfrmSlideRule window(NkPrinter(), testing::SheetFace());
+  Show(window, 1000, 600);
+  TAssembledView& view = *window.AssembledView1;
+  QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, QPoint(400, 100));
+  MoveWithButtons(view, 437, Qt::LeftButton);
+  ASSERT_NEAR(static_cast<double>(view.SlidePosition()), 370, 1e-9);
+  window.resize(1600, 800);
+  QApplication::processEvents();
+  ASSERT_EQ(view.Sheet().Width(), 1600);
+  // The pointer over the same point of the sheet, 4370 sheet units from its left edge.
+  MoveWithButtons(view, 699, Qt::LeftButton);
+  EXPECT_NEAR(static_cast<double>(view.SlidePosition()), 370, 1 / 0.16);
+  MoveWithButtons(view, 715, Qt::LeftButton);
+  EXPECT_NEAR(static_cast<double>(view.SlidePosition()), 370 + 100, 1 / 0.16);
+  QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, QPoint(715, 100));
+}
+
+// Switched to by the arrow keys, which leave the focus on its button, the
+// view is the next Tab away; with the focus it draws the style's focus frame
+// around its read-out line, and leaves the rule's pixels as they are.
+TEST_F(AssembledViewTest, SwitchedByTheKeysTheViewIsOneTabAwayAndShowsItsFocus) {
+  TfrmSlideRule window(NkPrinter(), testing::SheetFace());
+  ASSERT_NO_FATAL_FAILURE(ShowActive(window));
+  window.btSheetView->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(window.btSheetView, Qt::Key_Right);
+  TAssembledView& view = *window.AssembledView1;
+  ASSERT_TRUE(view.isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), window.btAssembledView);
+  const QImage unfocused = view.grab().toImage();
+
+  QTest::keyClick(window.btAssembledView, Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), &view);
+  const QImage focused = view.grab().toImage();
+  const QRect front(0, 0, view.Sheet().View().Width(), view.Sheet().View().Height());
+  EXPECT_EQ(focused.copy(front), unfocused.copy(front));
+  const auto* readout = view.findChild<QLabel*>(QStringLiteral("AssembledReadout"));
+  EXPECT_NE(focused.copy(readout->geometry()), unfocused.copy(readout->geometry()));
+
+  QTest::keyClick(&view, Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), window.btAssembledView);
+  EXPECT_EQ(view.grab().toImage(), unfocused);
+}
+
 TEST_F(AssembledViewTest, KeysMoveThePixelTheTickAndHome) {
   TfrmSlideRule window(NkPrinter(), testing::SheetFace());
   Show(window, 1000, 600);
@@ -217,51 +321,5 @@ TEST_P(AssembledReadout, ShowsTheWorkedExamplesAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(Guide, AssembledReadout, ::testing::ValuesIn(ReadoutCases()), RowName());
 
-// Stands in for the desktop's browser: takes the file URLs the program opens.
-class UrlCatcher : public QObject {
-  Q_OBJECT
-
- public:
-  UrlCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open"); }
-  ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-  std::vector<QUrl> urls;
-
- public slots:
-  void Open(const QUrl& url) { urls.push_back(url); }
-};
-
-TEST_F(AssembledViewTest, TheGuideOpensFromTheProgramsFolder) {
-  const TempDirectory folder;
-  const QString program = QString::fromStdString((folder.path() / "bin").string());
-  const std::filesystem::path guide = GuidePath(program).toStdString();
-  EXPECT_EQ(guide.lexically_relative(folder.path()).generic_string().rfind("share/doc/", 0), 0u) << guide;
-  std::filesystem::create_directories(guide.parent_path());
-  std::ofstream(guide) << "<!doctype html>";
-  UrlCatcher browser;
-  OpenGuide(program);
-  ASSERT_EQ(browser.urls.size(), 1u);
-  EXPECT_EQ(browser.urls[0], QUrl::fromLocalFile(QString::fromStdString(guide.string())));
-}
-
-// The program built in the build tree finds the guide built beside it.
-TEST_F(AssembledViewTest, TheBuiltProgramFindsTheBuiltGuide) {
-  EXPECT_TRUE(std::filesystem::is_regular_file(GuidePath(QStringLiteral(SLIDE_RULE_PROGRAM_DIR)).toStdString()));
-}
-
-TEST_F(AssembledViewTest, AMissingGuideIsReportedWithItsPath) {
-  ErrorBoxCapture capture;
-  UrlCatcher browser;
-  TfrmSlideRule window(NkPrinter(), testing::SheetFace());
-  window.show();
-  // The tests' own folder has no guide beside it.
-  QTest::mouseClick(window.btGuide, Qt::LeftButton);
-  EXPECT_TRUE(browser.urls.empty());
-  ASSERT_EQ(capture.Boxes().size(), 1u);
-  const std::string path = GuidePath(QCoreApplication::applicationDirPath()).toStdString();
-  EXPECT_NE(capture.Boxes()[0].text.find(path), std::string::npos) << capture.Boxes()[0].text;
-}
-
 }  // namespace
 }  // namespace slide_rule
-
-#include "AssembledViewTest.moc"

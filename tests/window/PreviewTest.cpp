@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QImage>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <cstring>
 
@@ -18,6 +19,7 @@
 #include "tests/support/SheetFace.h"
 #include "tests/window/ErrorBoxCapture.h"
 #include "tests/window/WindowFixture.h"
+#include "window/AssembledView.h"
 #include "window/Image.h"
 #include "window/Unit1.h"
 
@@ -146,6 +148,31 @@ TEST_F(PreviewTest, TheWindowShrinksToItsToolStripAndNoFurther) {
   DrawReference(reference, 900, 300 - kPanelHeight, 386);
   EXPECT_TRUE(SamePixels(window.Image1->Bitmap(), reference));
   EXPECT_TRUE(capture.Boxes().empty());
+}
+
+// The bytes a bitmap's image takes, all its rows.
+std::size_t ImageBytes(const TBitmap& bitmap) {
+  return bitmap.BytesPerLine() * static_cast<std::size_t>(bitmap.Height());
+}
+
+// A huge window made small again gives back what its pictures took: the
+// preview's, and the assembled view's.
+TEST_F(PreviewTest, AHugeWindowMadeSmallAgainGivesThePicturesStorageBack) {
+  TfrmSlideRule window(NkPrinter(), testing::SheetFace());
+  window.show();
+  ResizeTo(window, 8000, 1000);
+  const TBitmap& preview = window.Image1->Bitmap();
+  ASSERT_GE(preview.CapacityBytes(), std::size_t{8000} * 959 * 4);
+  ResizeTo(window, 1000, 600);
+  EXPECT_EQ(preview.CapacityBytes(), ImageBytes(preview));
+
+  QTest::mouseClick(window.btAssembledView, Qt::LeftButton);
+  ResizeTo(window, 8000, 1000);
+  const TBitmap& front = window.AssembledView1->Sheet().View();
+  ASSERT_GT(front.Width(), 4000);  // as wide as the front fits 1000 rows with the read-out
+  ResizeTo(window, 1000, 600);
+  ASSERT_LE(front.Width(), 1000);
+  EXPECT_EQ(front.CapacityBytes(), ImageBytes(front));
 }
 
 TEST_F(PreviewTest, AnImageOfWidthZeroDrawsNothingAndReportsNothing) {

@@ -1,7 +1,8 @@
 // slide-rule-guide-pictures DIR: the pictures of the guide, made by the build.
-// The whole sheet (sheet.png), the assembled rule flush (assembled.png), and
-// the assembled rule at the setting of each worked example (<name>.png), with
-// a line where the setting is made and the hairline where the answer is read.
+// The whole sheet (sheet.png), the steps of folding and gluing (fold-*.png),
+// the assembled rule flush (assembled.png), and the assembled rule at the
+// setting of each worked example (<name>.png), with a line where the setting
+// is made and the hairline where the answer is read.
 
 #include <filesystem>
 #include <iostream>
@@ -16,6 +17,7 @@
 #include "output/bitmap/PngWriter.h"
 #include "raster/AssembledSheet.h"
 #include "raster/BitmapCanvas.h"
+#include "tools/guide/FoldingPictures.h"
 
 namespace {
 
@@ -23,7 +25,8 @@ using namespace slide_rule;
 
 // Wide enough to read every tick, and shown unscaled in the guide page's boxes.
 constexpr int kPictureWidth = 1100;
-// Where the setting is made: the slide's value over the body's.
+// Where the setting is made (the slide's value over the body's), and what a
+// step of the folding does.
 constexpr TColor kSettingColor = RGBColor(255, 140, 0);
 
 void SaveSheet(const std::filesystem::path& file, Typeface& face) {
@@ -56,6 +59,7 @@ int GuidePictures(const std::vector<std::string>& arguments) {
   const std::filesystem::path folder = arguments[0];
   Typeface face(SheetFont());
   SaveSheet(folder / "sheet.png", face);
+  SaveFoldingPictures(folder, face, kSettingColor);
   AssembledSheet sheet(kStandardPixelsPerInch, face);
   sheet.SetWidth(kPictureWidth);
   SavePng(sheet.View(), folder / "assembled.png");
