@@ -17,9 +17,11 @@ $(BUILD)/release/.configured: | deps
 	@touch $@
 
 # Test build: everything under AddressSanitizer and UndefinedBehaviorSanitizer,
-# and a compiler warning is an error.
+# and a compiler warning is an error. No benchmarks: under the sanitizers they
+# measure nothing, and the release build (make run, make bench) builds them.
 $(BUILD)/test/.configured: | deps
-	cmake -S . -B $(BUILD)/test $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DSLIDE_RULE_SANITIZE=ON -DSLIDE_RULE_WERROR=ON
+	cmake -S . -B $(BUILD)/test $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DSLIDE_RULE_SANITIZE=ON -DSLIDE_RULE_WERROR=ON \
+	  -DSLIDE_RULE_BENCHMARKS=OFF
 	@touch $@
 
 # The program, printing on the machine's print server, or where none answers
