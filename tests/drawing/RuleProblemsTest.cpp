@@ -112,7 +112,7 @@ const SolveCase kSolveCases[] = {
      {K::kEconomy, {720, 45}},
      {{kDistance, 720}, {kBody, 450}, {kBody, 600}, kEconomy, 0.1L},
      kRight,
-     {"(B) 720", "右の赤い三角", "左の赤い三角 (60)では答えが目盛りの端の外"}},
+     {"(B) 720", "右の赤い三角", "左の赤い三角 (60) では答えが目盛りの端の外"}},
     // 7.5 km/L: the reading 75 at the right index is a tenth of it.
     {"EconomyBelowTen",
      {K::kEconomy, {300, 40}},
@@ -285,7 +285,7 @@ const SolveCase kSolveCases[] = {
      {K::kKmToMiles, {12}},
      {{kEconomy, 120}, {kBody, 60}, {kBody, kMileMark}, kEconomy, 0.01L},
      kLeft,
-     {"右の赤い三角 (km/㍑)では答えが目盛りの端の外", "10 分の 1"}},
+     {"右の赤い三角 (km/㍑) では答えが目盛りの端の外", "10 分の 1"}},
     {"KmToMilesDecadeUp",
      {K::kKmToMiles, {1000}},
      {{kEconomy, 1000}, {kBody, 600}, {kBody, kMileMark}, kEconomy, 1},
