@@ -91,8 +91,11 @@ int FrontWidthToFit(int width, int height);
 std::string FormatReading(Extended value, Extended resolution);
 // Minutes as hours and minutes (2:15), to the resolution, never finer than a minute.
 std::string FormatHours(Extended minutes, Extended resolution);
-// The read-out line: the body scale, its fuel/minutes and hour rows, and the
-// slide's economy and distance scales (rows A and B); "—" where nothing is read.
+// The read-out in four lines: the body scale, its fuel/minutes and hour rows,
+// and the slide's economy and distance scales (rows A and B); "—" where
+// nothing is read.
+std::vector<std::string> ReadoutLines(const RuleReading& reading);
+// The same on one line.
 std::string ReadoutLine(const RuleReading& reading);
 
 }  // namespace slide_rule

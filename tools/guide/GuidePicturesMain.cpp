@@ -17,6 +17,7 @@
 #include "output/bitmap/PngWriter.h"
 #include "raster/AssembledSheet.h"
 #include "raster/BitmapCanvas.h"
+#include "raster/SettingMarks.h"
 #include "tools/guide/FoldingPictures.h"
 
 namespace {
@@ -25,9 +26,6 @@ using namespace slide_rule;
 
 // Wide enough to read every tick, and shown unscaled in the guide page's boxes.
 constexpr int kPictureWidth = 1100;
-// Where the setting is made (the slide's value over the body's), and what a
-// step of the folding does.
-constexpr TColor kSettingColor = RGBColor(255, 140, 0);
 
 void SaveSheet(const std::filesystem::path& file, Typeface& face) {
   TBitmap bitmap;
@@ -37,11 +35,6 @@ void SaveSheet(const std::filesystem::path& file, Typeface& face) {
   SavePng(bitmap, file);
 }
 
-// A copy of the view with a line of one colour down the whole front at a column.
-void MarkColumn(TBitmap& picture, int column, TColor color) {
-  picture.FillBox(column, 0, column + 1, picture.Height(), picture.InkOf(color));
-}
-
 void SaveExample(AssembledSheet& sheet, const WorkedExample& example, const std::filesystem::path& file) {
   const Extended position = SettingOf(example);
   sheet.SetSlidePosition(position);
@@ -49,8 +42,9 @@ void SaveExample(AssembledSheet& sheet, const WorkedExample& example, const std:
   TBitmap picture;
   picture.Reset(sheet.View().Width(), sheet.View().Height(), clWhite);
   picture.CopyBox(sheet.View(), 0, 0, 0, 0, picture.Width(), picture.Height());
-  MarkColumn(picture, rule.Column(example.body.scale, example.body.value, position), kSettingColor);
-  MarkColumn(picture, rule.Column(example.readAt.scale, example.readAt.value, position), kHairlineColor);
+  for (const ColumnMark& mark : SettingMarks(rule, example, position)) {
+    DrawColumnMark(picture, mark);
+  }
   SavePng(picture, file);
 }
 
