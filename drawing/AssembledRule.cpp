@@ -152,8 +152,10 @@ std::string FormatReading(Extended value, Extended resolution) {
   return text;
 }
 
+Extended MinuteStep(Extended resolution) { return std::max<Extended>(1, std::ceil(resolution - 1e-9L)); }
+
 std::string FormatHours(Extended minutes, Extended resolution) {
-  const Extended step = std::max<Extended>(1, std::ceil(resolution - 1e-9L));
+  const Extended step = MinuteStep(resolution);
   const long total = std::lround(std::round(minutes / step) * step);
   char text[32];
   std::snprintf(text, sizeof text, "%ld:%02ld", total / 60, total % 60);

@@ -91,6 +91,8 @@ int FrontWidthToFit(int width, int height);
 std::string FormatReading(Extended value, Extended resolution);
 // Minutes as hours and minutes (2:15), to the resolution, never finer than a minute.
 std::string FormatHours(Extended minutes, Extended resolution);
+// The step FormatHours shows a time to: the resolution, rounded up to whole minutes.
+Extended MinuteStep(Extended resolution);
 // The read-out in four lines: the body scale, its fuel/minutes and hour rows,
 // and the slide's economy and distance scales (rows A and B); "—" where
 // nothing is read.

@@ -25,7 +25,18 @@ enum class ProblemKind {
   kLitresToGallons,  // US gallons from litres
 };
 
-enum class Quantity { kDistance, kFuel, kEconomy, kSpeed, kMinutes, kHours, kMiles, kKnots, kGallons };
+enum class Quantity {
+  kDistance,
+  kFuel,
+  kEconomy,
+  kSpeed,
+  kMinutes,
+  kHours,
+  kMiles,
+  kKnots,
+  kGallons,
+  kTravelTime,  // minutes, written as h:mm
+};
 
 // How the window names a quantity and its unit.
 struct QuantityText {
@@ -35,7 +46,7 @@ struct QuantityText {
 const QuantityText& TextOf(Quantity quantity);
 
 struct ProblemKindInfo {
-  ProblemKind kind;
+  ProblemKind kind = ProblemKind::kEconomy;
   std::string_view name;  // what the kind asks, as the window lists it
   std::span<const Quantity> known;
   Quantity answer;
@@ -46,7 +57,7 @@ std::span<const ProblemKindInfo> ProblemKinds();
 const ProblemKindInfo& InfoOf(ProblemKind kind);
 
 struct Problem {
-  ProblemKind kind;
+  ProblemKind kind = ProblemKind::kEconomy;
   // In the order and units of InfoOf(kind).known; the second unused by a conversion.
   std::array<Extended, 2> known{};
 };
@@ -87,5 +98,7 @@ Solution Solve(const Problem& problem);
 ShownAnswer ShownAt(const Solution& solution, const AssembledRule& rule);
 // An answer as the window writes it, with its unit: "14.0 km/㍑", "1:15".
 std::string AnswerText(const Solution& solution, const ShownAnswer& shown);
+// The true answer so written, to four significant digits (a time to the minute).
+std::string TrueAnswerText(const Solution& solution);
 
 }  // namespace slide_rule

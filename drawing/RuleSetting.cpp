@@ -59,7 +59,8 @@ ShownAnswer ShownAt(const RuleSetting& setting, const AssembledRule& rule, bool 
   if (!reading.onScale) return {};
   const Extended value = reading.value * setting.unitsPerValue;
   const Extended step = reading.resolution * setting.unitsPerValue;
-  return {true, value, step, asHours ? FormatHours(value, step) : FormatReading(value, step)};
+  if (asHours) return {true, value, MinuteStep(step), FormatHours(value, step)};
+  return {true, value, step, FormatReading(value, step)};
 }
 
 }  // namespace slide_rule

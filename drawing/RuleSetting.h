@@ -46,7 +46,8 @@ SettingFault FaultOf(const RuleSetting& setting);
 
 // What the rule shows of the setting's answer on the rule drawn at a width:
 // read at the column of the setting's reading mark, with the read-out's step,
-// in the answer's unit (minutes for a time), and as the read-out writes it.
+// in the answer's unit (minutes for a time, to whole minutes as the read-out
+// writes hours), and as the read-out writes it.
 struct ShownAnswer {
   bool onScale = false;
   Extended value = 0;
