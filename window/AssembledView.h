@@ -58,6 +58,7 @@ class TAssembledView : public QWidget {
   // The marks of a setting drawn over the front (as the guide's pictures
   // draw them), or none.
   void SetMarks(std::optional<RuleSetting> marks);
+  const std::optional<RuleSetting>& Marks() const { return marks_; }
   // What the view says to a screen reader besides the read-out: the steps
   // of the setting shown, say.
   void SetExplanation(const QString& text);

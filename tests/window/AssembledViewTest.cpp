@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -22,6 +21,7 @@
 #include "tests/window/WindowFixture.h"
 #include "window/AssembledView.h"
 #include "window/Image.h"
+#include "window/TeachPanel.h"
 #include "window/Unit1.h"
 
 namespace slide_rule {
@@ -261,12 +261,14 @@ TEST_F(AssembledViewTest, AResizeKeepsTheSettingInSheetUnits) {
   ASSERT_TRUE(WaitWithEvents([&] { return view.Sheet().Width() == 1600; }));
   EXPECT_EQ(view.SlidePosition(), 2345.6L);
   EXPECT_EQ(view.Sheet().SlideShift(), RoundHalfEven(2345.6L * 0.16L));
-  // A low window: the front is drawn at the width whose front and read-out fit.
-  window.resize(1600, 200);
+  // A low window: the front is drawn at the width whose front, read-out and
+  // panel fit.
+  window.resize(1600, 500);
   ASSERT_TRUE(WaitWithEvents([&] { return view.Sheet().Width() < 1600; }));
-  const int below = view.ReadoutArea().height();
+  const int below = view.ReadoutArea().height() + window.TeachPanel1->height();
+  EXPECT_GT(view.Sheet().Width(), 0);
   EXPECT_EQ(view.Sheet().Width(), FrontWidthToFit(1600, view.height() - below));
-  EXPECT_LE(view.Sheet().View().Height() + view.ReadoutArea().height(), view.height());
+  EXPECT_LE(view.Sheet().View().Height() + below, view.height());
 }
 
 struct ReadoutCase {
