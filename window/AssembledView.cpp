@@ -121,28 +121,28 @@ QRect TAssembledView::ReadoutBox() const {
 
 void TAssembledView::ShowReadout() {
   const RuleReading reading = sheet_.Rule().ReadAt(HairlineColumn(), sheet_.SlidePosition());
-  const std::vector<std::string> lines = ReadoutLines(reading);
   const QString text = QString::fromStdString(ReadoutLine(reading));
-  const QRect before = ReadoutBox();
   if (text != readoutText_) {
     readoutText_ = text;
     // One short line each, laid out once here and only copied by the painting.
+    const std::vector<std::string> lines = ReadoutLines(reading);
     readoutLines_.resize(lines.size());
-    QSize size(0, 0);
-    const int lineSpacing = QFontMetrics(readoutFont_).lineSpacing();
+    int width = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
       readoutLines_[i].setText(QString::fromStdString(lines[i]));
       readoutLines_[i].setTextFormat(Qt::PlainText);
       readoutLines_[i].prepare(QTransform(), readoutFont_);
-      size.setWidth(std::max(size.width(), static_cast<int>(std::ceil(readoutLines_[i].size().width()))));
+      width = std::max(width, static_cast<int>(std::ceil(readoutLines_[i].size().width())));
     }
-    readoutSize_ = QSize(size.width(), static_cast<int>(lines.size()) * lineSpacing);
+    readoutSize_ = QSize(width, static_cast<int>(lines.size()) * QFontMetrics(readoutFont_).lineSpacing());
     setAccessibleName(QStringLiteral("組立図　") + readoutText_);
-  } else if (ReadoutBox() == before) {
+  } else if (ReadoutBox() == shownBox_) {
     return;
   }
-  update(before);
-  update(ReadoutBox());
+  // Where the text stood last, and where it stands now.
+  update(shownBox_);
+  shownBox_ = ReadoutBox();
+  update(shownBox_);
 }
 
 void TAssembledView::SetMarks(std::optional<RuleSetting> marks) {

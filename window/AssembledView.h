@@ -110,6 +110,7 @@ class TAssembledView : public QWidget {
   QString readoutText_;
   std::vector<QStaticText> readoutLines_;
   QSize readoutSize_;
+  QRect shownBox_;  // where the read-out was last painted
   QString explanation_;
   QWidget* panel_ = nullptr;
 

@@ -7,8 +7,11 @@
 #include <QApplication>
 #include <QImage>
 #include <QPaintEvent>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -87,6 +90,69 @@ INSTANTIATE_TEST_SUITE_P(Readout, ReadoutBeside,
                                            BesideCase{"InTheMiddle", 500, true},
                                            BesideCase{"NearTheRightEdge", 20, false}),
                          RowName());
+
+// What the screen holds after moves, each of which repaints only what it
+// changed.
+QImage OnScreen(QWidget& widget) {
+  QApplication::processEvents();
+  return widget.screen()->grabWindow(widget.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+struct RepaintCase {
+  const char* name;
+  std::function<void(TAssembledView&)> moves;
+};
+
+void PrintTo(const RepaintCase& row, std::ostream* out) { *out << row.name; }
+
+const RepaintCase kRepaintCases[] = {
+    {"HairlineAcrossToTheRightEdge",
+     [](TAssembledView& view) {
+       for (const int column : {100, 600, view.width() - 20, 300}) {
+         view.SetHairlineColumn(column);
+         QApplication::processEvents();
+       }
+     }},
+    {"SlideMovedUnderTheHairline",
+     [](TAssembledView& view) {
+       view.SetHairlineColumn(view.Sheet().Rule().WindowLeft() + 300);
+       for (const Extended position : {1000.0L, 3000.0L, -2000.0L, 0.0L}) {
+         view.SetSlidePosition(position);
+         QApplication::processEvents();
+       }
+     }},
+    {"ToASettingAndItsMarksTakenAway",
+     [](TAssembledView& view) {
+       const WorkedExample& example = WorkedExamples().front();
+       QSignalSpy reached(&view, &TAssembledView::SettingReached);
+       view.SetMarks(example);
+       view.AnimateSlideTo(SettingOf(example));
+       ASSERT_TRUE(WaitWithEvents([&] { return reached.count() == 1; }));
+       view.SetHairlineColumn(
+           view.Sheet().Rule().Column(example.readAt.scale, example.readAt.value, SettingOf(example)));
+       QApplication::processEvents();
+       view.SetMarks(std::nullopt);
+     }},
+};
+
+class RepaintedScreen : public ::testing::TestWithParam<RepaintCase> {};
+
+// ... is the view drawn afresh: nothing is left where the read-out, the
+// hairline or a mark stood.
+TEST_P(RepaintedScreen, IsTheViewDrawnAfresh) {
+  ShownView shown(1000, 500);
+  TAssembledView& view = shown.view;
+  ASSERT_FALSE(OnScreen(view).isNull());
+  ASSERT_NO_FATAL_FAILURE(GetParam().moves(view));
+  const QImage screen = OnScreen(view);
+  const QImage fresh = Shown(view);
+  ASSERT_EQ(screen.size(), fresh.size());
+  for (int y = 0; y < fresh.height(); ++y) {
+    for (int x = 0; x < fresh.width(); ++x) ASSERT_EQ(screen.pixel(x, y), fresh.pixel(x, y)) << x << ", " << y;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, RepaintedScreen, ::testing::ValuesIn(kRepaintCases), RowName());
 
 // A screen reader hears the read-out: the view's accessible name carries the
 // values under the hairline and follows the slide; its description says
