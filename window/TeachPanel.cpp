@@ -234,12 +234,14 @@ void TTeachPanel::PoseNext() {
   lbVerdict->setText(Text(kSetAndRead));
   view_.SetExplanation(lbProblem->text());
   edReading->clear();
+  btJudge->setEnabled(true);
   lbTrueAnswer->clear();
   lbRuleAnswer->clear();
 }
 
 void TTeachPanel::JudgeTyped() {
-  if (!solution_) return;
+  // One judgement a problem: what is read after the answer is shown does not count.
+  if (!solution_ || !btJudge->isEnabled()) return;
   const bool asHours = InfoOf(solution_->problem.kind).answerAsHours;
   const std::optional<Extended> typed = ParseAnswer(edReading->text().toStdString(), asHours);
   if (!typed) {
@@ -248,6 +250,8 @@ void TTeachPanel::JudgeTyped() {
   }
   const Judgement judgement = Judge(*solution_, view_.Sheet().Rule(), *typed);
   score_.Record(judgement);
+  btJudge->setEnabled(false);
+  btPose->setFocus();
   lbScore->setText(QString::fromStdString(score_.Text()));
   lbVerdict->setText(QString::fromStdString(judgement.message));
   view_.SetExplanation(lbProblem->text() + QLatin1Char('\n') + lbVerdict->text());

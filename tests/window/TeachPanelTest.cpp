@@ -225,6 +225,19 @@ TEST_F(TeachPanelTest, PracticeJudgesTheReadingAndKeepsTheScore) {
   ASSERT_TRUE(view.Marks().has_value());
   EXPECT_EQ(view.Marks()->body.value, posed.setting.body.value);
   EXPECT_EQ(panel.lbSteps->count(), static_cast<int>(posed.steps.size()));
+
+  // Read off the setting shown, the answer no longer counts.
+  panel.edReading->clear();
+  QTest::keyClicks(panel.edReading, QString::fromStdString(ShownAt(posed, rule).text));
+  QTest::keyClick(panel.edReading, Qt::Key_Return);
+  QTest::mouseClick(panel.btJudge, Qt::LeftButton);
+  EXPECT_EQ(panel.Score().Right(), 1);
+  EXPECT_EQ(panel.Score().Tries(), 2);
+  // The next problem is judged again.
+  QTest::mouseClick(panel.btPose, Qt::LeftButton);
+  QTest::keyClicks(panel.edReading, QStringLiteral("1"));
+  QTest::mouseClick(panel.btJudge, Qt::LeftButton);
+  EXPECT_EQ(panel.Score().Tries(), 3);
 }
 
 // From the view, Tab walks the panel's controls in reading order, skipping
