@@ -47,16 +47,24 @@ long long Pixels(const QRegion& region) {
   return pixels;
 }
 
+// The window at a width with its assembled view up, high enough for the
+// front to take the whole width above the read-out and the panel.
+struct ShownWindow {
+  explicit ShownWindow(int width)
+      : printers(std::make_unique<testing::ScriptedPrintSystem>(std::vector{testing::StandardPrinter("PDF")}, "PDF")),
+        window(printers.NkPrinter(), testing::SheetFace(), ScreenDotsPerInch()) {
+    window.resize(width, 1400);
+    window.show();
+    window.btAssembledView->click();
+    QApplication::processEvents();
+  }
+  NkPrinterInstance printers;
+  TfrmSlideRule window;
+};
+
 void BM_AssembledSlideMoveOnScreen(benchmark::State& state) {
-  const int width = static_cast<int>(state.range(0));
-  NkPrinterInstance printers(
-      std::make_unique<testing::ScriptedPrintSystem>(std::vector{testing::StandardPrinter("PDF")}, "PDF"));
-  TfrmSlideRule window(printers.NkPrinter(), testing::SheetFace(), ScreenDotsPerInch());
-  window.resize(width, 900);
-  window.show();
-  window.btAssembledView->click();
-  QApplication::processEvents();
-  TAssembledView& view = *window.AssembledView1;
+  ShownWindow shown(static_cast<int>(state.range(0)));
+  TAssembledView& view = *shown.window.AssembledView1;
   const PixelBox opening = view.Sheet().Opening();
   const QRegion changing =
       QRegion(QRect(static_cast<int>(opening.left), static_cast<int>(opening.top),
@@ -80,21 +88,15 @@ void BM_AssembledSlideMoveOnScreen(benchmark::State& state) {
   }
   state.counters["repainted_px"] = static_cast<double>(Pixels(painted.region));
   state.counters["view_px"] = static_cast<double>(view.width()) * view.height();
+  state.counters["front_width"] = view.Sheet().Width();
 }
 BENCHMARK(BM_AssembledSlideMoveOnScreen)->Arg(1920)->Arg(3840)->Unit(benchmark::kMicrosecond);
 
 // One frame of the slide's way to the first worked example's setting, its
 // marks drawn: the move to the frame's point of the path and its repaint.
 void BM_AssembledAnimationFrame(benchmark::State& state) {
-  const int width = static_cast<int>(state.range(0));
-  NkPrinterInstance printers(
-      std::make_unique<testing::ScriptedPrintSystem>(std::vector{testing::StandardPrinter("PDF")}, "PDF"));
-  TfrmSlideRule window(printers.NkPrinter(), testing::SheetFace(), ScreenDotsPerInch());
-  window.resize(width, 900);
-  window.show();
-  window.btAssembledView->click();
-  QApplication::processEvents();
-  TAssembledView& view = *window.AssembledView1;
+  ShownWindow shown(static_cast<int>(state.range(0)));
+  TAssembledView& view = *shown.window.AssembledView1;
   const WorkedExample& example = WorkedExamples().front();
   view.SetMarks(example);
   const SlideAnimation path(-kSlideTravel, SettingOf(example));
