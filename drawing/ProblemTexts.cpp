@@ -53,7 +53,8 @@ std::string_view ConversionMarkName(ProblemKind kind) {
   return kind == ProblemKind::kKmToMiles ? "mile" : kind == ProblemKind::kKmhToKnots ? "knot" : "gallon";
 }
 
-std::string Name(ProblemKind kind, IndexChoice index) { return std::string(IndexName(kind, index)); }
+// An index's name, spaced from the particle that follows its closing bracket.
+std::string Name(ProblemKind kind, IndexChoice index) { return std::string(IndexName(kind, index)) + " "; }
 
 std::string SetStep(const StepFacts& f) {
   const Problem& p = f.problem;
@@ -94,7 +95,7 @@ std::string ReadStep(const StepFacts& f) {
       return Name(p.kind, f.index) +
              (f.index == IndexChoice::kLeft ? "の下の青い行で時間を読む。" : "の下の茶色の行で分を読む。");
     case ProblemKind::kMinutesToHours:
-      return "本体の " + AsRead(s.readAt.value, p.known[0]) + " (分) の上のスライドの (A) を読む。";
+      return "本体の分の目盛り " + AsRead(s.readAt.value, p.known[0]) + " の上のスライドの (A) を読む。";
     case ProblemKind::kKmToMiles:
     case ProblemKind::kKmhToKnots:
     case ProblemKind::kLitresToGallons:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 
@@ -73,21 +74,38 @@ int DecadesOff(Quantity quantity, Extended value) {
   return 0;
 }
 
-// The value moved by whole decades into [low, 10 low]; both ends where it
-// lands on one, the lower first.
-std::vector<Extended> Mantissas(Extended value, Extended low) {
-  Extended m = value * std::pow(10.0L, -std::floor(Log10(value / low)));
+// A known value placed on a scale: moved by whole decades into the scale's
+// [low, 10 low], and whether it was moved off the mark that is labelled with
+// the value itself.
+struct Placing {
+  Extended value;
+  bool shifted;
+};
+
+// Every placing, both ends where the value lands on one. A mark labelled
+// with the value is its value times one of the factors (rows A and B of the
+// distance scale label the same marks differently).
+std::vector<Placing> Placings(Extended known, Extended low, std::initializer_list<Extended> labelled) {
+  Extended m = known * std::pow(10.0L, -std::floor(Log10(known / low)));
   if (std::fabs(m - std::round(m)) < 1e-9L * m) m = std::round(m);
   if (m < low) m *= 10;
   if (m >= 10 * low) m /= 10;
-  if (m == low) return {low, 10 * low};
-  return {m};
+  const auto placing = [&](Extended value) {
+    const bool labelledSo = std::any_of(labelled.begin(), labelled.end(),
+                                        [&](Extended f) { return std::fabs(value - known * f) <= 1e-9L * value; });
+    return Placing{value, !labelledSo};
+  };
+  if (m == low) return {placing(low), placing(10 * low)};
+  return {placing(m)};
 }
 
-// A setting to try, with the factor between its answer scale's values and
-// the numbers written along the row the answer is read on.
+// A setting to try: its index, how many of its values were moved off their
+// labelled marks, and the factor between its answer scale's values and the
+// numbers written along the row the answer is read on.
 struct Candidate {
   RuleSetting setting;
+  IndexChoice index;
+  int shifted;
   Extended labelFactor;
 };
 
@@ -95,53 +113,64 @@ struct Candidate {
 // on row B (the value itself) from there.
 Extended DistanceRowFactor(Extended answer) { return answer < LeftIndexOf(RuleScale::kDistance) ? 0.1L : 1; }
 
-std::vector<Candidate> Candidates(const Problem& problem, IndexChoice index) {
+constexpr std::initializer_list<Extended> kRowsAAndB = {1, 10};
+constexpr std::initializer_list<Extended> kTenths = {10};  // the maroon row, row A and the economy's numbers
+constexpr std::initializer_list<Extended> kWhole = {1};
+
+std::vector<Candidate> CandidatesAt(const Problem& problem, IndexChoice index) {
   using enum RuleScale;
   const bool left = index == IndexChoice::kLeft;
   const Extended bodyIndex = left ? LeftIndexOf(kBody) : 10 * LeftIndexOf(kBody);
   const Extended first = problem.known[0];
   const Extended second = problem.known[1];
+  const Extended body = LeftIndexOf(kBody);
+  const Extended economy = LeftIndexOf(kEconomy);
+  const Extended distance = LeftIndexOf(kDistance);
   std::vector<Candidate> candidates;
-  const auto add = [&](ScaleMark slide, ScaleMark body, ScaleMark readAt, RuleScale answer, Extended factor) {
-    candidates.push_back({{slide, body, readAt, answer, 1}, factor});
+  const auto add = [&](ScaleMark slide, ScaleMark onBody, ScaleMark readAt, RuleScale answer, int shifted,
+                       Extended factor) {
+    candidates.push_back({{slide, onBody, readAt, answer, 1}, index, shifted, factor});
   };
   switch (problem.kind) {
     case ProblemKind::kEconomy:
-      for (const Extended s : Mantissas(first, LeftIndexOf(kDistance))) {
-        for (const Extended b : Mantissas(second, LeftIndexOf(kBody))) {
-          add({kDistance, s}, {kBody, b}, {kBody, bodyIndex}, kEconomy, 0.1L);
+      for (const Placing s : Placings(first, distance, kRowsAAndB)) {
+        for (const Placing b : Placings(second, body, kTenths)) {
+          add({kDistance, s.value}, {kBody, b.value}, {kBody, bodyIndex}, kEconomy, s.shifted + b.shifted, 0.1L);
         }
       }
       break;
     case ProblemKind::kDistance:
-      for (const Extended e : Mantissas(first, LeftIndexOf(kEconomy))) {
-        for (const Extended b : Mantissas(second, LeftIndexOf(kBody))) {
-          add({kEconomy, e}, {kBody, bodyIndex}, {kBody, b}, kDistance, DistanceRowFactor(TrueAnswer(problem)));
+      for (const Placing e : Placings(first, economy, kTenths)) {
+        for (const Placing b : Placings(second, body, kTenths)) {
+          add({kEconomy, e.value}, {kBody, bodyIndex}, {kBody, b.value}, kDistance, e.shifted + b.shifted,
+              DistanceRowFactor(TrueAnswer(problem)));
         }
       }
       break;
     case ProblemKind::kFuel:
-      for (const Extended e : Mantissas(second, LeftIndexOf(kEconomy))) {
-        for (const Extended s : Mantissas(first, LeftIndexOf(kDistance))) {
-          add({kEconomy, e}, {kBody, bodyIndex}, {kDistance, s}, kBody, 0.1L);
+      for (const Placing e : Placings(second, economy, kTenths)) {
+        for (const Placing s : Placings(first, distance, kRowsAAndB)) {
+          add({kEconomy, e.value}, {kBody, bodyIndex}, {kDistance, s.value}, kBody, e.shifted + s.shifted, 0.1L);
         }
       }
       break;
     case ProblemKind::kTime: {
-      // Under the slide's left end the blue row shows the time; under its
-      // right end the maroon row shows ten times the minutes.
-      const Extended slideIndex = left ? LeftIndexOf(kDistance) : 10 * LeftIndexOf(kDistance);
-      for (const Extended s : Mantissas(second, LeftIndexOf(kDistance))) {
-        for (const Extended b : Mantissas(first, LeftIndexOf(kBody))) {
-          add({kDistance, s}, {kBody, b}, {kDistance, slideIndex}, kBody, left ? 1 : 0.1L);
+      // The body read as kilometres and the speed on row A. Under the
+      // slide's left end the blue row shows the time; under its right end
+      // the maroon row shows the minutes.
+      const Extended slideIndex = left ? distance : 10 * distance;
+      for (const Placing s : Placings(second, distance, kTenths)) {
+        for (const Placing b : Placings(first, body, kWhole)) {
+          add({kDistance, s.value}, {kBody, b.value}, {kDistance, slideIndex}, kBody, s.shifted + b.shifted,
+              left ? 1 : 0.1L);
         }
       }
       break;
     }
     case ProblemKind::kMinutesToHours:
       // Row A's 100 over the body's 1:00 or 10:00.
-      for (const Extended m : Mantissas(first, LeftIndexOf(kBody))) {
-        add({kDistance, 1000}, {kBody, bodyIndex}, {kBody, m}, kDistance, 0.1L);
+      for (const Placing m : Placings(first, body, kWhole)) {
+        add({kDistance, 1000}, {kBody, bodyIndex}, {kBody, m.value}, kDistance, m.shifted, 0.1L);
       }
       break;
     case ProblemKind::kKmToMiles:
@@ -150,8 +179,8 @@ std::vector<Candidate> Candidates(const Problem& problem, IndexChoice index) {
       const Extended mark = problem.kind == ProblemKind::kKmToMiles    ? kMileMark
                             : problem.kind == ProblemKind::kKmhToKnots ? kKnotMark
                                                                        : kGallonMark;
-      for (const Extended e : Mantissas(first, LeftIndexOf(kEconomy))) {
-        add({kEconomy, e}, {kBody, bodyIndex}, {kBody, mark}, kEconomy, 0.1L);
+      for (const Placing e : Placings(first, economy, kTenths)) {
+        add({kEconomy, e.value}, {kBody, bodyIndex}, {kBody, mark}, kEconomy, e.shifted, 0.1L);
       }
       break;
     }
@@ -171,6 +200,17 @@ IndexChoice FirstIndex(ProblemKind kind) {
 }
 
 IndexChoice Other(IndexChoice index) { return index == IndexChoice::kLeft ? IndexChoice::kRight : IndexChoice::kLeft; }
+
+// The guide's order: values on their labelled marks before values moved by a
+// decade, and at each, the first index before the other.
+std::vector<Candidate> Candidates(const Problem& problem, IndexChoice first) {
+  std::vector<Candidate> candidates = CandidatesAt(problem, first);
+  const std::vector<Candidate> others = CandidatesAt(problem, Other(first));
+  candidates.insert(candidates.end(), others.begin(), others.end());
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const Candidate& a, const Candidate& b) { return a.shifted < b.shifted; });
+  return candidates;
+}
 
 Solution Refused(const Problem& problem, Refusal refusal, std::string reason) {
   Solution solution;
@@ -227,31 +267,31 @@ Extended TrueAnswer(const Problem& problem) {
 Solution Solve(const Problem& problem) {
   if (std::optional<Solution> refused = RefusalOfValues(problem)) return *std::move(refused);
   const IndexChoice first = FirstIndex(problem.kind);
+  const std::vector<Candidate> candidates = Candidates(problem, first);
+  // The fault of each index where its values stand on their labelled marks.
   SettingFault faults[2] = {SettingFault::kNone, SettingFault::kNone};
-  for (const IndexChoice index : {first, Other(first)}) {
-    const std::vector<Candidate> candidates = Candidates(problem, index);
-    for (const Candidate& candidate : candidates) {
-      const SettingFault fault = FaultOf(candidate.setting);
-      if (fault != SettingFault::kNone) {
-        if (&candidate == &candidates.front()) faults[static_cast<int>(index)] = fault;
-        continue;
-      }
-      Solution solution;
-      solution.problem = problem;
-      solution.index = index;
-      solution.trueAnswer = TrueAnswer(problem);
-      solution.setting = candidate.setting;
-      // The answer's scale gives its digits; the power of ten comes from the true answer.
-      solution.setting.unitsPerValue =
-          std::pow(10.0L, std::round(Log10(solution.trueAnswer / RuleAnswer(candidate.setting))));
-      solution.position = SettingOf(solution.setting);
-      solution.whyIndex = index == first
-                              ? FirstIndexReason(problem.kind, index)
-                              : OtherIndexReason(problem.kind, first, faults[static_cast<int>(first)], index);
-      solution.steps =
-          StepTexts({problem, solution.setting, index, candidate.labelFactor, solution.trueAnswer}, solution.whyIndex);
-      return solution;
+  for (const Candidate& candidate : candidates) {
+    const SettingFault fault = FaultOf(candidate.setting);
+    if (fault != SettingFault::kNone) {
+      SettingFault& noted = faults[static_cast<int>(candidate.index)];
+      if (noted == SettingFault::kNone) noted = fault;
+      continue;
     }
+    Solution solution;
+    solution.problem = problem;
+    solution.index = candidate.index;
+    solution.trueAnswer = TrueAnswer(problem);
+    solution.setting = candidate.setting;
+    // The answer's scale gives its digits; the power of ten comes from the true answer.
+    solution.setting.unitsPerValue =
+        std::pow(10.0L, std::round(Log10(solution.trueAnswer / RuleAnswer(candidate.setting))));
+    solution.position = SettingOf(solution.setting);
+    solution.whyIndex = candidate.index == first || faults[static_cast<int>(first)] == SettingFault::kNone
+                            ? FirstIndexReason(problem.kind, candidate.index)
+                            : OtherIndexReason(problem.kind, first, faults[static_cast<int>(first)], candidate.index);
+    solution.steps = StepTexts({problem, solution.setting, candidate.index, candidate.labelFactor, solution.trueAnswer},
+                               solution.whyIndex);
+    return solution;
   }
   return Refused(problem, Refusal::kNoIndexShowsIt, NoIndexText(problem.kind, faults[0], faults[1]));
 }
