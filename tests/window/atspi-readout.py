@@ -70,7 +70,7 @@ def main():
     listener = Atspi.EventListener.new(
         lambda event: announced.append(event.source.get_name() or "") if is_view(event.source) else None)
     listener.register("object:property-change:accessible-name")
-    button.get_action_iface().do_action(0)
+    button.do_action(0)
     view = wait_for("the assembled view's name carries no read-out", lambda: find(is_view))
     before = view.get_name()
     if "本尺" not in before or "燃費" not in before:
