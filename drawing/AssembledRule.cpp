@@ -162,12 +162,18 @@ std::string FormatHours(Extended minutes, Extended resolution) {
   return text;
 }
 
-std::string ReadoutLine(const RuleReading& reading) {
+std::vector<std::string> ReadoutLines(const RuleReading& reading) {
   const std::string hours =
       reading.body.onScale ? FormatHours(reading.body.value, reading.body.resolution) : std::string("—");
-  return "本尺 " + Reading(reading.body, 1) + "　給油量・分 " + Reading(reading.body, 0.1L) + "　時間 " + hours +
-         "　燃費 " + Reading(reading.economy, 0.1L) + " km/㍑　距離 (A) " + Reading(reading.distance, 0.1L) + " (B) " +
-         Reading(reading.distance, 1);
+  return {"本尺 " + Reading(reading.body, 1), "給油量・分 " + Reading(reading.body, 0.1L) + "　時間 " + hours,
+          "燃費 " + Reading(reading.economy, 0.1L) + " km/㍑",
+          "距離 (A) " + Reading(reading.distance, 0.1L) + " (B) " + Reading(reading.distance, 1)};
+}
+
+std::string ReadoutLine(const RuleReading& reading) {
+  std::string line;
+  for (const std::string& part : ReadoutLines(reading)) line += (line.empty() ? "" : "　") + part;
+  return line;
 }
 
 }  // namespace slide_rule

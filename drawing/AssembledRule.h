@@ -93,8 +93,11 @@ std::string FormatReading(Extended value, Extended resolution);
 std::string FormatHours(Extended minutes, Extended resolution);
 // The step FormatHours shows a time to: the resolution, rounded up to whole minutes.
 Extended MinuteStep(Extended resolution);
-// The read-out line: the body scale, its fuel/minutes and hour rows, and the
-// slide's economy and distance scales (rows A and B); "—" where nothing is read.
+// The read-out in four lines: the body scale, its fuel/minutes and hour rows,
+// and the slide's economy and distance scales (rows A and B); "—" where
+// nothing is read.
+std::vector<std::string> ReadoutLines(const RuleReading& reading);
+// The same on one line.
 std::string ReadoutLine(const RuleReading& reading);
 
 }  // namespace slide_rule

@@ -3,16 +3,23 @@
 // seen through the window, drawn at the widget's physical pixels by the same
 // raster rules as the sheet. The slide is dragged with the mouse or moved
 // with the keys (arrows: one pixel; with Shift or Ctrl: one tick of the body
-// scale; Home: back flush); a hairline follows the mouse, and the line under
-// the front reads every scale under it. With the focus, the read-out line
-// wears the style's focus frame, off the rule's own pixels.
+// scale; Home: back flush); a hairline follows the mouse, and the values
+// under it stand beside it, painted in a strip under the front so that the
+// rule's own pixels stay as drawn. With the focus, the read-out wears the
+// style's focus frame. The slide can also be sent to a setting, which it
+// reaches over about half a second, with the setting's marks drawn as the
+// guide's pictures draw them.
 
+#include <QElapsedTimer>
+#include <QStaticText>
+#include <QTimer>
 #include <QWidget>
 #include <optional>
+#include <vector>
 
+#include "drawing/RuleSetting.h"
 #include "raster/AssembledSheet.h"
-
-class QLabel;
+#include "window/SlideAnimation.h"
 
 namespace slide_rule {
 
@@ -36,10 +43,35 @@ class TAssembledView : public QWidget {
   // The hairline's column in the view's physical pixels.
   int HairlineColumn() const;
   void SetHairlineColumn(int column);
-  QString Readout() const;
+  // The values under the hairline, on one line.
+  QString Readout() const { return readoutText_; }
+  // The strip under the front where the read-out is painted, and the box
+  // its text takes there now (beside the hairline); logical pixels.
+  QRect ReadoutArea() const { return readoutArea_; }
+  QRect ReadoutBox() const;
+
+  // Sends the slide to `position` over about half a second, a step at each
+  // frame of the screen; SettingReached follows once it stands there. A drag
+  // or a key meanwhile takes the slide over and ends the way.
+  void AnimateSlideTo(Extended position);
+  bool Animating() const { return animation_.has_value(); }
+  // The marks of a setting drawn over the front (as the guide's pictures
+  // draw them), or none.
+  void SetMarks(std::optional<RuleSetting> marks);
+  const std::optional<RuleSetting>& Marks() const { return marks_; }
+  // What the view says to a screen reader besides the read-out: the steps
+  // of the setting shown, say.
+  void SetExplanation(const QString& text);
+
+  // A panel of controls laid out under the read-out, at its own height;
+  // the front takes what is left.
+  void SetPanel(QWidget* panel);
 
   QSize sizeHint() const override { return {0, 0}; }
   QSize minimumSizeHint() const override { return {0, 0}; }
+
+ signals:
+  void SettingReached();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -55,19 +87,37 @@ class TAssembledView : public QWidget {
  private:
   void Redraw();
   void ShowReadout();
+  void UpdateMarkColumns();
+  void UpdateColumn(int column);
+  void NextFrame();
+  void StopAnimation();
+  void PaintReadout(QPainter& painter);
   // A drag ends when the button comes up, wherever that is seen, and when
   // the view loses the focus or is hidden (the other view shown meanwhile).
   void EndDrag() { grip_.reset(); }
 
   int pixelsPerInch_;
   AssembledSheet sheet_;
-  QLabel* readout_;
   // Kept in sheet units, like the slide, so that a resize keeps it in place.
   Extended hairline_;
   // While the slide is dragged: the point of the slide under the pointer,
   // in sheet units from the slide's left end, so that a resize meanwhile
   // keeps that point under the pointer.
   std::optional<Extended> grip_;
+
+  QFont readoutFont_;
+  QRect readoutArea_;
+  QString readoutText_;
+  std::vector<QStaticText> readoutLines_;
+  QSize readoutSize_;
+  QRect shownBox_;  // where the read-out was last painted
+  QString explanation_;
+  QWidget* panel_ = nullptr;
+
+  std::optional<RuleSetting> marks_;
+  std::optional<SlideAnimation> animation_;
+  QElapsedTimer animationClock_;
+  QTimer frameTimer_;
 };
 
 }  // namespace slide_rule

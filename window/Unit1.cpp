@@ -1,14 +1,17 @@
 #include "window/Unit1.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "drawing/SheetProportion.h"
 #include "drawing/SlideRule.h"
@@ -22,6 +25,7 @@
 #include "window/EventDispatch.h"
 #include "window/Guide.h"
 #include "window/Image.h"
+#include "window/TeachPanel.h"
 #include "window/WaitCursor.h"
 #include "window/WindowFont.h"
 
@@ -68,7 +72,8 @@ TfrmSlideRule::TfrmSlideRule(TNkPrinter& printer, Typeface& face, int pixelsPerI
       printer_(printer),
       face_(face),
       pixelsPerInch_(pixelsPerInch),
-      scale_(pixelsPerInch) {
+      scale_(pixelsPerInch),
+      practice_(std::random_device{}()) {
   setObjectName(QStringLiteral("frmSlideRule"));
   setWindowTitle(QString::fromUtf8(kProgramTitle));
   setFont(WindowFont(face_, scale_.FontPixels()));
@@ -102,6 +107,8 @@ TfrmSlideRule::TfrmSlideRule(TNkPrinter& printer, Typeface& face, int pixelsPerI
   // After the paper box: the two views, one of them down, and the guide.
   AssembledView1 = new TAssembledView(pixelsPerInch_, face_, this);
   AssembledView1->setVisible(false);
+  TeachPanel1 = new TTeachPanel(*AssembledView1, practice_, AssembledView1);
+  AssembledView1->SetPanel(TeachPanel1);
   btSheetView = Place(MakeButton(Panel1, "btSheetView", "展開図"), scale_, 664, 8, 56, 25);
   btAssembledView = Place(MakeButton(Panel1, "btAssembledView", "組立図"), scale_, 720, 8, 56, 25);
   for (QPushButton* view : {btSheetView, btAssembledView}) {
@@ -121,7 +128,15 @@ TfrmSlideRule::TfrmSlideRule(TNkPrinter& printer, Typeface& face, int pixelsPerI
   // which leave the focus on the button, it is the next Tab away.
   setTabOrder(btSheetView, btAssembledView);
   setTabOrder(btAssembledView, AssembledView1);
-  setTabOrder(AssembledView1, btGuide);
+  // Then the panel under it, top to bottom, left to right.
+  QWidget* previous = AssembledView1;
+  for (QWidget* next : std::initializer_list<QWidget*>{
+           TeachPanel1->btSolveMode, TeachPanel1->btPracticeMode, TeachPanel1->cbKind, TeachPanel1->edKnown[0],
+           TeachPanel1->edKnown[1], TeachPanel1->btSolve, TeachPanel1->btPose, TeachPanel1->edReading,
+           TeachPanel1->btJudge, TeachPanel1->lbSteps, btGuide}) {
+    setTabOrder(previous, next);
+    previous = next;
+  }
 
   connect(btPrintOut, &QPushButton::clicked, this, [this] { Dispatch([this] { btPrintOutClick(btPrintOut); }); });
   connect(Button1, &QPushButton::clicked, this, [this] { Dispatch([this] { Button1Click(Button1); }); });

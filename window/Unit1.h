@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include "drawing/Practice.h"
 #include "printing/dialogs/NkPrinterSetupDialog.h"
 #include "printing/dialogs/PrinterProcedures.h"
 #include "raster/BitmapCanvas.h"
@@ -19,6 +20,7 @@ class QPushButton;
 namespace slide_rule {
 
 class TAssembledView;
+class TTeachPanel;
 class TImage;
 class TNkPrinter;
 class Typeface;
@@ -52,6 +54,8 @@ class TfrmSlideRule : public QWidget {
   QPushButton* btAssembledView;
   QPushButton* btGuide;
   TAssembledView* AssembledView1;
+  // Under the assembled view's read-out: solving and practice.
+  TTeachPanel* TeachPanel1;
   TNkPrinterSetupDialog NkPrinterSetupDialog1;
 
   // Event handlers. Each lets its failures leave as exceptions; the window
@@ -84,6 +88,8 @@ class TfrmSlideRule : public QWidget {
   int pixelsPerInch_;  // logical: the preview draws for this times the ratio
   DesignScaling scale_;
   bool screenWatched_ = false;
+  // Practice problems are drawn from here; a new session, new problems.
+  PracticeEngine practice_;
 };
 
 }  // namespace slide_rule

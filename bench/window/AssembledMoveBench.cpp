@@ -1,7 +1,8 @@
-// A move of the slide in the assembled view at 1920 pixels, end to end: the
-// move, the repaint of what changed, on Qt's offscreen platform. Each move
-// must repaint the window's opening and the read-out line under the front,
-// and nothing more.
+// A move of the slide in the assembled view at 1920 and 3840 pixels, end to
+// end: the move, the repaint of what changed, on Qt's offscreen platform.
+// Each move must repaint the window's opening and the read-out strip under
+// the front, and nothing more. And the frames of the slide's way to a
+// setting, each a move along the animation's path with the setting's marks up.
 
 #include <benchmark/benchmark.h>
 
@@ -11,11 +12,13 @@
 #include <QPushButton>
 #include <QRegion>
 
+#include "drawing/WorkedExamples.h"
 #include "printing/access/NkPrinters.h"
 #include "tests/support/ScriptedPrintSystem.h"
 #include "tests/support/SheetFace.h"
 #include "window/Application.h"
 #include "window/AssembledView.h"
+#include "window/SlideAnimation.h"
 #include "window/Unit1.h"
 
 namespace slide_rule {
@@ -44,25 +47,31 @@ long long Pixels(const QRegion& region) {
   return pixels;
 }
 
+// The window at a width with its assembled view up, high enough for the
+// front to take the whole width above the read-out and the panel.
+struct ShownWindow {
+  explicit ShownWindow(int width)
+      : printers(std::make_unique<testing::ScriptedPrintSystem>(std::vector{testing::StandardPrinter("PDF")}, "PDF")),
+        window(printers.NkPrinter(), testing::SheetFace(), ScreenDotsPerInch()) {
+    window.resize(width, 1400);
+    window.show();
+    window.btAssembledView->click();
+    QApplication::processEvents();
+  }
+  NkPrinterInstance printers;
+  TfrmSlideRule window;
+};
+
 void BM_AssembledSlideMoveOnScreen(benchmark::State& state) {
-  const int width = static_cast<int>(state.range(0));
-  NkPrinterInstance printers(
-      std::make_unique<testing::ScriptedPrintSystem>(std::vector{testing::StandardPrinter("PDF")}, "PDF"));
-  TfrmSlideRule window(printers.NkPrinter(), testing::SheetFace(), ScreenDotsPerInch());
-  window.resize(width, 900);
-  window.show();
-  window.btAssembledView->click();
-  QApplication::processEvents();
-  TAssembledView& view = *window.AssembledView1;
+  ShownWindow shown(static_cast<int>(state.range(0)));
+  TAssembledView& view = *shown.window.AssembledView1;
   const PixelBox opening = view.Sheet().Opening();
-  auto* readout = view.findChild<QWidget*>(QStringLiteral("AssembledReadout"));
   const QRegion changing =
       QRegion(QRect(static_cast<int>(opening.left), static_cast<int>(opening.top),
                     static_cast<int>(opening.right - opening.left), static_cast<int>(opening.bottom - opening.top))) +
-      readout->geometry();
+      view.ReadoutArea();
   PaintedRegion painted(&view);
   view.installEventFilter(&painted);
-  readout->installEventFilter(&painted);
   // The hairline over the left index, where every move changes the reading.
   view.SetHairlineColumn(view.Sheet().Rule().WindowLeft() + 300);
   QApplication::processEvents();
@@ -79,8 +88,27 @@ void BM_AssembledSlideMoveOnScreen(benchmark::State& state) {
   }
   state.counters["repainted_px"] = static_cast<double>(Pixels(painted.region));
   state.counters["view_px"] = static_cast<double>(view.width()) * view.height();
+  state.counters["front_width"] = view.Sheet().Width();
 }
-BENCHMARK(BM_AssembledSlideMoveOnScreen)->Arg(1920)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AssembledSlideMoveOnScreen)->Arg(1920)->Arg(3840)->Unit(benchmark::kMicrosecond);
+
+// One frame of the slide's way to the first worked example's setting, its
+// marks drawn: the move to the frame's point of the path and its repaint.
+void BM_AssembledAnimationFrame(benchmark::State& state) {
+  ShownWindow shown(static_cast<int>(state.range(0)));
+  TAssembledView& view = *shown.window.AssembledView1;
+  const WorkedExample& example = WorkedExamples().front();
+  view.SetMarks(example);
+  const SlideAnimation path(-kSlideTravel, SettingOf(example));
+  constexpr int kFrames = 30;  // half a second at 60 frames a second
+  int frame = 0;
+  for (auto _ : state) {
+    view.SetSlidePosition(path.At(static_cast<double>(frame) / kFrames));
+    QApplication::processEvents();
+    frame = (frame + 1) % (kFrames + 1);
+  }
+}
+BENCHMARK(BM_AssembledAnimationFrame)->Arg(1920)->Arg(3840)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace slide_rule

@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QLabel>
 #include <QTest>
 #include <cmath>
 
@@ -55,9 +54,8 @@ TEST_F(AssembledHiDpi, DrawsAndShowsThePhysicalPixels) {
   const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(shown.width(), Physical(700));
   ExpectFrontAt(shown, 0, view);
-  // The read-out line lies under the front, in logical pixels.
-  EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("AssembledReadout"))->y(),
-            static_cast<int>(std::ceil(bitmap.Height() / ratio)));
+  // The read-out's strip lies under the front, in logical pixels.
+  EXPECT_EQ(view.ReadoutArea().y(), static_cast<int>(std::ceil(bitmap.Height() / ratio)));
 }
 
 // Below the window's tool strip, whose edge may fall inside a physical pixel

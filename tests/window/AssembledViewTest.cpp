@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -22,6 +21,7 @@
 #include "tests/window/WindowFixture.h"
 #include "window/AssembledView.h"
 #include "window/Image.h"
+#include "window/TeachPanel.h"
 #include "window/Unit1.h"
 
 namespace slide_rule {
@@ -94,10 +94,9 @@ TEST_F(AssembledViewTest, TheScreenShowsTheViewAndTheHairline) {
       ASSERT_EQ(row[x] | 0xFF000000u, expected | 0xFF000000u) << x << ", " << y;
     }
   }
-  // The read-out line lies right under the front.
-  const auto* readout = view.findChild<QLabel*>(QStringLiteral("AssembledReadout"));
-  ASSERT_NE(readout, nullptr);
-  EXPECT_EQ(readout->y(), bitmap.Height());
+  // The read-out's strip lies right under the front, its text in it.
+  EXPECT_EQ(view.ReadoutArea().top(), bitmap.Height());
+  EXPECT_TRUE(view.ReadoutArea().contains(view.ReadoutBox()));
 }
 
 TEST_F(AssembledViewTest, ADragMovesTheSlideByThePixelsDragged) {
@@ -225,8 +224,7 @@ TEST_F(AssembledViewTest, SwitchedByTheKeysTheViewIsOneTabAwayAndShowsItsFocus) 
   const QImage focused = view.grab().toImage();
   const QRect front(0, 0, view.Sheet().View().Width(), view.Sheet().View().Height());
   EXPECT_EQ(focused.copy(front), unfocused.copy(front));
-  const auto* readout = view.findChild<QLabel*>(QStringLiteral("AssembledReadout"));
-  EXPECT_NE(focused.copy(readout->geometry()), unfocused.copy(readout->geometry()));
+  EXPECT_NE(focused.copy(view.ReadoutBox()), unfocused.copy(view.ReadoutBox()));
 
   QTest::keyClick(&view, Qt::Key_Tab, Qt::ShiftModifier);
   EXPECT_EQ(QApplication::focusWidget(), window.btAssembledView);
@@ -263,12 +261,14 @@ TEST_F(AssembledViewTest, AResizeKeepsTheSettingInSheetUnits) {
   ASSERT_TRUE(WaitWithEvents([&] { return view.Sheet().Width() == 1600; }));
   EXPECT_EQ(view.SlidePosition(), 2345.6L);
   EXPECT_EQ(view.Sheet().SlideShift(), RoundHalfEven(2345.6L * 0.16L));
-  // A low window: the front is drawn at the width whose front and read-out fit.
-  window.resize(1600, 200);
+  // A low window: the front is drawn at the width whose front, read-out and
+  // panel fit.
+  window.resize(1600, 500);
   ASSERT_TRUE(WaitWithEvents([&] { return view.Sheet().Width() < 1600; }));
-  const int readoutHeight = view.findChild<QLabel*>(QStringLiteral("AssembledReadout"))->height();
-  EXPECT_EQ(view.Sheet().Width(), FrontWidthToFit(1600, view.height() - readoutHeight));
-  EXPECT_LE(view.Sheet().View().Height() + readoutHeight, view.height());
+  const int below = view.ReadoutArea().height() + window.TeachPanel1->height();
+  EXPECT_GT(view.Sheet().Width(), 0);
+  EXPECT_EQ(view.Sheet().Width(), FrontWidthToFit(1600, view.height() - below));
+  EXPECT_LE(view.Sheet().View().Height() + below, view.height());
 }
 
 struct ReadoutCase {

@@ -167,9 +167,9 @@ TEST_F(PreviewTest, AHugeWindowMadeSmallAgainGivesThePicturesStorageBack) {
   EXPECT_EQ(preview.CapacityBytes(), ImageBytes(preview));
 
   QTest::mouseClick(window.btAssembledView, Qt::LeftButton);
-  ResizeTo(window, 8000, 1000);
+  ResizeTo(window, 8000, 1400);
   const TBitmap& front = window.AssembledView1->Sheet().View();
-  ASSERT_GT(front.Width(), 4000);  // as wide as the front fits 1000 rows with the read-out
+  ASSERT_GT(front.Width(), 4000);  // as wide as the front fits 1400 rows with the read-out and the panel
   ResizeTo(window, 1000, 600);
   ASSERT_LE(front.Width(), 1000);
   EXPECT_EQ(front.CapacityBytes(), ImageBytes(front));

@@ -1,8 +1,9 @@
 // slide-rule-guide-pictures DIR: the pictures of the guide, made by the build.
 // The whole sheet (sheet.png), the steps of folding and gluing (fold-*.png),
 // the assembled rule flush (assembled.png), and the assembled rule at the
-// setting of each worked example (<name>.png), with a line where the setting
-// is made and the hairline where the answer is read.
+// setting of each worked example (<name>.png) and of the problems of the
+// program's solving and practice (solve.png, practice.png), with a line where
+// the setting is made and the hairline where the answer is read.
 
 #include <filesystem>
 #include <iostream>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "command/CommandLine.h"
+#include "drawing/RuleProblems.h"
 #include "drawing/SheetProportion.h"
 #include "drawing/SlideRule.h"
 #include "drawing/WorkedExamples.h"
@@ -17,6 +19,7 @@
 #include "output/bitmap/PngWriter.h"
 #include "raster/AssembledSheet.h"
 #include "raster/BitmapCanvas.h"
+#include "raster/SettingMarks.h"
 #include "tools/guide/FoldingPictures.h"
 
 namespace {
@@ -25,9 +28,9 @@ using namespace slide_rule;
 
 // Wide enough to read every tick, and shown unscaled in the guide page's boxes.
 constexpr int kPictureWidth = 1100;
-// Where the setting is made (the slide's value over the body's), and what a
-// step of the folding does.
-constexpr TColor kSettingColor = RGBColor(255, 140, 0);
+// The problems the guide's pages on solving and practice work through.
+constexpr Problem kSolvedProblem{ProblemKind::kEconomy, {420, 30}};
+constexpr Problem kPracticeProblem{ProblemKind::kFuel, {500, 12.5L}};
 
 void SaveSheet(const std::filesystem::path& file, Typeface& face) {
   TBitmap bitmap;
@@ -37,20 +40,15 @@ void SaveSheet(const std::filesystem::path& file, Typeface& face) {
   SavePng(bitmap, file);
 }
 
-// A copy of the view with a line of one colour down the whole front at a column.
-void MarkColumn(TBitmap& picture, int column, TColor color) {
-  picture.FillBox(column, 0, column + 1, picture.Height(), picture.InkOf(color));
-}
-
-void SaveExample(AssembledSheet& sheet, const WorkedExample& example, const std::filesystem::path& file) {
-  const Extended position = SettingOf(example);
+// The assembled rule at a setting, with a line where the setting is made
+// and the hairline where the answer is read, as the window marks them.
+void SaveSetting(AssembledSheet& sheet, const RuleSetting& setting, const std::filesystem::path& file) {
+  const Extended position = SettingOf(setting);
   sheet.SetSlidePosition(position);
-  const AssembledRule& rule = sheet.Rule();
   TBitmap picture;
   picture.Reset(sheet.View().Width(), sheet.View().Height(), clWhite);
   picture.CopyBox(sheet.View(), 0, 0, 0, 0, picture.Width(), picture.Height());
-  MarkColumn(picture, rule.Column(example.body.scale, example.body.value, position), kSettingColor);
-  MarkColumn(picture, rule.Column(example.readAt.scale, example.readAt.value, position), kHairlineColor);
+  for (const ColumnMark& mark : SettingMarks(sheet.Rule(), setting, position)) DrawColumnMark(picture, mark);
   SavePng(picture, file);
 }
 
@@ -64,8 +62,13 @@ int GuidePictures(const std::vector<std::string>& arguments) {
   sheet.SetWidth(kPictureWidth);
   SavePng(sheet.View(), folder / "assembled.png");
   for (const WorkedExample& example : WorkedExamples()) {
-    SaveExample(sheet, example, folder / (std::string(example.name) + ".png"));
+    SaveSetting(sheet, example, folder / (std::string(example.name) + ".png"));
   }
+  // The two modes of the program's assembled view: what the rule shows when
+  // it solves 420 km on 30 L, and when practice shows the right setting of
+  // 500 km at 12.5 km/L after a reading that was off.
+  SaveSetting(sheet, Solve(kSolvedProblem).setting, folder / "solve.png");
+  SaveSetting(sheet, Solve(kPracticeProblem).setting, folder / "practice.png");
   return kExitSuccess;
 }
 
