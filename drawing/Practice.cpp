@@ -91,7 +91,14 @@ Problem PoseProblem(ProblemKind kind, PracticeEngine& engine) {
   Problem problem{kind};
   std::array<Extended, 2>& known = problem.known;
   switch (kind) {
-    case ProblemKind::kEconomy: known = {Draw(engine, 15, 80, 10), Draw(engine, 10, 60, 1)}; break;
+    case ProblemKind::kEconomy: {
+      // Distance and fuel drawn apart would pose 150 km on 57 L; a driver's
+      // numbers come from an economy a car gets, the distance to 10 km.
+      const Extended fuel = Draw(engine, 10, 60, 1);
+      const Extended economy = Draw(engine, 80, 220, 0.1L);
+      known = {std::round(fuel * economy / 10) * 10, fuel};
+      break;
+    }
     case ProblemKind::kDistance: known = {Draw(engine, 80, 250, 0.1L), Draw(engine, 10, 60, 1)}; break;
     case ProblemKind::kFuel: known = {Draw(engine, 10, 90, 10), Draw(engine, 8, 25, 1)}; break;
     case ProblemKind::kTime: known = {Draw(engine, 2, 60, 10), Draw(engine, 3, 12, 10)}; break;

@@ -168,6 +168,24 @@ TEST(PoseProblemTest, EveryPosedProblemIsSolvedOnTheRule) {
   }
 }
 
+// Where two drawn values combine, the answer is still one a driver meets:
+// no 150 km on 57 L.
+TEST(PoseProblemTest, AnswersAreOnesADriverMeets) {
+  struct Range {
+    K kind;
+    Extended low, high;
+  };
+  const Range ranges[] = {{K::kEconomy, 6, 25}, {K::kDistance, 50, 1500}, {K::kFuel, 2, 120}, {K::kTime, 10, 20 * 60}};
+  for (const Range& range : ranges) {
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+      PracticeEngine engine(seed);
+      const Extended answer = TrueAnswer(PoseProblem(range.kind, engine));
+      EXPECT_GE(answer, range.low) << InfoOf(range.kind).name << " seed " << seed;
+      EXPECT_LE(answer, range.high) << InfoOf(range.kind).name << " seed " << seed;
+    }
+  }
+}
+
 TEST(PoseProblemTest, TheSameSeedPosesTheSameRound) {
   PracticeEngine a(42);
   PracticeEngine b(42);
