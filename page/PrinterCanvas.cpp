@@ -52,8 +52,8 @@ class PrinterPage final : public Surface {
 
   // Paints the gathered boxes, one fill of many rectangles per colour: a
   // fill call each would repeat the colour and the painter's state for
-  // every box, most of the PDF. No two gathered boxes of different colours
-  // overlap, so the colours' order does not matter.
+  // every box, most of the PDF. The colours go in the order they were first
+  // gathered, which Gather keeps true to the drawing's order.
   void Flush() {
     if (gathered_ == 0) return;
     painter_.save();
@@ -142,21 +142,23 @@ class PrinterPage final : public Surface {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
   }
 
-  // A box that covers one of another colour is painted after it: what is
-  // gathered goes first. The gathering is bounded, as each box is checked
-  // against those gathered.
+  // A box joins its colour's batch, which is painted after the batches
+  // before it and before those after it: over a gathered box of a colour
+  // whose batch comes later it would end up underneath, so what is gathered
+  // goes first. Over a box of an earlier batch it may join (a dotted line's
+  // dashes over the brush beneath them). The gathering is bounded, as each
+  // box is checked against those gathered.
   void Gather(const PixelBox& box, TColor color) {
     constexpr int kMostGathered = 512;
-    Batch* same = nullptr;
-    for (Batch& batch : batches_) {
-      if (batch.color == color) {
-        same = &batch;
-      } else if (std::any_of(batch.boxes.begin(), batch.boxes.end(),
-                             [&](const PixelBox& other) { return Overlap(box, other); })) {
-        Flush();
-      }
+    auto same = std::find_if(batches_.begin(), batches_.end(), [&](const Batch& b) { return b.color == color; });
+    if (same == batches_.end()) {
+      same = batches_.insert(same, Batch{color, {}});
+    } else if (std::any_of(same + 1, batches_.end(), [&](const Batch& later) {
+                 return std::any_of(later.boxes.begin(), later.boxes.end(),
+                                    [&](const PixelBox& other) { return Overlap(box, other); });
+               })) {
+      Flush();
     }
-    if (!same) same = &batches_.emplace_back(Batch{color, {}});
     same->boxes.push_back(box);
     if (++gathered_ >= kMostGathered) Flush();
   }
