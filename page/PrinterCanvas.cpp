@@ -56,25 +56,11 @@ class PrinterPage final : public Surface {
   // gathered, which Gather keeps true to the drawing's order.
   void Flush() {
     if (gathered_ == 0) return;
-    painter_.save();
-    painter_.setPen(Qt::NoPen);
-    // Quarter pixels, so that the inset edges are whole numbers, which the
-    // PDF writes in a third of the bytes of fractions.
-    painter_.scale(1.0 / kQuarters, 1.0 / kQuarters);
     for (Batch& batch : batches_) {
       if (batch.boxes.empty()) continue;
-      std::vector<QRect> rects;
-      rects.reserve(batch.boxes.size());
-      for (const PixelBox& box : batch.boxes) {
-        rects.emplace_back(static_cast<int>(box.left * kQuarters + 1), static_cast<int>(box.top * kQuarters + 1),
-                           static_cast<int>((box.right - box.left) * kQuarters - 2),
-                           static_cast<int>((box.bottom - box.top) * kQuarters - 2));
-      }
-      painter_.setBrush(ToQColor(batch.color, inks_));
-      painter_.drawRects(rects.data(), static_cast<int>(rects.size()));
+      Paint(batch);
       batch.boxes.clear();
     }
-    painter_.restore();
     gathered_ = 0;
   }
 
@@ -112,6 +98,39 @@ class PrinterPage final : public Surface {
   }
 
  private:
+  struct Batch {
+    TColor color;
+    std::vector<PixelBox> boxes;
+  };
+
+  // The batch's boxes as one fill, counted from the batch's own corner in
+  // quarter pixels: the inset edges are whole numbers, which the PDF writes
+  // in a third of the bytes of fractions, and short ones, as a batch mostly
+  // lies close together (a slanted line's runs) far from the page's corner.
+  void Paint(const Batch& batch) {
+    std::int64_t left = batch.boxes.front().left;
+    std::int64_t top = batch.boxes.front().top;
+    for (const PixelBox& box : batch.boxes) {
+      left = std::min(left, box.left);
+      top = std::min(top, box.top);
+    }
+    std::vector<QRect> rects;
+    rects.reserve(batch.boxes.size());
+    for (const PixelBox& box : batch.boxes) {
+      rects.emplace_back(static_cast<int>((box.left - left) * kQuarters + 1),
+                         static_cast<int>((box.top - top) * kQuarters + 1),
+                         static_cast<int>((box.right - box.left) * kQuarters - 2),
+                         static_cast<int>((box.bottom - box.top) * kQuarters - 2));
+    }
+    painter_.save();
+    painter_.setPen(Qt::NoPen);
+    painter_.translate(static_cast<double>(left), static_cast<double>(top));
+    painter_.scale(1.0 / kQuarters, 1.0 / kQuarters);
+    painter_.setBrush(ToQColor(batch.color, inks_));
+    painter_.drawRects(rects.data(), static_cast<int>(rects.size()));
+    painter_.restore();
+  }
+
   static QRectF Inside(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
     return QRectF(static_cast<double>(left) + kInset, static_cast<double>(top) + kInset,
                   static_cast<double>(right - left) - 2 * kInset, static_cast<double>(bottom - top) - 2 * kInset);
@@ -133,10 +152,6 @@ class PrinterPage final : public Surface {
   int height_;
   std::optional<QRawFont> font_;
   int fontHeight_ = 0;
-  struct Batch {
-    TColor color;
-    std::vector<PixelBox> boxes;
-  };
 
   static bool Overlap(const PixelBox& a, const PixelBox& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
