@@ -3,9 +3,10 @@
 // straight to the painter, with no pixel rules and no gathering. The
 // yardstick that the printer canvas's PDF is measured against.
 
+#include <QFont>
 #include <QPainter>
+#include <QPen>
 
-#include <optional>
 #include <string>
 
 #include "drawing/Canvas.h"
@@ -18,37 +19,32 @@ class PlainPainterCanvas : public Canvas {
  public:
   PlainPainterCanvas(QPainter& painter, int pixelsPerInch, Typeface& face);
 
-  void SetPenColor(TColor color) override { penColor_ = color; }
-  void SetPenWidth(int width) override { penWidth_ = width; }
-  void SetPenStyle(TPenStyle style) override { penStyle_ = style; }
+  // The pen and the font are Qt's own, set as the drawing asks.
+  void SetPenColor(TColor color) override { pen_.setColor(ToQColor(color)); }
+  void SetPenWidth(int width) override { pen_.setWidth(width < 1 ? 1 : width); }
+  void SetPenStyle(TPenStyle style) override { pen_.setStyle(style == TPenStyle::psDot ? Qt::DotLine : Qt::SolidLine); }
   void SetLineRole(TLineRole) override {}
-  void SetFontHeight(int height) override { fontHeight_ = height; }
-  void SetFontColor(TColor color) override { fontColor_ = color; }
+  void SetFontHeight(int height) override;
+  void SetFontColor(TColor color) override { fontColor_ = ToQColor(color); }
   int FontPixelsPerInch() const override { return pixelsPerInch_; }
 
-  void MoveTo(int x, int y) override;
+  void MoveTo(int x, int y) override { current_ = QPoint(x, y); }
   void LineTo(int x, int y) override;
   void Rectangle(int x1, int y1, int x2, int y2) override;
   void TextOut(int x, int y, const std::string& text) override;
   int TextWidth(const std::string& text) override;
 
  private:
-  QPen Pen() const;
-  // The face at the current height, made again only when the height changes.
-  const QFont& Font();
+  static QColor ToQColor(TColor color) { return QColor(RedOf(color), GreenOf(color), BlueOf(color)); }
 
   QPainter& painter_;
   int pixelsPerInch_;
   Typeface& face_;
-  TColor penColor_ = clBlack;
-  int penWidth_ = 1;
-  TPenStyle penStyle_ = TPenStyle::psSolid;
-  int fontHeight_;
-  TColor fontColor_ = clBlack;
-  int penX_ = 0;
-  int penY_ = 0;
-  std::optional<QFont> font_;
-  int fontHeightOfFont_ = 0;
+  QPen pen_{Qt::black, 1};
+  QFont font_;
+  int fontHeight_ = 0;  // 0: no letters
+  QColor fontColor_{Qt::black};
+  QPoint current_;
 };
 
 }  // namespace slide_rule
