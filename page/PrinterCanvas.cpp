@@ -16,6 +16,7 @@
 
 #include "fonts/SheetQFont.h"
 #include "fonts/Typeface.h"
+#include "raster/BoxUnion.h"
 
 namespace slide_rule {
 namespace {
@@ -107,16 +108,20 @@ class PrinterPage final : public Surface {
   // quarter pixels: the inset edges are whole numbers, which the PDF writes
   // in a third of the bytes of fractions, and short ones, as a batch mostly
   // lies close together (a slanted line's runs) far from the page's corner.
+  // Boxes of one colour may go in any order, so the batch's pixels go as
+  // the fewest of its own boxes and their union's.
   void Paint(const Batch& batch) {
-    std::int64_t left = batch.boxes.front().left;
-    std::int64_t top = batch.boxes.front().top;
-    for (const PixelBox& box : batch.boxes) {
+    const std::vector<PixelBox> joined = UnionOfBoxes(batch.boxes);
+    const std::vector<PixelBox>& boxes = joined.size() < batch.boxes.size() ? joined : batch.boxes;
+    std::int64_t left = boxes.front().left;
+    std::int64_t top = boxes.front().top;
+    for (const PixelBox& box : boxes) {
       left = std::min(left, box.left);
       top = std::min(top, box.top);
     }
     std::vector<QRect> rects;
-    rects.reserve(batch.boxes.size());
-    for (const PixelBox& box : batch.boxes) {
+    rects.reserve(boxes.size());
+    for (const PixelBox& box : boxes) {
       rects.emplace_back(static_cast<int>((box.left - left) * kQuarters + 1),
                          static_cast<int>((box.top - top) * kQuarters + 1),
                          static_cast<int>((box.right - box.left) * kQuarters - 2),

@@ -174,11 +174,13 @@ INSTANTIATE_TEST_SUITE_P(
                       FractionalCase{"JobPoppler", PageRenderer::kPoppler, JobSetup, JobPlacer}),
     RowName());
 
-// Boxes that the page gathers into one fill and dotted lines whose gaps are
-// one box of the brush under the dashes: side by side and touching at a
-// corner, in the same colour and in others, dotted lines ending inside a dash
-// or a gap, cut by the page's edge, over a line drawn before and under one
-// drawn after. Each is where the raster canvas puts it.
+// Boxes that the page gathers into one fill, joins into fewer, and dotted
+// lines whose gaps are one box of the brush under the dashes: side by side
+// and touching at a corner, in the same colour and in others, dotted lines
+// ending inside a dash or a gap, cut by the page's edge, over a line drawn
+// before and under one drawn after, a fan of lines, a thick slanted line
+// over it and ticks of unequal lengths. Each is where the raster canvas puts
+// it.
 void DrawMergeableBoxes(PixelCanvas& canvas) {
   const auto box = [&](TColor color, int x1, int y1, int x2, int y2) {
     canvas.SetBrushColor(color);
@@ -214,6 +216,15 @@ void DrawMergeableBoxes(PixelCanvas& canvas) {
   canvas.SetPenColor(clBlack);
   canvas.SetPenWidth(1);
   canvas.Rectangle(150, 10, 170, 23);  // a dotted outline over the fill of its own brush
+  canvas.SetPenStyle(TPenStyle::psSolid);
+  canvas.SetPenColor(clRed);
+  for (int s = 180; s <= 220; ++s) {  // a fan, whose runs join into rows
+    canvas.MoveTo(200, 40);
+    canvas.LineTo(s, 100);
+  }
+  line(TPenStyle::psSolid, clBlack, 3, 190, 30, 215, 120);  // overlapping runs, over the fan
+  for (int x = 240; x < 260; x += 3) line(TPenStyle::psSolid, clBlue, 1, x, 100, x, 110 + x % 7);  // ticks
+  line(TPenStyle::psSolid, clBlue, 2, 238, 105, 262, 105);                                         // across them
 }
 
 class MergedBoxesTest : public ::testing::TestWithParam<RenderCase> {};
