@@ -15,21 +15,17 @@ struct OpenRun {
   std::int64_t top;
 };
 
-// The runs of the boxes that cover the band: sorted, and joined where they
-// overlap or touch.
+// The runs of the boxes that cover the band, which are sorted by their left
+// edges: joined where they overlap or touch.
 void JoinRuns(std::span<const PixelBox* const> covering, std::vector<Run>& runs) {
   runs.clear();
-  for (const PixelBox* box : covering) runs.emplace_back(box->left, box->right);
-  std::sort(runs.begin(), runs.end());
-  std::size_t kept = 0;
-  for (const Run& run : runs) {
-    if (kept > 0 && run.first <= runs[kept - 1].second) {
-      runs[kept - 1].second = std::max(runs[kept - 1].second, run.second);
+  for (const PixelBox* box : covering) {
+    if (!runs.empty() && box->left <= runs.back().second) {
+      runs.back().second = std::max(runs.back().second, box->right);
     } else {
-      runs[kept++] = run;
+      runs.emplace_back(box->left, box->right);
     }
   }
-  runs.resize(kept);
 }
 
 }  // namespace
@@ -59,7 +55,12 @@ std::vector<PixelBox> UnionOfBoxes(std::span<const PixelBox> boxes) {
   for (std::size_t band = 0; band + 1 < edges.size(); ++band) {
     const std::int64_t top = edges[band];
     std::erase_if(covering, [top](const PixelBox* box) { return box->bottom <= top; });
-    for (; entered < byTop.size() && byTop[entered]->top == top; ++entered) covering.push_back(byTop[entered]);
+    for (; entered < byTop.size() && byTop[entered]->top == top; ++entered) {
+      const PixelBox* box = byTop[entered];
+      covering.insert(std::upper_bound(covering.begin(), covering.end(), box,
+                                       [](const PixelBox* a, const PixelBox* b) { return a->left < b->left; }),
+                      box);
+    }
     JoinRuns(covering, runs);
     // Both lists are sorted and disjoint: an open run left of the next band
     // run, or starting with it but ending elsewhere, ends here.
