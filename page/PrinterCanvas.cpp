@@ -16,6 +16,7 @@
 
 #include "fonts/SheetQFont.h"
 #include "fonts/Typeface.h"
+#include "raster/BoxUnion.h"
 
 namespace slide_rule {
 namespace {
@@ -52,29 +53,15 @@ class PrinterPage final : public Surface {
 
   // Paints the gathered boxes, one fill of many rectangles per colour: a
   // fill call each would repeat the colour and the painter's state for
-  // every box, most of the PDF. No two gathered boxes of different colours
-  // overlap, so the colours' order does not matter.
+  // every box, most of the PDF. The colours go in the order they were first
+  // gathered, which Gather keeps true to the drawing's order.
   void Flush() {
     if (gathered_ == 0) return;
-    painter_.save();
-    painter_.setPen(Qt::NoPen);
-    // Quarter pixels, so that the inset edges are whole numbers, which the
-    // PDF writes in a third of the bytes of fractions.
-    painter_.scale(1.0 / kQuarters, 1.0 / kQuarters);
     for (Batch& batch : batches_) {
       if (batch.boxes.empty()) continue;
-      std::vector<QRect> rects;
-      rects.reserve(batch.boxes.size());
-      for (const PixelBox& box : batch.boxes) {
-        rects.emplace_back(static_cast<int>(box.left * kQuarters + 1), static_cast<int>(box.top * kQuarters + 1),
-                           static_cast<int>((box.right - box.left) * kQuarters - 2),
-                           static_cast<int>((box.bottom - box.top) * kQuarters - 2));
-      }
-      painter_.setBrush(ToQColor(batch.color, inks_));
-      painter_.drawRects(rects.data(), static_cast<int>(rects.size()));
+      Paint(batch);
       batch.boxes.clear();
     }
-    painter_.restore();
     gathered_ = 0;
   }
 
@@ -112,6 +99,43 @@ class PrinterPage final : public Surface {
   }
 
  private:
+  struct Batch {
+    TColor color;
+    std::vector<PixelBox> boxes;
+  };
+
+  // The batch's boxes as one fill, counted from the batch's own corner in
+  // quarter pixels: the inset edges are whole numbers, which the PDF writes
+  // in a third of the bytes of fractions, and short ones, as a batch mostly
+  // lies close together (a slanted line's runs) far from the page's corner.
+  // Boxes of one colour may go in any order, so the batch's pixels go as
+  // the fewest of its own boxes and their union's.
+  void Paint(const Batch& batch) {
+    const std::vector<PixelBox> joined = UnionOfBoxes(batch.boxes);
+    const std::vector<PixelBox>& boxes = joined.size() < batch.boxes.size() ? joined : batch.boxes;
+    std::int64_t left = boxes.front().left;
+    std::int64_t top = boxes.front().top;
+    for (const PixelBox& box : boxes) {
+      left = std::min(left, box.left);
+      top = std::min(top, box.top);
+    }
+    std::vector<QRect> rects;
+    rects.reserve(boxes.size());
+    for (const PixelBox& box : boxes) {
+      rects.emplace_back(static_cast<int>((box.left - left) * kQuarters + 1),
+                         static_cast<int>((box.top - top) * kQuarters + 1),
+                         static_cast<int>((box.right - box.left) * kQuarters - 2),
+                         static_cast<int>((box.bottom - box.top) * kQuarters - 2));
+    }
+    painter_.save();
+    painter_.setPen(Qt::NoPen);
+    painter_.translate(static_cast<double>(left), static_cast<double>(top));
+    painter_.scale(1.0 / kQuarters, 1.0 / kQuarters);
+    painter_.setBrush(ToQColor(batch.color, inks_));
+    painter_.drawRects(rects.data(), static_cast<int>(rects.size()));
+    painter_.restore();
+  }
+
   static QRectF Inside(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
     return QRectF(static_cast<double>(left) + kInset, static_cast<double>(top) + kInset,
                   static_cast<double>(right - left) - 2 * kInset, static_cast<double>(bottom - top) - 2 * kInset);
@@ -133,30 +157,28 @@ class PrinterPage final : public Surface {
   int height_;
   std::optional<QRawFont> font_;
   int fontHeight_ = 0;
-  struct Batch {
-    TColor color;
-    std::vector<PixelBox> boxes;
-  };
 
   static bool Overlap(const PixelBox& a, const PixelBox& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
   }
 
-  // A box that covers one of another colour is painted after it: what is
-  // gathered goes first. The gathering is bounded, as each box is checked
-  // against those gathered.
+  // A box joins its colour's batch, which is painted after the batches
+  // before it and before those after it: over a gathered box of a colour
+  // whose batch comes later it would end up underneath, so what is gathered
+  // goes first. Over a box of an earlier batch it may join (a dotted line's
+  // dashes over the brush beneath them). The gathering is bounded, as each
+  // box is checked against those gathered.
   void Gather(const PixelBox& box, TColor color) {
     constexpr int kMostGathered = 512;
-    Batch* same = nullptr;
-    for (Batch& batch : batches_) {
-      if (batch.color == color) {
-        same = &batch;
-      } else if (std::any_of(batch.boxes.begin(), batch.boxes.end(),
-                             [&](const PixelBox& other) { return Overlap(box, other); })) {
-        Flush();
-      }
+    auto same = std::find_if(batches_.begin(), batches_.end(), [&](const Batch& b) { return b.color == color; });
+    if (same == batches_.end()) {
+      same = batches_.insert(same, Batch{color, {}});
+    } else if (std::any_of(same + 1, batches_.end(), [&](const Batch& later) {
+                 return std::any_of(later.boxes.begin(), later.boxes.end(),
+                                    [&](const PixelBox& other) { return Overlap(box, other); });
+               })) {
+      Flush();
     }
-    if (!same) same = &batches_.emplace_back(Batch{color, {}});
     same->boxes.push_back(box);
     if (++gathered_ >= kMostGathered) Flush();
   }

@@ -92,11 +92,12 @@ void PixelCanvas::DrawSegment(std::int64_t x0, std::int64_t y0, std::int64_t x1,
   auto colorAt = [&](std::int64_t i) { return dotted && (i / kDash) % 2 ? brushColor_ : penColor_; };
 
   if (rise == 0) {
-    // A straight dotted line: one run for each dash, cut where the line is.
-    for (std::int64_t from = first; from <= last;) {
-      const std::int64_t to = std::min(last, (from / kDash + 1) * kDash - 1);
-      fillRun(from, to, b0, colorAt(from));
-      from = to + 1;
+    // A straight dotted line: the brush under the whole line as one box, and
+    // the pen's dashes over it, cut where the line is; half the boxes of a
+    // box for each gap, which is most of a vector page's dotted lines.
+    fillRun(first, last, b0, brushColor_);
+    for (std::int64_t dash = first / kDash + first / kDash % 2; dash * kDash <= last; dash += 2) {
+      fillRun(std::max(first, dash * kDash), std::min(last, dash * kDash + kDash - 1), b0, penColor_);
     }
     return;
   }

@@ -14,7 +14,8 @@
 // pixels in the pen colour and 3 in the brush colour, the pattern starting
 // afresh at each LineTo; wider dotted pens draw solid. The squares of a
 // straight stretch of pixels reach the surface as one box, so that a vector
-// page gets few of them.
+// page gets few of them; a straight dotted line's gaps are one box of the
+// brush under the whole line, which its dashes then cover.
 //
 // Rectangle outlines are the closed path through the corners (x1, y1),
 // (x2 - 1, y1), (x2 - 1, y2 - 1), (x1, y2 - 1), drawn with the pen as above,

@@ -174,6 +174,93 @@ INSTANTIATE_TEST_SUITE_P(
                       FractionalCase{"JobPoppler", PageRenderer::kPoppler, JobSetup, JobPlacer}),
     RowName());
 
+// Boxes that the page gathers into one fill, joins into fewer, and dotted
+// lines whose gaps are one box of the brush under the dashes: side by side
+// and touching at a corner, in the same colour and in others, dotted lines
+// ending inside a dash or a gap, cut by the page's edge, over a line drawn
+// before and under one drawn after, a fan of lines, a thick slanted line
+// over it and ticks of unequal lengths. Each is where the raster canvas puts
+// it.
+void DrawMergeableBoxes(PixelCanvas& canvas) {
+  const auto box = [&](TColor color, int x1, int y1, int x2, int y2) {
+    canvas.SetBrushColor(color);
+    canvas.FillRect(x1, y1, x2, y2);
+  };
+  box(clRed, 10, 10, 30, 30);  // then its neighbours on the right, one in another colour
+  box(clBlue, 30, 10, 50, 30);
+  box(clRed, 50, 10, 70, 30);
+  box(clGreen, 80, 10, 100, 30);  // touching at corners, in one colour and in two
+  box(clGreen, 100, 30, 120, 50);
+  box(clMaroon, 120, 10, 140, 30);
+  const auto line = [&](TPenStyle style, TColor pen, int width, int x0, int y0, int x1, int y1) {
+    canvas.SetPenStyle(style);
+    canvas.SetPenColor(pen);
+    canvas.SetPenWidth(width);
+    canvas.MoveTo(x0, y0);
+    canvas.LineTo(x1, y1);
+  };
+  canvas.SetBrushColor(clGreen);                         // gaps that show on white paper
+  line(TPenStyle::psDot, clBlack, 1, 10, 60, 18, 60);    // ends in its second dash
+  line(TPenStyle::psDot, clBlack, 1, 10, 65, 25, 65);    // ends in a gap
+  line(TPenStyle::psDot, clBlack, 1, 10, 70, 10, 81);    // downwards
+  line(TPenStyle::psDot, clBlack, 1, -5, 100, 30, 100);  // from left of the page
+  line(TPenStyle::psDot, clBlue, 1, 30, 130, 30, -4);    // upwards off the page
+  line(TPenStyle::psDot, clBlack, 1, 70, 60, 100, 75);   // slanted
+  line(TPenStyle::psSolid, clRed, 3, 45, 55, 45, 95);    // under the next dotted line
+  canvas.SetBrushColor(clWhite);
+  line(TPenStyle::psDot, clBlack, 1, 30, 70, 60, 70);
+  line(TPenStyle::psDot, clBlack, 1, 30, 80, 60, 80);  // under the next solid line
+  line(TPenStyle::psSolid, clRed, 1, 52, 75, 52, 90);
+  canvas.SetBrushColor(clBlue);
+  canvas.SetPenStyle(TPenStyle::psDot);
+  canvas.SetPenColor(clBlack);
+  canvas.SetPenWidth(1);
+  canvas.Rectangle(150, 10, 170, 23);  // a dotted outline over the fill of its own brush
+  canvas.SetPenStyle(TPenStyle::psSolid);
+  canvas.SetPenColor(clRed);
+  for (int s = 180; s <= 220; ++s) {  // a fan, whose runs join into rows
+    canvas.MoveTo(200, 40);
+    canvas.LineTo(s, 100);
+  }
+  line(TPenStyle::psSolid, clBlack, 3, 190, 30, 215, 120);  // overlapping runs, over the fan
+  for (int x = 240; x < 260; x += 3) line(TPenStyle::psSolid, clBlue, 1, x, 100, x, 110 + x % 7);  // ticks
+  line(TPenStyle::psSolid, clBlue, 2, 238, 105, 262, 105);                                         // across them
+}
+
+class MergedBoxesTest : public ::testing::TestWithParam<RenderCase> {};
+
+TEST_P(MergedBoxesTest, EqualTheRasterCanvas) {
+  const RenderCase& test = GetParam();
+  const QPageSize paper(QSizeF(36, 18), QPageSize::Point, QStringLiteral("whole pixels"), QPageSize::ExactMatch);
+  const PdfPageSetup setup{
+      QPageLayout(paper, QPageLayout::Portrait, QMarginsF()), test.dpi, "boxes", {}, Inks::kColours};
+  QBuffer bytes;
+  bytes.open(QIODevice::WriteOnly);
+  QSize pageSize;
+  {
+    PdfPage page(bytes, setup, testing::SheetFace(), OnPrintableArea(test.dpi));
+    pageSize = QSize(page.Placement().width, page.Placement().height);
+    DrawMergeableBoxes(page.Canvas());
+    page.Finish();
+  }
+  TempDirectory dir;
+  const std::filesystem::path pdf = dir.path() / "boxes.pdf";
+  WriteText(pdf, bytes.data().toStdString());
+  RasterSheet expected;
+  expected.bitmap.Reset(pageSize.width(), pageSize.height(), clWhite);
+  BitmapCanvas raster(expected.bitmap, test.dpi, testing::SheetFace());
+  DrawMergeableBoxes(raster);
+  const QImage page = RenderPage(pdf, test.renderer, test.dpi);
+  ASSERT_EQ(page.size(), pageSize);
+  const PageDifference difference = CompareOutsideCells(page, QPoint(0, 0), expected);
+  EXPECT_EQ(difference.pixels, 0) << difference.firstFew;
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, MergedBoxesTest,
+                         ::testing::Values(RenderCase{"Ghostscript", PageRenderer::kGhostscript, kDpi},
+                                           RenderCase{"Poppler", PageRenderer::kPoppler, kDpi}),
+                         RowName());
+
 // The page's texts are text in the PDF, found by a text extractor.
 TEST(PrinterCanvasTest, TextsStaySelectableText) {
   TempDirectory dir;

@@ -1,7 +1,10 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "tests/raster/RasterFixture.h"
 #include "tests/support/NamedCases.h"
@@ -154,6 +157,60 @@ TEST_P(DottedLineTest, KeepsItsPatternFromItsStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, DottedLineTest, ::testing::ValuesIn(kDottedLines), RowName());
+
+// A straight dotted line reaches a surface as one box of the brush under the
+// whole visible line and a box for each visible dash over it, however long
+// the line: its gaps add no boxes.
+class BoxCounter final : public Surface {
+ public:
+  explicit BoxCounter(int width) : width_(width) {}
+  int Width() const override { return width_; }
+  int Height() const override { return 1; }
+  void FillBox(const PixelBox& box, TColor color) override {
+    const std::optional<PixelRect> kept = ClipBox(box, width_, 1);
+    ASSERT_TRUE(kept) << "a box outside the surface";
+    ++(color == clBlack ? pen : brush);
+  }
+  void DrawText(const TextRun&) override {}
+  int pen = 0;
+  int brush = 0;
+
+ private:
+  int width_;
+};
+
+struct DottedBoxes {
+  const char* name;
+  int x0, x1;
+  int dashes;  // visible in a surface 1000 pixels wide
+};
+
+const DottedBoxes kDottedBoxes[] = {
+    {"PartOfADash", 0, 2, 1},
+    {"OneDashAndAGapPixel", 0, 4, 1},
+    {"EndingInTheSecondDash", 0, 8, 2},
+    {"StartingInAGapLeftOfTheSurface", -4, 10, 2},
+    {"StartingInADashLeftOfTheSurface", -7, 10, 2},
+    {"Leftwards", 20, 0, 4},
+    {"AcrossTheWholeSurface", -100000, 100000, 167},
+};
+
+class DottedBoxesTest : public ::testing::TestWithParam<DottedBoxes> {};
+
+TEST_P(DottedBoxesTest, AreTheDashesOverOneBoxOfTheBrush) {
+  const DottedBoxes& l = GetParam();
+  auto counter = std::make_unique<BoxCounter>(1000);
+  BoxCounter& boxes = *counter;
+  PixelCanvas canvas(std::move(counter), kStandardPixelsPerInch, testing::SheetFace());
+  canvas.SetPenStyle(TPenStyle::psDot);
+  canvas.SetBrushColor(clWhite);
+  canvas.MoveTo(l.x0, 0);
+  canvas.LineTo(l.x1, 0);
+  EXPECT_EQ(boxes.brush, 1);
+  EXPECT_EQ(boxes.pen, l.dashes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, DottedBoxesTest, ::testing::ValuesIn(kDottedBoxes), RowName());
 
 // Coordinates anywhere: nothing outside is touched, nothing crashes, and the
 // visible part is the same as for the part of the line inside. Each row names
