@@ -1,24 +1,23 @@
 #include "printing/cups/CupsPrintSystem.h"
 
 #include <QGuiApplication>
-#include <QMarginsF>
-#include <QPageLayout>
-#include <QPageSize>
 
 #include <algorithm>
 #include <map>
 #include <stdexcept>
 
 #include "printing/access/PrinterErrors.h"
+#include "printing/cups/CupsJobPage.h"
 #include "printing/cups/CupsPpd.h"
 #include "printing/cups/CupsPrintJob.h"
 #include "printing/cups/CupsQueues.h"
 #include "printing/cups/CupsSession.h"
+#include "printing/cups/IppAddress.h"
+#include "printing/cups/IppDevice.h"
+#include "printing/cups/IppRasterJob.h"
 
 namespace slide_rule {
 namespace {
-
-using Ppd = std::shared_ptr<const PpdOptions>;
 
 // orientation-requested: only the landscape values turn the page.
 int OrientationOf(const CupsQueue* queue) {
@@ -36,69 +35,6 @@ PrinterSettings DefaultsOf(const CupsQueue* queue, const Ppd& ppd) {
     if (!ppd->sources.empty()) settings.paperSource = ppd->defaultSource;
   }
   return settings;
-}
-
-PrinterSettings Checked(const PrinterSettings& settings, const PrinterSettings& defaults, const Ppd& ppd) {
-  PrinterSettings checked = defaults;
-  if (settings.orientation) checked.orientation = *settings.orientation == kPortrait ? kPortrait : kLandscape;
-  if (ppd && settings.paperSize && ppd->FindPaper(*settings.paperSize)) checked.paperSize = settings.paperSize;
-  if (ppd && settings.paperSource && ppd->HasSource(*settings.paperSource)) checked.paperSource = settings.paperSource;
-  return checked;
-}
-
-// A4 with no margins, for a queue that describes no paper.
-const PpdPaper kNoPaper{{595, 842, 0, 0, 595, 842}, {"A4", "A4"}};
-
-// The page as the driver describes the paper, turned as asked: the whole
-// paper, on which the job places the drawing itself.
-QPageLayout LayoutOf(const PpdPaper& paper, int orientation) {
-  const QPageLayout::Orientation turn = orientation == kLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
-  const QPageSize size(QSizeF(paper.width, paper.length), QPageSize::Point, QString::fromStdString(paper.paper.name),
-                       QPageSize::ExactMatch);
-  QPageLayout layout(size, turn, QMarginsF(), QPageLayout::Point);
-  layout.setMode(QPageLayout::FullPageMode);
-  return layout;
-}
-
-[[noreturn]] void RefuseJob(const std::string& queue, const std::string& cause, const std::string& detail = {}) {
-  throw EPrinter(WithCause(kInvalidPrinterMessage, QueueCause(queue, cause, detail)));
-}
-
-// The paper a job prints on: the one asked for, which the queue must still
-// have, or the queue's default; none for a queue without papers.
-const PpdPaper* JobPaper(const std::string& queue, const Ppd& ppd, const PrinterSettings& asked,
-                         const PrinterSettings& checked) {
-  if (!ppd) return nullptr;
-  if (!ppd->unusable.empty()) RefuseJob(queue, kUnusablePpdCause, ppd->unusable);
-  if (asked.paperSize && !ppd->FindPaper(*asked.paperSize)) RefuseJob(queue, kPaperGoneCause, *asked.paperSize);
-  return checked.paperSize ? ppd->FindPaper(*checked.paperSize) : nullptr;
-}
-
-// "600x1200dpi", as PPDs write it.
-std::string ResolutionOf(const DriverPage& driver) {
-  return std::to_string(driver.horizontalDpi) + "x" + std::to_string(driver.verticalDpi) + "dpi";
-}
-
-// What of a driver's page cannot be printed.
-std::string PageFault(const PpdPaper* paper, const DriverPage& driver) {
-  if (!driver.fault.empty()) return driver.fault;
-  if (!IsUsableResolution(driver.horizontalDpi, driver.verticalDpi)) return ResolutionOf(driver);
-  return paper ? paper->paper.key : std::string();
-}
-
-// The job's page on the paper; throws when the PPD describes no page that
-// can be printed.
-JobPage PageOf(const std::string& queue, const Ppd& ppd, const PpdPaper* paper, int orientation) {
-  const DriverPage driver = ppd ? ppd->DriverPageFor(paper) : DriverPage{};
-  const PpdPaper& sheet = paper ? *paper : kNoPaper;
-  const bool usable = driver.fault.empty() && (paper ? IsUsablePage(*paper, driver.horizontalDpi, driver.verticalDpi)
-                                                     : IsUsableResolution(driver.horizontalDpi, driver.verticalDpi));
-  if (!usable) RefuseJob(queue, kUnusablePpdCause, PageFault(paper, driver));
-  // A PDF page has one resolution: the finest grid of whole device pixels,
-  // which must itself be one that a page can be drawn at.
-  const PaperGrid grid{sheet, driver.horizontalDpi, driver.verticalDpi, driver.raster, driver.landscapeTopOnRight};
-  if (!IsUsableResolution(grid.Dpi(), grid.Dpi())) RefuseJob(queue, kNoWholeGridCause, ResolutionOf(driver));
-  return {LayoutOf(sheet, orientation), grid, driver.blackOnly ? Inks::kBlackOnly : Inks::kColours};
 }
 
 // Refuses a job for a queue that has gone, turns jobs away or is stopped
@@ -128,6 +64,7 @@ class CupsPrintSystem : public PrintSystem {
     const PrintAction action(*this);
     std::vector<std::string> names;
     for (const CupsQueue& queue : Queues()) names.push_back(queue.name);
+    names.insert(names.end(), addresses_.begin(), addresses_.end());
     return names;
   }
 
@@ -154,11 +91,13 @@ class CupsPrintSystem : public PrintSystem {
 
   PrinterSettings DefaultSettings(const std::string& printer) override {
     const PrintAction action(*this);
+    if (IsPrinterAddress(printer)) return AddressDefaults(Device(printer));
     return DefaultsOf(FindQueue(printer), PpdOf(printer));
   }
 
   PrinterSettings Validate(const std::string& printer, const PrinterSettings& settings) override {
     const PrintAction action(*this);
+    if (IsPrinterAddress(printer)) return AddressChecked(Device(printer), settings);
     const Ppd ppd = PpdOf(printer);
     return Checked(settings, DefaultsOf(FindQueue(printer), ppd), ppd);
   }
@@ -169,6 +108,7 @@ class CupsPrintSystem : public PrintSystem {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
       throw std::logic_error("Printing needs a QGuiApplication");
     }
+    if (IsPrinterAddress(printer)) return StartAddressJob(printer, settings, title);
     const CupsQueue* queue = FindQueue(printer);
     CheckTakesJobs(printer, queue);
     const Ppd ppd = PpdOf(printer);
@@ -186,6 +126,23 @@ class CupsPrintSystem : public PrintSystem {
     queues_.reset();
     defaultQueue_.reset();
     checkedPpds_.clear();
+    devices_.clear();
+  }
+
+  // A printer reached by its address: what it says of itself, asked once per
+  // action. One that answers is listed among the printers from then on.
+  const IppDevice& Device(const std::string& address) {
+    if (const auto known = devices_.find(address); known != devices_.end()) return *known->second;
+    auto device = std::make_shared<const IppDevice>(ReadIppDevice(PrinterAttributes(address).get()));
+    if (std::find(addresses_.begin(), addresses_.end(), address) == addresses_.end()) addresses_.push_back(address);
+    return *devices_.emplace(address, std::move(device)).first->second;
+  }
+
+  // A job drawn on the raster canvas and sent to the printer as its own
+  // raster, at the device's resolution for the quality asked for.
+  std::unique_ptr<PrintJob> StartAddressJob(const std::string& printer, const PrinterSettings& settings,
+                                            const std::string& title) {
+    return std::make_unique<IppRasterJob>(face_, AddressJob(printer, title, Device(printer), settings));
   }
 
   const std::vector<CupsQueue>& Queues() {
@@ -200,9 +157,13 @@ class CupsPrintSystem : public PrintSystem {
   }
 
   // The PPD is looked at once per action, and asked for only when its
-  // queue's settings changed since it was read.
+  // queue's settings changed since it was read. A printer reached by its
+  // address has the model its attributes give at its default quality.
   Ppd PpdOf(const std::string& printer) {
     if (const auto checked = checkedPpds_.find(printer); checked != checkedPpds_.end()) return checked->second;
+    if (IsPrinterAddress(printer)) {
+      return checkedPpds_[printer] = std::make_shared<const PpdOptions>(Device(printer).ModelAt(std::nullopt));
+    }
     const CupsQueue* queue = FindQueue(printer);
     Ppd ppd = queue ? ppds_.Read(session_, printer, queue->configChanged) : nullptr;
     checkedPpds_[printer] = ppd;
@@ -217,6 +178,9 @@ class CupsPrintSystem : public PrintSystem {
   std::optional<std::vector<CupsQueue>> queues_;
   std::optional<std::optional<std::string>> defaultQueue_;
   std::map<std::string, Ppd> checkedPpds_;
+  std::map<std::string, std::shared_ptr<const IppDevice>> devices_;
+  // The printers reached by their addresses, in the order they first answered.
+  std::vector<std::string> addresses_;
 };
 
 }  // namespace
