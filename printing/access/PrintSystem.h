@@ -32,7 +32,7 @@ struct PrinterSettings {
   std::optional<std::string> paperSource;  // a driver's input slot
   // IPP print-quality (3 draft, 4 normal, 5 high), for a printer that offers
   // it in place of a driver's options (one reached by its address).
-  std::optional<int> quality;
+  std::optional<int> quality = std::nullopt;
   bool operator==(const PrinterSettings&) const = default;
 };
 
