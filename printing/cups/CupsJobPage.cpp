@@ -87,23 +87,16 @@ PrinterSettings AddressChecked(const IppDevice& device, const PrinterSettings& s
   return checked;
 }
 
-IppJobSetup AddressJob(const std::string& address, const std::string& title, const IppDevice& device,
+IppJobSetup AddressJob(const std::string& printer, const std::string& title, const IppDevice& device,
                        const PrinterSettings& asked) {
-  if (!device.unusable.empty()) RefuseJob(address, device.unusable);
+  if (!device.unusable.empty()) RefuseJob(printer, device.unusable);
   const PrinterSettings checked = AddressChecked(device, asked);
   const Ppd model = std::make_shared<const PpdOptions>(device.ModelAt(checked.quality));
-  const PpdPaper* paper = JobPaper(address, model, asked, checked);
+  const PpdPaper* paper = JobPaper(printer, model, asked, checked);
   const int orientation = checked.orientation.value_or(kPortrait);
-  const JobPage page = PageOf(address, model, paper, orientation, kUnusableDeviceCause);
-  return IppJobSetup{address,
-                     title,
-                     page.paper,
-                     paper ? paper->paper.key : std::string(),
-                     orientation == kLandscape,
-                     device.format,
-                     device.colour,
-                     checked.quality,
-                     checked.paperSource};
+  const JobPage page = PageOf(printer, model, paper, orientation, kUnusableDeviceCause);
+  return IppJobSetup{title,         page.paper,      orientation == kLandscape, device.format,
+                     device.colour, checked.quality, checked.paperSource};
 }
 
 }  // namespace slide_rule

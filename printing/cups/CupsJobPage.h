@@ -42,10 +42,11 @@ JobPage PageOf(const std::string& queue, const Ppd& ppd, const PpdPaper* paper, 
 PrinterSettings AddressDefaults(const IppDevice& device);
 PrinterSettings AddressChecked(const IppDevice& device, const PrinterSettings& settings);
 
-// Its job as asked: the paper, quality and source, the device's resolution
-// for that quality and its raster; throws EPrinter with the cause when the
-// printer's attributes make no page to print.
-IppJobSetup AddressJob(const std::string& address, const std::string& title, const IppDevice& device,
+// Its job as asked (or that of a queue without a PPD on such a printer,
+// named `printer` in failures): the paper, quality and source, the device's
+// resolution for that quality and its raster; throws EPrinter with the cause
+// when the printer's attributes make no page to print.
+IppJobSetup AddressJob(const std::string& printer, const std::string& title, const IppDevice& device,
                        const PrinterSettings& asked);
 
 }  // namespace slide_rule

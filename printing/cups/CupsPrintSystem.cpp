@@ -91,13 +91,13 @@ class CupsPrintSystem : public PrintSystem {
 
   PrinterSettings DefaultSettings(const std::string& printer) override {
     const PrintAction action(*this);
-    if (IsPrinterAddress(printer)) return AddressDefaults(Device(printer));
+    if (const IppDevice* device = DeviceOf(printer, true)) return AddressDefaults(*device);
     return DefaultsOf(FindQueue(printer), PpdOf(printer));
   }
 
   PrinterSettings Validate(const std::string& printer, const PrinterSettings& settings) override {
     const PrintAction action(*this);
-    if (IsPrinterAddress(printer)) return AddressChecked(Device(printer), settings);
+    if (const IppDevice* device = DeviceOf(printer, false)) return AddressChecked(*device, settings);
     const Ppd ppd = PpdOf(printer);
     return Checked(settings, DefaultsOf(FindQueue(printer), ppd), ppd);
   }
@@ -108,9 +108,18 @@ class CupsPrintSystem : public PrintSystem {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
       throw std::logic_error("Printing needs a QGuiApplication");
     }
-    if (IsPrinterAddress(printer)) return StartAddressJob(printer, settings, title);
+    if (IsPrinterAddress(printer)) {
+      return std::make_unique<IppRasterJob>(face_, AddressJob(printer, title, Device(printer, true), settings),
+                                            AddressSink(printer));
+    }
     const CupsQueue* queue = FindQueue(printer);
     CheckTakesJobs(printer, queue);
+    // A queue without a PPD on a printer that takes PWG raster or URF passes
+    // the printer's own raster on unchanged.
+    if (const IppDevice* device = DeviceOf(printer, true)) {
+      return std::make_unique<IppRasterJob>(face_, AddressJob(printer, title, *device, settings),
+                                            QueueSink(session_, printer));
+    }
     const Ppd ppd = PpdOf(printer);
     const PrinterSettings checked = Checked(settings, DefaultsOf(queue, ppd), ppd);
     const PpdPaper* paper = JobPaper(printer, ppd, settings, checked);
@@ -126,23 +135,41 @@ class CupsPrintSystem : public PrintSystem {
     queues_.reset();
     defaultQueue_.reset();
     checkedPpds_.clear();
+    queuePpds_.clear();
     devices_.clear();
   }
 
-  // A printer reached by its address: what it says of itself, asked once per
-  // action. One that answers is listed among the printers from then on.
-  const IppDevice& Device(const std::string& address) {
+  // A printer at an address: what it says of itself, asked once per action.
+  // One named by its address that answers is listed among the printers from
+  // then on.
+  const IppDevice& Device(const std::string& address, bool named) {
     if (const auto known = devices_.find(address); known != devices_.end()) return *known->second;
     auto device = std::make_shared<const IppDevice>(ReadIppDevice(PrinterAttributes(address).get()));
-    if (std::find(addresses_.begin(), addresses_.end(), address) == addresses_.end()) addresses_.push_back(address);
+    if (named && std::find(addresses_.begin(), addresses_.end(), address) == addresses_.end()) {
+      addresses_.push_back(address);
+    }
     return *devices_.emplace(address, std::move(device)).first->second;
   }
 
-  // A job drawn on the raster canvas and sent to the printer as its own
-  // raster, at the device's resolution for the quality asked for.
-  std::unique_ptr<PrintJob> StartAddressJob(const std::string& printer, const PrinterSettings& settings,
-                                            const std::string& title) {
-    return std::make_unique<IppRasterJob>(face_, AddressJob(printer, title, Device(printer), settings));
+  // The device of a printer without a PPD: one named by its address, or a
+  // queue without a PPD (a raw queue) whose device is an IPP printer of this
+  // machine's scheduler; none for a queue with a PPD. Asked `quietly` (to
+  // list its papers), a printer that does not answer has none; a queue's
+  // never throws, and prints as it did without its device.
+  const IppDevice* DeviceOf(const std::string& printer, bool quietly) {
+    std::string address = printer;
+    if (!IsPrinterAddress(printer)) {
+      const CupsQueue* queue = FindQueue(printer);
+      if (!queue || !IsPrinterAddress(queue->deviceUri) || !SchedulerIsLocal() || QueuePpd(printer)) return nullptr;
+      address = queue->deviceUri;
+      quietly = true;
+    }
+    try {
+      return &Device(address, address == printer);
+    } catch (const EPrinter&) {
+      if (!quietly) throw;
+      return nullptr;
+    }
   }
 
   const std::vector<CupsQueue>& Queues() {
@@ -156,18 +183,21 @@ class CupsPrintSystem : public PrintSystem {
     return found == queues.end() ? nullptr : &*found;
   }
 
-  // The PPD is looked at once per action, and asked for only when its
-  // queue's settings changed since it was read. A printer reached by its
-  // address has the model its attributes give at its default quality.
+  // The queue's PPD is looked at once per action, and asked for only when
+  // its settings changed since it was read.
+  Ppd QueuePpd(const std::string& name) {
+    if (const auto checked = queuePpds_.find(name); checked != queuePpds_.end()) return checked->second;
+    const CupsQueue* queue = FindQueue(name);
+    return queuePpds_[name] = queue ? ppds_.Read(session_, name, queue->configChanged) : nullptr;
+  }
+
+  // The device model: the queue's PPD, or for a printer without one what it
+  // says of itself, at its default quality.
   Ppd PpdOf(const std::string& printer) {
     if (const auto checked = checkedPpds_.find(printer); checked != checkedPpds_.end()) return checked->second;
-    if (IsPrinterAddress(printer)) {
-      return checkedPpds_[printer] = std::make_shared<const PpdOptions>(Device(printer).ModelAt(std::nullopt));
-    }
-    const CupsQueue* queue = FindQueue(printer);
-    Ppd ppd = queue ? ppds_.Read(session_, printer, queue->configChanged) : nullptr;
-    checkedPpds_[printer] = ppd;
-    return ppd;
+    const IppDevice* device = DeviceOf(printer, true);
+    return checkedPpds_[printer] =
+               device ? std::make_shared<const PpdOptions>(device->ModelAt(std::nullopt)) : QueuePpd(printer);
   }
 
   Typeface& face_;
@@ -178,6 +208,7 @@ class CupsPrintSystem : public PrintSystem {
   std::optional<std::vector<CupsQueue>> queues_;
   std::optional<std::optional<std::string>> defaultQueue_;
   std::map<std::string, Ppd> checkedPpds_;
+  std::map<std::string, Ppd> queuePpds_;
   std::map<std::string, std::shared_ptr<const IppDevice>> devices_;
   // The printers reached by their addresses, in the order they first answered.
   std::vector<std::string> addresses_;

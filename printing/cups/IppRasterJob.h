@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "printing/cups/CupsSession.h"
+
 #include "page/PageGrid.h"
 #include "printing/access/PrintSystem.h"
 #include "printing/cups/IppDevice.h"
@@ -20,12 +22,34 @@ namespace slide_rule {
 class BitmapCanvas;
 class Typeface;
 
+// Where a job's document goes: the printer by its address, or a scheduler's
+// queue that passes it on unchanged to that printer (a queue without a PPD).
+class DocumentSink {
+ public:
+  virtual ~DocumentSink() = default;
+  // The printer-uri of the job's request.
+  virtual std::string PrinterUri() const = 0;
+  // Sends the request (which it takes); the document follows.
+  virtual void Start(ipp_t* request) = 0;
+  // Each piece of the document; false when it could not be sent, which
+  // Finish then reports.
+  virtual bool Write(const char* data, std::size_t length) = 0;
+  // The answer to the request; throws EPrinter when a piece could not be
+  // sent or no answer came.
+  virtual Ipp Finish() = 0;
+  // Throws the invalid-printer failure with the printer's name and `cause`.
+  [[noreturn]] virtual void Refuse(const std::string& cause, const std::string& detail) const = 0;
+};
+
+// The printer reached by its address.
+std::unique_ptr<DocumentSink> AddressSink(const std::string& uri);
+// A scheduler's queue; the session must outlive the sink.
+std::unique_ptr<DocumentSink> QueueSink(CupsSession& session, const std::string& queue);
+
 struct IppJobSetup {
-  std::string uri;
   std::string title;
   // The paper with the device's resolution and its raster of the whole paper.
   PaperGrid paper;
-  std::string paperKey;
   bool landscape = false;
   RasterFormat format = RasterFormat::kPwg;
   bool colour = false;
@@ -35,8 +59,8 @@ struct IppJobSetup {
 
 class IppRasterJob : public PrintJob {
  public:
-  // The face must outlive the job.
-  IppRasterJob(Typeface& face, IppJobSetup setup);
+  // The face must outlive the job, as must what `sink` refers to.
+  IppRasterJob(Typeface& face, IppJobSetup setup, std::unique_ptr<DocumentSink> sink);
   ~IppRasterJob() override;
 
   int PageWidth() const override;
@@ -47,6 +71,7 @@ class IppRasterJob : public PrintJob {
 
  private:
   IppJobSetup setup_;
+  std::unique_ptr<DocumentSink> sink_;
   // The printable area on the portrait paper, in the drawing's pixels.
   PagePlacement area_;
   bool submitted_ = false;

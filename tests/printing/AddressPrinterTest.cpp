@@ -52,6 +52,17 @@ TEST(AddressPrinter, IsListedWithThePapersAndSourcesItDescribes) {
   EXPECT_EQ(system->PrinterNames(), expected);
 }
 
+// A queue without a PPD (a raw queue) on an IPP printer of this machine:
+// listed as the scheduler lists it, with its printer's papers and sources.
+TEST(AddressPrinter, AQueueWithoutAPpdHasItsPrintersPapersAndSources) {
+  const std::unique_ptr<PrintSystem> system = MakeCupsPrintSystem(testing::SheetFace());
+  ASSERT_TRUE(Lists(system->PrinterNames(), "RawUrf"));
+  const std::string address = PrinterAddress("Urf");
+  EXPECT_EQ(Keys(system->PaperSizes("RawUrf")), Keys(system->PaperSizes(address)));
+  EXPECT_EQ(Keys(system->PaperSources("RawUrf")), (std::vector<std::string>{"auto", "main", "manual", "by-pass-tray"}));
+  EXPECT_EQ(system->DefaultSettings("RawUrf"), (PrinterSettings{kPortrait, "Letter", "main", kNormalQuality}));
+}
+
 struct RefusedAddress {
   const char* name;
   std::string (*address)();

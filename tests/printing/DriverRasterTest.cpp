@@ -47,6 +47,8 @@ enum class Arrival {
   kUrf,            // the URF that the driverless printer Urf receives
   kAddressPwg,     // the PWG raster that Pwg, reached by its address (no queue, no PPD), receives
   kAddressUrf,     // the URF that Urf, reached by its address, receives
+  kRawPwg,         // the PWG raster that Pwg receives through a queue without a PPD (RawPwg)
+  kRawUrf,         // the URF that Urf receives through a queue without a PPD (RawUrf)
 };
 
 struct DriverCase {
@@ -147,10 +149,14 @@ InkPage Arrived(const DriverCase& row, int job) {
     case Arrival::kPostScript:
       return RenderedPostScript(QueueOutput(row.queue, ".ps"), SchedulerPpd(row.queue), row.paper);
     case Arrival::kAddressPwg:
-    case Arrival::kAddressUrf: {
+    case Arrival::kRawPwg: {
       const auto [length, imageable] = AddressPaper(row.paper);
-      const char* extension = row.arrival == Arrival::kAddressPwg ? ".pwg" : ".urf";
-      return ReceivedAtAddress(QueueOutputFolder(row.queue), extension, length, imageable);
+      return ReceivedAtAddress(QueueOutputFolder("Pwg"), ".pwg", length, imageable);
+    }
+    case Arrival::kAddressUrf:
+    case Arrival::kRawUrf: {
+      const auto [length, imageable] = AddressPaper(row.paper);
+      return ReceivedAtAddress(QueueOutputFolder("Urf"), ".urf", length, imageable);
     }
   }
   return {};
@@ -216,6 +222,8 @@ constexpr auto kPwg = Arrival::kPwg;
 constexpr auto kUrf = Arrival::kUrf;
 constexpr auto kAddressPwg = Arrival::kAddressPwg;
 constexpr auto kAddressUrf = Arrival::kAddressUrf;
+constexpr auto kRawPwg = Arrival::kRawPwg;
+constexpr auto kRawUrf = Arrival::kRawUrf;
 
 INSTANTIATE_TEST_SUITE_P(
     Drivers, DriverRaster,
@@ -258,7 +266,8 @@ INSTANTIATE_TEST_SUITE_P(
 // grey. A4 is 595.28 x 841.89 pt, the URF page 595.2 x 841.8 (whole pixels).
 // The same printers reached by their addresses, without a queue or a PPD:
 // the program writes their raster itself, PWG at 300 dpi for Draft and 600
-// for Normal and High (its resolutions 300 and 600), URF at 600 (RS600).
+// for Normal and High (its resolutions 300 and 600), URF at 600 (RS600); and
+// through queues without a PPD on them, which pass that raster on unchanged.
 class DriverlessRaster : public DriverRaster {};
 
 TEST_P(DriverlessRaster, HasTheRasterCanvasInkOutsideTheTextCells) { CheckArrivedInk(GetParam()); }
@@ -289,7 +298,11 @@ INSTANTIATE_TEST_SUITE_P(
         DriverCase{"AddressUrfNormalA4", "Urf", "A4", false, kAddressUrf, 600, 600, 600, kNormalQuality},
         DriverCase{"AddressUrfNormalLetter", "Urf", "Letter", false, kAddressUrf, 600, 600, 600, kNormalQuality},
         DriverCase{"AddressUrfHighA4", "Urf", "A4", false, kAddressUrf, 600, 600, 600, kHighQuality},
-        DriverCase{"AddressUrfHighLetter", "Urf", "Letter", false, kAddressUrf, 600, 600, 600, kHighQuality}),
+        DriverCase{"AddressUrfHighLetter", "Urf", "Letter", false, kAddressUrf, 600, 600, 600, kHighQuality},
+        DriverCase{"RawQueuePwgDraftA4", "RawPwg", "A4", false, kRawPwg, 300, 300, 300, kDraftQuality},
+        DriverCase{"RawQueuePwgHighLetter", "RawPwg", "Letter", false, kRawPwg, 600, 600, 600, kHighQuality},
+        DriverCase{"RawQueueUrfNormalA4", "RawUrf", "A4", false, kRawUrf, 600, 600, 600, kNormalQuality},
+        DriverCase{"RawQueueUrfDraftLetter", "RawUrf", "Letter", false, kRawUrf, 600, 600, 600, kDraftQuality}),
     RowName());
 
 // A one-page PDF of `width` x `length` points with `content` as its page.
