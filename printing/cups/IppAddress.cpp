@@ -1,6 +1,5 @@
 #include "printing/cups/IppAddress.h"
 
-#include <cerrno>
 #include <cstring>
 #include <iterator>
 
@@ -29,13 +28,16 @@ IppConnection::IppConnection(const std::string& uri) : uri_(uri) {
   resource_ = resource;
   const http_encryption_t encryption =
       std::strcmp(scheme, "ipps") == 0 ? HTTP_ENCRYPTION_ALWAYS : HTTP_ENCRYPTION_IF_REQUESTED;
+  // Made without connecting (the host is looked up), then connected: the
+  // connection keeps the system's reason when it cannot be made.
+  http_.reset(httpConnect2(host, port, nullptr, AF_UNSPEC, encryption, 1, 0, nullptr));
+  if (!http_) Refuse(kUnreachableAddressCause, host);
   int cancel = 0;
-  http_ = httpConnect2(host, port, nullptr, AF_UNSPEC, encryption, 1, kSchedulerDeadlineSeconds * 1000, &cancel);
-  if (!http_) Refuse(kUnreachableAddressCause, std::strerror(errno));
-  httpSetTimeout(http_, kSchedulerDeadlineSeconds, GiveUp, nullptr);
+  if (httpReconnect2(http_.get(), kSchedulerDeadlineSeconds * 1000, &cancel) != 0) {
+    Refuse(kUnreachableAddressCause, std::strerror(httpError(http_.get())));
+  }
+  httpSetTimeout(http_.get(), kSchedulerDeadlineSeconds, GiveUp, nullptr);
 }
-
-IppConnection::~IppConnection() { httpClose(http_); }
 
 void IppConnection::Refuse(const std::string& cause, const std::string& detail) const {
   throw EPrinter(WithCause(kInvalidPrinterMessage, QueueCause(uri_, cause, detail)));

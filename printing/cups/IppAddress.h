@@ -5,6 +5,7 @@
 
 #include <cups/cups.h>
 
+#include <memory>
 #include <string>
 
 #include "printing/cups/CupsSession.h"
@@ -19,11 +20,10 @@ class IppConnection {
   // Connects to the printer; throws EPrinter naming the address when it
   // cannot be reached.
   explicit IppConnection(const std::string& uri);
-  ~IppConnection();
   IppConnection(const IppConnection&) = delete;
   IppConnection& operator=(const IppConnection&) = delete;
 
-  http_t* Http() const { return http_; }
+  http_t* Http() const { return http_.get(); }
   const std::string& Uri() const { return uri_; }
   // The path of the printer's URI, which requests are posted to.
   const std::string& Resource() const { return resource_; }
@@ -32,8 +32,12 @@ class IppConnection {
 
  private:
   std::string uri_;
+  struct HttpCloser {
+    void operator()(http_t* http) const { httpClose(http); }
+  };
   std::string resource_;
-  http_t* http_ = nullptr;
+  // Held from its making: a constructor that throws still closes it.
+  std::unique_ptr<http_t, HttpCloser> http_;
 };
 
 // What the printer says of itself: every attribute, media-col-database

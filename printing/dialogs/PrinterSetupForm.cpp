@@ -74,6 +74,8 @@ PrinterSetupForm::PrinterSetupForm(PrintSystem& system, const std::string& print
   // its address) is typed in; it is asked for when chosen.
   printerBox_->setEditable(true);
   printerBox_->setInsertPolicy(QComboBox::NoInsert);
+  printerBox_->setMinimumContentsLength(32);  // an address, ipp://host:port/ipp/print
+  printerBox_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   printerBox_->setToolTip("一覧にないプリンタはアドレス (ipp://ホスト名/ipp/print など) を入力して選べます");
   for (const std::string& name : system_.PrinterNames()) printerBox_->addItem(Text(name));
   // A current printer that the system no longer lists gives way to the
