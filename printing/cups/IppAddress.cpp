@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "printing/access/PrinterErrors.h"
+#include "printing/cups/CupsJobPage.h"
 
 namespace slide_rule {
 namespace {
@@ -40,7 +41,7 @@ IppConnection::IppConnection(const std::string& uri) : uri_(uri) {
 }
 
 void IppConnection::Refuse(const std::string& cause, const std::string& detail) const {
-  throw EPrinter(WithCause(kInvalidPrinterMessage, QueueCause(uri_, cause, detail)));
+  RefuseJob(uri_, cause, detail);
 }
 
 Ipp PrinterAttributes(const std::string& uri) {

@@ -48,9 +48,7 @@ class PrinterSink : public DocumentSink {
     if (!response) Refuse(kUnreachableAddressCause, cupsLastErrorString());
     return response;
   }
-  void Refuse(const std::string& cause, const std::string& detail) const override {
-    throw EPrinter(WithCause(kInvalidPrinterMessage, QueueCause(uri_, cause, detail)));
-  }
+  void Refuse(const std::string& cause, const std::string& detail) const override { RefuseJob(uri_, cause, detail); }
 
  private:
   std::string uri_;
