@@ -30,6 +30,9 @@ struct PrinterSettings {
   std::optional<int> orientation;          // kPortrait or kLandscape
   std::optional<std::string> paperSize;    // a PaperSize key
   std::optional<std::string> paperSource;  // a driver's input slot
+  // IPP print-quality (3 draft, 4 normal, 5 high), for a printer that offers
+  // it in place of a driver's options (one reached by its address).
+  std::optional<int> quality = std::nullopt;
   bool operator==(const PrinterSettings&) const = default;
 };
 
@@ -56,7 +59,8 @@ class PrintSystem {
   // one, so an action asks the system once; outside it, each call asks anew.
   virtual void BeginAction() {}
   virtual void EndAction() {}
-  // The installed printers that can be used, in the system's order.
+  // The installed printers that can be used, in the system's order, then
+  // the printers reached by their addresses so far.
   virtual std::vector<std::string> PrinterNames() = 0;
   // The system's default printer, if it has one.
   virtual std::optional<std::string> DefaultPrinter() = 0;

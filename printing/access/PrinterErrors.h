@@ -27,6 +27,18 @@ inline constexpr const char* kPaperGoneCause = "用紙がありません";
 inline constexpr const char* kUnusablePpdCause = "PPD から印刷できるページを作れません";
 inline constexpr const char* kNoWholeGridCause = "横と縦の解像度に共通する画素の格子がありません";
 
+// The causes for a printer reached by its address (ipp://...), which has no
+// PPD: it cannot be reached, answers nothing usable of itself, or what it
+// says lacks a raster the program writes (PWG raster, URF), a resolution of
+// that raster or a paper size; or it refuses the job.
+inline constexpr const char* kUnreachableAddressCause = "プリンタに接続できません";
+inline constexpr const char* kNoPrinterAnswerCause = "プリンタが自身の情報に答えません";
+inline constexpr const char* kNoRasterFormatCause = "PWG ラスタも URF も受け付けないプリンタです";
+inline constexpr const char* kNoResolutionCause = "プリンタがラスタの解像度を示しません";
+inline constexpr const char* kNoPaperSizeCause = "プリンタが用紙サイズを示しません";
+inline constexpr const char* kPrinterRefusedJobCause = "プリンタがジョブを受け付けません";
+inline constexpr const char* kUnusableDeviceCause = "プリンタの示す用紙と解像度から印刷できるページを作れません";
+
 // "queue: cause: detail", the detail (the scheduler's or the driver's own
 // words) when there is one.
 inline std::string QueueCause(const std::string& queue, const std::string& cause, const std::string& detail = {}) {

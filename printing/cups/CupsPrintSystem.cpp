@@ -1,24 +1,23 @@
 #include "printing/cups/CupsPrintSystem.h"
 
 #include <QGuiApplication>
-#include <QMarginsF>
-#include <QPageLayout>
-#include <QPageSize>
 
 #include <algorithm>
 #include <map>
 #include <stdexcept>
 
 #include "printing/access/PrinterErrors.h"
+#include "printing/cups/CupsJobPage.h"
 #include "printing/cups/CupsPpd.h"
 #include "printing/cups/CupsPrintJob.h"
 #include "printing/cups/CupsQueues.h"
 #include "printing/cups/CupsSession.h"
+#include "printing/cups/IppAddress.h"
+#include "printing/cups/IppDevice.h"
+#include "printing/cups/IppRasterJob.h"
 
 namespace slide_rule {
 namespace {
-
-using Ppd = std::shared_ptr<const PpdOptions>;
 
 // orientation-requested: only the landscape values turn the page.
 int OrientationOf(const CupsQueue* queue) {
@@ -36,69 +35,6 @@ PrinterSettings DefaultsOf(const CupsQueue* queue, const Ppd& ppd) {
     if (!ppd->sources.empty()) settings.paperSource = ppd->defaultSource;
   }
   return settings;
-}
-
-PrinterSettings Checked(const PrinterSettings& settings, const PrinterSettings& defaults, const Ppd& ppd) {
-  PrinterSettings checked = defaults;
-  if (settings.orientation) checked.orientation = *settings.orientation == kPortrait ? kPortrait : kLandscape;
-  if (ppd && settings.paperSize && ppd->FindPaper(*settings.paperSize)) checked.paperSize = settings.paperSize;
-  if (ppd && settings.paperSource && ppd->HasSource(*settings.paperSource)) checked.paperSource = settings.paperSource;
-  return checked;
-}
-
-// A4 with no margins, for a queue that describes no paper.
-const PpdPaper kNoPaper{{595, 842, 0, 0, 595, 842}, {"A4", "A4"}};
-
-// The page as the driver describes the paper, turned as asked: the whole
-// paper, on which the job places the drawing itself.
-QPageLayout LayoutOf(const PpdPaper& paper, int orientation) {
-  const QPageLayout::Orientation turn = orientation == kLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
-  const QPageSize size(QSizeF(paper.width, paper.length), QPageSize::Point, QString::fromStdString(paper.paper.name),
-                       QPageSize::ExactMatch);
-  QPageLayout layout(size, turn, QMarginsF(), QPageLayout::Point);
-  layout.setMode(QPageLayout::FullPageMode);
-  return layout;
-}
-
-[[noreturn]] void RefuseJob(const std::string& queue, const std::string& cause, const std::string& detail = {}) {
-  throw EPrinter(WithCause(kInvalidPrinterMessage, QueueCause(queue, cause, detail)));
-}
-
-// The paper a job prints on: the one asked for, which the queue must still
-// have, or the queue's default; none for a queue without papers.
-const PpdPaper* JobPaper(const std::string& queue, const Ppd& ppd, const PrinterSettings& asked,
-                         const PrinterSettings& checked) {
-  if (!ppd) return nullptr;
-  if (!ppd->unusable.empty()) RefuseJob(queue, kUnusablePpdCause, ppd->unusable);
-  if (asked.paperSize && !ppd->FindPaper(*asked.paperSize)) RefuseJob(queue, kPaperGoneCause, *asked.paperSize);
-  return checked.paperSize ? ppd->FindPaper(*checked.paperSize) : nullptr;
-}
-
-// "600x1200dpi", as PPDs write it.
-std::string ResolutionOf(const DriverPage& driver) {
-  return std::to_string(driver.horizontalDpi) + "x" + std::to_string(driver.verticalDpi) + "dpi";
-}
-
-// What of a driver's page cannot be printed.
-std::string PageFault(const PpdPaper* paper, const DriverPage& driver) {
-  if (!driver.fault.empty()) return driver.fault;
-  if (!IsUsableResolution(driver.horizontalDpi, driver.verticalDpi)) return ResolutionOf(driver);
-  return paper ? paper->paper.key : std::string();
-}
-
-// The job's page on the paper; throws when the PPD describes no page that
-// can be printed.
-JobPage PageOf(const std::string& queue, const Ppd& ppd, const PpdPaper* paper, int orientation) {
-  const DriverPage driver = ppd ? ppd->DriverPageFor(paper) : DriverPage{};
-  const PpdPaper& sheet = paper ? *paper : kNoPaper;
-  const bool usable = driver.fault.empty() && (paper ? IsUsablePage(*paper, driver.horizontalDpi, driver.verticalDpi)
-                                                     : IsUsableResolution(driver.horizontalDpi, driver.verticalDpi));
-  if (!usable) RefuseJob(queue, kUnusablePpdCause, PageFault(paper, driver));
-  // A PDF page has one resolution: the finest grid of whole device pixels,
-  // which must itself be one that a page can be drawn at.
-  const PaperGrid grid{sheet, driver.horizontalDpi, driver.verticalDpi, driver.raster, driver.landscapeTopOnRight};
-  if (!IsUsableResolution(grid.Dpi(), grid.Dpi())) RefuseJob(queue, kNoWholeGridCause, ResolutionOf(driver));
-  return {LayoutOf(sheet, orientation), grid, driver.blackOnly ? Inks::kBlackOnly : Inks::kColours};
 }
 
 // Refuses a job for a queue that has gone, turns jobs away or is stopped
@@ -128,6 +64,7 @@ class CupsPrintSystem : public PrintSystem {
     const PrintAction action(*this);
     std::vector<std::string> names;
     for (const CupsQueue& queue : Queues()) names.push_back(queue.name);
+    names.insert(names.end(), addresses_.begin(), addresses_.end());
     return names;
   }
 
@@ -154,11 +91,13 @@ class CupsPrintSystem : public PrintSystem {
 
   PrinterSettings DefaultSettings(const std::string& printer) override {
     const PrintAction action(*this);
+    if (const IppDevice* device = DeviceOf(printer, true)) return AddressDefaults(*device);
     return DefaultsOf(FindQueue(printer), PpdOf(printer));
   }
 
   PrinterSettings Validate(const std::string& printer, const PrinterSettings& settings) override {
     const PrintAction action(*this);
+    if (const IppDevice* device = DeviceOf(printer, false)) return AddressChecked(*device, settings);
     const Ppd ppd = PpdOf(printer);
     return Checked(settings, DefaultsOf(FindQueue(printer), ppd), ppd);
   }
@@ -169,8 +108,18 @@ class CupsPrintSystem : public PrintSystem {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
       throw std::logic_error("Printing needs a QGuiApplication");
     }
+    if (IsPrinterAddress(printer)) {
+      return std::make_unique<IppRasterJob>(face_, AddressJob(printer, title, Device(printer, true), settings),
+                                            AddressSink(printer));
+    }
     const CupsQueue* queue = FindQueue(printer);
     CheckTakesJobs(printer, queue);
+    // A queue without a PPD on a printer that takes PWG raster or URF passes
+    // the printer's own raster on unchanged.
+    if (const IppDevice* device = DeviceOf(printer, true)) {
+      return std::make_unique<IppRasterJob>(face_, AddressJob(printer, title, *device, settings),
+                                            QueueSink(session_, printer));
+    }
     const Ppd ppd = PpdOf(printer);
     const PrinterSettings checked = Checked(settings, DefaultsOf(queue, ppd), ppd);
     const PpdPaper* paper = JobPaper(printer, ppd, settings, checked);
@@ -186,6 +135,41 @@ class CupsPrintSystem : public PrintSystem {
     queues_.reset();
     defaultQueue_.reset();
     checkedPpds_.clear();
+    queuePpds_.clear();
+    devices_.clear();
+  }
+
+  // A printer at an address: what it says of itself, asked once per action.
+  // One named by its address that answers is listed among the printers from
+  // then on.
+  const IppDevice& Device(const std::string& address, bool named) {
+    if (const auto known = devices_.find(address); known != devices_.end()) return *known->second;
+    auto device = std::make_shared<const IppDevice>(ReadIppDevice(PrinterAttributes(address).get()));
+    if (named && std::find(addresses_.begin(), addresses_.end(), address) == addresses_.end()) {
+      addresses_.push_back(address);
+    }
+    return *devices_.emplace(address, std::move(device)).first->second;
+  }
+
+  // The device of a printer without a PPD: one named by its address, or a
+  // queue without a PPD (a raw queue) whose device is an IPP printer of this
+  // machine's scheduler; none for a queue with a PPD. Asked `quietly` (to
+  // list its papers), a printer that does not answer has none; a queue's
+  // never throws, and prints as it did without its device.
+  const IppDevice* DeviceOf(const std::string& printer, bool quietly) {
+    std::string address = printer;
+    if (!IsPrinterAddress(printer)) {
+      const CupsQueue* queue = FindQueue(printer);
+      if (!queue || !IsPrinterAddress(queue->deviceUri) || !SchedulerIsLocal() || QueuePpd(printer)) return nullptr;
+      address = queue->deviceUri;
+      quietly = true;
+    }
+    try {
+      return &Device(address, address == printer);
+    } catch (const EPrinter&) {
+      if (!quietly) throw;
+      return nullptr;
+    }
   }
 
   const std::vector<CupsQueue>& Queues() {
@@ -199,14 +183,21 @@ class CupsPrintSystem : public PrintSystem {
     return found == queues.end() ? nullptr : &*found;
   }
 
-  // The PPD is looked at once per action, and asked for only when its
-  // queue's settings changed since it was read.
+  // The queue's PPD is looked at once per action, and asked for only when
+  // its settings changed since it was read.
+  Ppd QueuePpd(const std::string& name) {
+    if (const auto checked = queuePpds_.find(name); checked != queuePpds_.end()) return checked->second;
+    const CupsQueue* queue = FindQueue(name);
+    return queuePpds_[name] = queue ? ppds_.Read(session_, name, queue->configChanged) : nullptr;
+  }
+
+  // The device model: the queue's PPD, or for a printer without one what it
+  // says of itself, at its default quality.
   Ppd PpdOf(const std::string& printer) {
     if (const auto checked = checkedPpds_.find(printer); checked != checkedPpds_.end()) return checked->second;
-    const CupsQueue* queue = FindQueue(printer);
-    Ppd ppd = queue ? ppds_.Read(session_, printer, queue->configChanged) : nullptr;
-    checkedPpds_[printer] = ppd;
-    return ppd;
+    const IppDevice* device = DeviceOf(printer, true);
+    return checkedPpds_[printer] =
+               device ? std::make_shared<const PpdOptions>(device->ModelAt(std::nullopt)) : QueuePpd(printer);
   }
 
   Typeface& face_;
@@ -217,6 +208,10 @@ class CupsPrintSystem : public PrintSystem {
   std::optional<std::vector<CupsQueue>> queues_;
   std::optional<std::optional<std::string>> defaultQueue_;
   std::map<std::string, Ppd> checkedPpds_;
+  std::map<std::string, Ppd> queuePpds_;
+  std::map<std::string, std::shared_ptr<const IppDevice>> devices_;
+  // The printers reached by their addresses, in the order they first answered.
+  std::vector<std::string> addresses_;
 };
 
 }  // namespace

@@ -39,6 +39,8 @@ void Read(CupsQueue& queue, ipp_attribute_t* attribute, const std::string& key) 
     }
   } else if (key == "printer-config-change-time" && type == IPP_TAG_INTEGER) {
     queue.configChanged = ippGetInteger(attribute, 0);
+  } else if (key == "device-uri" && type == IPP_TAG_URI) {
+    queue.deviceUri = ippGetString(attribute, 0, nullptr);
   }
 }
 
@@ -65,6 +67,11 @@ std::string QueueResource(const std::string& queue) {
   return resource;
 }
 
+bool SchedulerIsLocal() {
+  const std::string server = cupsServer();
+  return server.empty() || server[0] == '/' || server == "localhost" || server.rfind("localhost:", 0) == 0;
+}
+
 std::string PrinterUri(const std::string& queue) {
   char uri[HTTP_MAX_URI];
   httpAssembleURI(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
@@ -75,7 +82,8 @@ std::string PrinterUri(const std::string& queue) {
 std::vector<CupsQueue> CupsQueues(CupsSession& session) {
   static const char* const kAttributes[] = {
       "printer-name",  "printer-is-accepting-jobs", "printer-type",          "orientation-requested-default",
-      "printer-state", "printer-state-message",     "printer-state-reasons", "printer-config-change-time"};
+      "printer-state", "printer-state-message",     "printer-state-reasons", "printer-config-change-time",
+      "device-uri"};
   ipp_t* request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
   ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                 static_cast<int>(std::size(kAttributes)), nullptr, kAttributes);

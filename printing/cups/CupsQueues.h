@@ -26,6 +26,8 @@ struct CupsQueue {
   std::vector<std::string> stateReasons;
   // When the queue's settings (its PPD among them) last changed; 0 unknown.
   int configChanged = 0;
+  // Where the scheduler sends its jobs (an IPP printer's address, say).
+  std::string deviceUri;
 };
 
 // What the scheduler says of the queue's state: its message, else its
@@ -35,6 +37,10 @@ std::string StateOf(const CupsQueue& queue);
 // The scheduler's resource of a queue, "/printers/NAME", with every byte of
 // the name but letters, digits and "-._~" percent-encoded.
 std::string QueueResource(const std::string& queue);
+
+// The scheduler is this machine's (a socket, or localhost): its queues'
+// device addresses are this machine's too.
+bool SchedulerIsLocal();
 
 // The queue's printer-uri, as IPP requests name it.
 std::string PrinterUri(const std::string& queue);

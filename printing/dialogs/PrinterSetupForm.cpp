@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -69,6 +70,13 @@ PrinterSetupForm::PrinterSetupForm(PrintSystem& system, const std::string& print
   layout->addWidget(orientationBox_);
   layout->addWidget(buttons);
 
+  // A printer the system does not list yet (one on the network, reached by
+  // its address) is typed in; it is asked for when chosen.
+  printerBox_->setEditable(true);
+  printerBox_->setInsertPolicy(QComboBox::NoInsert);
+  printerBox_->setMinimumContentsLength(32);  // an address, ipp://host:port/ipp/print
+  printerBox_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  printerBox_->setToolTip("一覧にないプリンタはアドレス (ipp://ホスト名/ipp/print など) を入力して選べます");
   for (const std::string& name : system_.PrinterNames()) printerBox_->addItem(Text(name));
   // A current printer that the system no longer lists gives way to the
   // system's default, else the first printer, so that OK chooses one that
@@ -83,6 +91,28 @@ PrinterSetupForm::PrinterSetupForm(PrintSystem& system, const std::string& print
   connect(printerBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (index >= 0) ShowPrinter(printerBox_->itemText(index).toStdString());
   });
+  // Picking the shown item after typing shows its printer again.
+  connect(printerBox_, &QComboBox::activated, this, [this](int index) {
+    const std::string name = printerBox_->itemText(index).toStdString();
+    if (name != shownPrinter_) ShowPrinter(name);
+  });
+  connect(printerBox_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) { ShowTyped(text); });
+}
+
+void PrinterSetupForm::ShowTyped(const QString& text) {
+  const QString name = text.trimmed();
+  const int listed = name.isEmpty() ? printerBox_->currentIndex() : IndexOf(name.toStdString());
+  if (listed >= 0) {
+    ShowPrinter(printerBox_->itemText(listed).toStdString());
+    return;
+  }
+  // Nothing is asked of a printer while its name is typed: its papers and
+  // sources are its defaults, which choosing it gives.
+  shownPrinter_ = name.toStdString();
+  shownSettings_ = PrinterSettings{openedSettings_.orientation, std::nullopt, std::nullopt, std::nullopt};
+  Fill(paperSizeBox_, {}, std::nullopt);
+  Fill(paperSourceBox_, {}, std::nullopt);
+  ShowSettings(shownSettings_);
 }
 
 int PrinterSetupForm::IndexOf(const std::string& printer) const {

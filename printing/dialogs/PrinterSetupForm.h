@@ -17,7 +17,8 @@ namespace slide_rule {
 class PrinterSetupForm : public QDialog {
  public:
   // Opens on `printer` with `settings`; choosing another printer shows that
-  // printer's own settings, choosing `printer` again shows `settings`.
+  // printer's own settings, choosing `printer` again shows `settings`. A
+  // printer may also be typed in by its name or address.
   PrinterSetupForm(PrintSystem& system, const std::string& printer, const PrinterSettings& settings, QWidget* parent);
 
   const std::string& ChosenPrinter() const { return shownPrinter_; }
@@ -27,6 +28,9 @@ class PrinterSetupForm : public QDialog {
   // The printer's place in the printer box; -1 when it is not listed.
   int IndexOf(const std::string& printer) const;
   void ShowPrinter(const std::string& printer);
+  // A name typed into the printer box: a listed printer's is shown as that
+  // printer, any other as a printer not yet asked for.
+  void ShowTyped(const QString& text);
   void ShowSettings(const PrinterSettings& settings);
 
   PrintSystem& system_;

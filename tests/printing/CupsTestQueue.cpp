@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <memory>
 
 #include "tests/support/WaitUntil.h"
 
@@ -24,15 +27,88 @@ std::vector<CupsJobRecord> QueueJobs(const std::string& queue) {
   return records;
 }
 
-std::vector<CupsJobRecord> SettledQueueJobs(const std::string& queue, std::chrono::seconds bound) {
+namespace {
+
+// Waits until none of the jobs `list` gives is pending, held or processing.
+std::vector<CupsJobRecord> Settled(const std::function<std::vector<CupsJobRecord>()>& list, const std::string& of,
+                                   std::chrono::seconds bound) {
   std::vector<CupsJobRecord> jobs;
   const auto settled = [&] {
-    jobs = QueueJobs(queue);
+    jobs = list();
     return std::all_of(jobs.begin(), jobs.end(),
                        [](const CupsJobRecord& job) { return job.state >= IPP_JSTATE_CANCELED; });
   };
-  EXPECT_TRUE(WaitUntil(settled, bound)) << "jobs of " << queue << " still unfinished";
+  EXPECT_TRUE(WaitUntil(settled, bound)) << "jobs of " << of << " still unfinished";
   return jobs;
+}
+
+struct HttpCloser {
+  void operator()(http_t* http) const { httpClose(http); }
+};
+
+}  // namespace
+
+std::vector<CupsJobRecord> SettledQueueJobs(const std::string& queue, std::chrono::seconds bound) {
+  return Settled([&] { return QueueJobs(queue); }, queue, bound);
+}
+
+std::vector<CupsJobRecord> PrinterJobs(const std::string& uri) {
+  char scheme[32], user[64], host[256], resource[256];
+  int port = 0;
+  std::vector<CupsJobRecord> records;
+  if (httpSeparateURI(HTTP_URI_CODING_ALL, uri.c_str(), scheme, sizeof scheme, user, sizeof user, host, sizeof host,
+                      &port, resource, sizeof resource) < HTTP_URI_STATUS_OK) {
+    ADD_FAILURE() << "not an address: " << uri;
+    return records;
+  }
+  const std::unique_ptr<http_t, HttpCloser> http(
+      httpConnect2(host, port, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_IF_REQUESTED, 1, 30000, nullptr));
+  if (!http) {
+    ADD_FAILURE() << "cannot reach " << uri;
+    return records;
+  }
+  ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.c_str());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
+  static const char* const kAttributes[] = {"job-id", "job-name", "job-state"};
+  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, kAttributes);
+  ipp_t* response = cupsDoRequest(http.get(), request, resource);
+  CupsJobRecord job;
+  const auto finish = [&] {
+    if (job.id != 0) records.push_back(job);
+    job = CupsJobRecord{};
+  };
+  for (ipp_attribute_t* a = ippFirstAttribute(response); a; a = ippNextAttribute(response)) {
+    const char* name = ippGetName(a);
+    if (!name || ippGetGroupTag(a) != IPP_TAG_JOB) {
+      finish();
+      continue;
+    }
+    const std::string key = name;
+    if (key == "job-id") job.id = ippGetInteger(a, 0);
+    if (key == "job-state") job.state = ippGetInteger(a, 0);
+    if (key == "job-name") job.title = ippGetString(a, 0, nullptr);
+  }
+  finish();
+  ippDelete(response);
+  std::sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
+  return records;
+}
+
+std::vector<CupsJobRecord> SettledPrinterJobs(const std::string& uri, std::chrono::seconds bound) {
+  return Settled([&] { return PrinterJobs(uri); }, uri, bound);
+}
+
+std::string PrinterAddress(const std::string& name) {
+  const char* folder = std::getenv("SLIDE_RULE_CUPS_FOLDER");
+  if (!folder) {
+    ADD_FAILURE() << "SLIDE_RULE_CUPS_FOLDER is not set; run the test through CTest";
+    return {};
+  }
+  std::ifstream file(std::filesystem::path(folder) / (name + ".uri"));
+  std::string uri;
+  if (!std::getline(file, uri)) ADD_FAILURE() << "no address of the printer " << name << " in " << folder;
+  return uri;
 }
 
 std::vector<CupsJobRecord> NewJobs(const std::vector<CupsJobRecord>& before, const std::vector<CupsJobRecord>& after) {

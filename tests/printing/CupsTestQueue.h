@@ -26,6 +26,16 @@ std::vector<CupsJobRecord> QueueJobs(const std::string& queue);
 std::vector<CupsJobRecord> SettledQueueJobs(const std::string& queue,
                                             std::chrono::seconds bound = std::chrono::seconds(60));
 
+// The same of a printer reached by its address (an IPP printer of the
+// fixture), asked of the printer itself.
+std::vector<CupsJobRecord> PrinterJobs(const std::string& uri);
+std::vector<CupsJobRecord> SettledPrinterJobs(const std::string& uri,
+                                              std::chrono::seconds bound = std::chrono::seconds(60));
+
+// The address of the fixture's IPP printer `name` (cups-fixture.sh writes it
+// into <folder>/<name>.uri).
+std::string PrinterAddress(const std::string& name);
+
 // Jobs of `after` that `before` did not have.
 std::vector<CupsJobRecord> NewJobs(const std::vector<CupsJobRecord>& before, const std::vector<CupsJobRecord>& after);
 

@@ -3,6 +3,8 @@
 // it is shown, finding its widgets by object name.
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
@@ -48,6 +50,23 @@ inline void Choose(QWidget& dialog, const char* box, const std::string& text) {
   const int index = combo.findText(QString::fromStdString(text));
   if (index < 0) throw std::logic_error("no item " + text);
   combo.setCurrentIndex(index);
+}
+
+// Types `text` into the editable combo box `box` over what it shows, key by
+// key as a user does (an empty text clears it).
+inline void Type(QWidget& dialog, const char* box, const std::string& text) {
+  QLineEdit* line = Box(dialog, box).lineEdit();
+  if (!line) throw std::logic_error(std::string(box) + " takes no typing");
+  line->selectAll();
+  // The first key replaces what is selected.
+  if (text.empty()) {
+    QKeyEvent erase(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QApplication::sendEvent(line, &erase);
+  }
+  for (const QChar c : QString::fromStdString(text)) {
+    QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(line, &key);
+  }
 }
 
 inline void Press(QWidget& dialog, const char* button) { Widget<QPushButton>(dialog, button).click(); }

@@ -305,6 +305,20 @@ InkPage ReceivedByIppPrinter(const std::filesystem::path& folder, const std::str
   return page;
 }
 
+InkPage ReceivedAtAddress(const std::filesystem::path& folder, const std::string& extension, double length,
+                          const std::array<float, 4>& imageable) {
+  const std::filesystem::path received = LatestJobFile(folder, extension);
+  if (received.empty()) {
+    ADD_FAILURE() << "no " << extension << " file in " << folder;
+    return {};
+  }
+  InkPage page = RasterFile(received);
+  std::copy(imageable.begin(), imageable.end(), page.header.cupsImagingBBox);
+  page.left = 0;
+  page.top = length;
+  return page;
+}
+
 InkPage RenderedPostScript(const std::filesystem::path& postscript, const std::filesystem::path& ppd,
                            const std::string& paper) {
   InkPage page;

@@ -12,6 +12,7 @@
 #include <QRect>
 #include <QSize>
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -72,6 +73,15 @@ InkPage RasterFile(const std::filesystem::path& raster);
 // from the raster of the imageable area.
 InkPage ReceivedByIppPrinter(const std::filesystem::path& folder, const std::string& extension,
                              const std::filesystem::path& ppd, const std::string& paper);
+
+// The first page of the raster (".pwg", ".urf") that a printer reached by its
+// address, keeping its jobs' files in `folder`, received last: the raster of
+// the whole paper of `length` points from its top-left corner, as the
+// program writes it; `imageable` is the paper's printable area (left,
+// bottom, right, top in points from its lower-left corner) as the printer
+// tells it.
+InkPage ReceivedAtAddress(const std::filesystem::path& folder, const std::string& extension, double length,
+                          const std::array<float, 4>& imageable);
 
 // The first page of the PostScript a printer of `ppd` received on `paper`,
 // rendered by ghostscript at the resolution the file's own code sets.

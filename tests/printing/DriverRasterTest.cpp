@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -26,6 +27,7 @@
 #include "printing/access/PrintSlideRule.h"
 #include "printing/access/Printer.h"
 #include "printing/cups/CupsPrintSystem.h"
+#include "printing/cups/IppDevice.h"
 #include "tests/printing/CupsTestQueue.h"
 #include "tests/printing/DriverRaster.h"
 #include "tests/printing/PageComparison.h"
@@ -43,6 +45,10 @@ enum class Arrival {
   kPostScript,     // the PostScript the queue writes to its device, rendered as its code sets
   kPwg,            // the PWG raster that the driverless printer Pwg receives
   kUrf,            // the URF that the driverless printer Urf receives
+  kAddressPwg,     // the PWG raster that Pwg, reached by its address (no queue, no PPD), receives
+  kAddressUrf,     // the URF that Urf, reached by its address, receives
+  kRawPwg,         // the PWG raster that Pwg receives through a queue without a PPD (RawPwg)
+  kRawUrf,         // the URF that Urf receives through a queue without a PPD (RawUrf)
 };
 
 struct DriverCase {
@@ -56,7 +62,30 @@ struct DriverCase {
   unsigned dpiX;
   unsigned dpiY;
   int drawnDpi;
+  // The print quality the job asks for (IPP print-quality), for a printer
+  // reached by its address; a queue's own otherwise.
+  std::optional<int> quality = std::nullopt;
 };
+
+bool ByAddress(const DriverCase& row) {
+  return row.arrival == Arrival::kAddressPwg || row.arrival == Arrival::kAddressUrf;
+}
+
+// The papers of the fixture's IPP printers (ippeveprinter), as they describe
+// them: A4 (210 x 297 mm) with side margins of 3.4 mm and top and bottom
+// ones of 6.35 mm, Letter (8.5 x 11 in) with 6.35 mm on every side. Their
+// length, and their printable area in points from the lower-left corner.
+std::pair<double, std::array<float, 4>> AddressPaper(const std::string& paper) {
+  const auto points = [](int hundredthsOfMm) { return hundredthsOfMm * 72.0 / 2540; };
+  const bool a4 = paper == "A4";
+  const double width = points(a4 ? 21000 : 21590);
+  const double length = points(a4 ? 29700 : 27940);
+  const double side = points(a4 ? 340 : 635);
+  const double end = points(635);
+  return {length,
+          {static_cast<float>(side), static_cast<float>(end), static_cast<float>(width - side),
+           static_cast<float>(length - end)}};
+}
 
 void PrintTo(const DriverCase& row, std::ostream* out) { *out << row.name; }
 
@@ -119,19 +148,38 @@ InkPage Arrived(const DriverCase& row, int job) {
       return ReceivedByIppPrinter(QueueOutputFolder("Urf"), ".urf", SchedulerPpd(row.queue), row.paper);
     case Arrival::kPostScript:
       return RenderedPostScript(QueueOutput(row.queue, ".ps"), SchedulerPpd(row.queue), row.paper);
+    case Arrival::kAddressPwg:
+    case Arrival::kRawPwg: {
+      const auto [length, imageable] = AddressPaper(row.paper);
+      return ReceivedAtAddress(QueueOutputFolder("Pwg"), ".pwg", length, imageable);
+    }
+    case Arrival::kAddressUrf:
+    case Arrival::kRawUrf: {
+      const auto [length, imageable] = AddressPaper(row.paper);
+      return ReceivedAtAddress(QueueOutputFolder("Urf"), ".urf", length, imageable);
+    }
   }
   return {};
 }
 
 class DriverRaster : public ::testing::TestWithParam<DriverCase> {};
 
-// Prints through the row's queue and compares what its printer received.
+// The jobs of the row's queue, or of its printer reached by its address.
+std::vector<CupsJobRecord> JobsOf(const DriverCase& row, bool settled) {
+  if (ByAddress(row))
+    return settled ? SettledPrinterJobs(PrinterAddress(row.queue)) : PrinterJobs(PrinterAddress(row.queue));
+  return settled ? SettledQueueJobs(row.queue) : QueueJobs(row.queue);
+}
+
+// Prints through the row's queue (or to its printer by its address) and
+// compares what its printer received.
 void CheckArrivedInk(const DriverCase& row) {
   NkPrinterInstance instance(MakeCupsPrintSystem(testing::SheetFace()));
-  instance.Printer().SelectPrinter(row.queue, {kLandscape, row.paper, std::nullopt});
-  const auto before = QueueJobs(row.queue);
+  const std::string printer = ByAddress(row) ? PrinterAddress(row.queue) : row.queue;
+  instance.Printer().SelectPrinter(printer, {kLandscape, row.paper, std::nullopt, row.quality});
+  const auto before = JobsOf(row, false);
   PrintSlideRule(instance.NkPrinter());
-  const auto added = NewJobs(before, SettledQueueJobs(row.queue));
+  const auto added = NewJobs(before, JobsOf(row, true));
   ASSERT_EQ(added.size(), 1u);
   ASSERT_EQ(added[0].state, kJobCompleted);
 
@@ -172,6 +220,10 @@ constexpr auto kDevice = Arrival::kDevice;
 constexpr auto kPostScript = Arrival::kPostScript;
 constexpr auto kPwg = Arrival::kPwg;
 constexpr auto kUrf = Arrival::kUrf;
+constexpr auto kAddressPwg = Arrival::kAddressPwg;
+constexpr auto kAddressUrf = Arrival::kAddressUrf;
+constexpr auto kRawPwg = Arrival::kRawPwg;
+constexpr auto kRawUrf = Arrival::kRawUrf;
 
 INSTANTIATE_TEST_SUITE_P(
     Drivers, DriverRaster,
@@ -212,24 +264,45 @@ INSTANTIATE_TEST_SUITE_P(
 // Draft and 600 at Normal and High, URF 600 x 300 at Draft (which its filter
 // makes 600 x 600 by doubling rows) and 600 at Normal and High; both 8-bit
 // grey. A4 is 595.28 x 841.89 pt, the URF page 595.2 x 841.8 (whole pixels).
+// The same printers reached by their addresses, without a queue or a PPD:
+// the program writes their raster itself, PWG at 300 dpi for Draft and 600
+// for Normal and High (its resolutions 300 and 600), URF at 600 (RS600); and
+// through queues without a PPD on them, which pass that raster on unchanged.
 class DriverlessRaster : public DriverRaster {};
 
 TEST_P(DriverlessRaster, HasTheRasterCanvasInkOutsideTheTextCells) { CheckArrivedInk(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Driverless, DriverlessRaster,
-    ::testing::Values(DriverCase{"PwgDraftA4", "PwgDraft", "A4", false, kPwg, 300, 300, 300},
-                      DriverCase{"PwgDraftLetter", "PwgDraft", "Letter", false, kPwg, 300, 300, 300},
-                      DriverCase{"PwgNormalA4", "PwgNormal", "A4", false, kPwg, 600, 600, 600},
-                      DriverCase{"PwgNormalLetter", "PwgNormal", "Letter", false, kPwg, 600, 600, 600},
-                      DriverCase{"PwgHighA4", "PwgHigh", "A4", false, kPwg, 600, 600, 600},
-                      DriverCase{"PwgHighLetter", "PwgHigh", "Letter", false, kPwg, 600, 600, 600},
-                      DriverCase{"UrfDraftA4", "UrfDraft", "A4", false, kUrf, 600, 600, 300},
-                      DriverCase{"UrfDraftLetter", "UrfDraft", "Letter", false, kUrf, 600, 600, 300},
-                      DriverCase{"UrfNormalA4", "UrfNormal", "A4", false, kUrf, 600, 600, 600},
-                      DriverCase{"UrfNormalLetter", "UrfNormal", "Letter", false, kUrf, 600, 600, 600},
-                      DriverCase{"UrfHighA4", "UrfHigh", "A4", false, kUrf, 600, 600, 600},
-                      DriverCase{"UrfHighLetter", "UrfHigh", "Letter", false, kUrf, 600, 600, 600}),
+    ::testing::Values(
+        DriverCase{"PwgDraftA4", "PwgDraft", "A4", false, kPwg, 300, 300, 300},
+        DriverCase{"PwgDraftLetter", "PwgDraft", "Letter", false, kPwg, 300, 300, 300},
+        DriverCase{"PwgNormalA4", "PwgNormal", "A4", false, kPwg, 600, 600, 600},
+        DriverCase{"PwgNormalLetter", "PwgNormal", "Letter", false, kPwg, 600, 600, 600},
+        DriverCase{"PwgHighA4", "PwgHigh", "A4", false, kPwg, 600, 600, 600},
+        DriverCase{"PwgHighLetter", "PwgHigh", "Letter", false, kPwg, 600, 600, 600},
+        DriverCase{"UrfDraftA4", "UrfDraft", "A4", false, kUrf, 600, 600, 300},
+        DriverCase{"UrfDraftLetter", "UrfDraft", "Letter", false, kUrf, 600, 600, 300},
+        DriverCase{"UrfNormalA4", "UrfNormal", "A4", false, kUrf, 600, 600, 600},
+        DriverCase{"UrfNormalLetter", "UrfNormal", "Letter", false, kUrf, 600, 600, 600},
+        DriverCase{"UrfHighA4", "UrfHigh", "A4", false, kUrf, 600, 600, 600},
+        DriverCase{"UrfHighLetter", "UrfHigh", "Letter", false, kUrf, 600, 600, 600},
+        DriverCase{"AddressPwgDraftA4", "Pwg", "A4", false, kAddressPwg, 300, 300, 300, kDraftQuality},
+        DriverCase{"AddressPwgDraftLetter", "Pwg", "Letter", false, kAddressPwg, 300, 300, 300, kDraftQuality},
+        DriverCase{"AddressPwgNormalA4", "Pwg", "A4", false, kAddressPwg, 600, 600, 600, kNormalQuality},
+        DriverCase{"AddressPwgNormalLetter", "Pwg", "Letter", false, kAddressPwg, 600, 600, 600, kNormalQuality},
+        DriverCase{"AddressPwgHighA4", "Pwg", "A4", false, kAddressPwg, 600, 600, 600, kHighQuality},
+        DriverCase{"AddressPwgHighLetter", "Pwg", "Letter", false, kAddressPwg, 600, 600, 600, kHighQuality},
+        DriverCase{"AddressUrfDraftA4", "Urf", "A4", false, kAddressUrf, 600, 600, 600, kDraftQuality},
+        DriverCase{"AddressUrfDraftLetter", "Urf", "Letter", false, kAddressUrf, 600, 600, 600, kDraftQuality},
+        DriverCase{"AddressUrfNormalA4", "Urf", "A4", false, kAddressUrf, 600, 600, 600, kNormalQuality},
+        DriverCase{"AddressUrfNormalLetter", "Urf", "Letter", false, kAddressUrf, 600, 600, 600, kNormalQuality},
+        DriverCase{"AddressUrfHighA4", "Urf", "A4", false, kAddressUrf, 600, 600, 600, kHighQuality},
+        DriverCase{"AddressUrfHighLetter", "Urf", "Letter", false, kAddressUrf, 600, 600, 600, kHighQuality},
+        DriverCase{"RawQueuePwgDraftA4", "RawPwg", "A4", false, kRawPwg, 300, 300, 300, kDraftQuality},
+        DriverCase{"RawQueuePwgHighLetter", "RawPwg", "Letter", false, kRawPwg, 600, 600, 600, kHighQuality},
+        DriverCase{"RawQueueUrfNormalA4", "RawUrf", "A4", false, kRawUrf, 600, 600, 600, kNormalQuality},
+        DriverCase{"RawQueueUrfDraftLetter", "RawUrf", "Letter", false, kRawUrf, 600, 600, 600, kDraftQuality}),
     RowName());
 
 // A one-page PDF of `width` x `length` points with `content` as its page.

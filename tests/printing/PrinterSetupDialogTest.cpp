@@ -166,6 +166,64 @@ TEST_F(SetupDialog, CancelChangesNothing) {
   EXPECT_EQ(system->Jobs()[0].settings.orientation, kLandscape);
 }
 
+constexpr const char* kTypedAddress = "ipp://printer.test/ipp/print";
+
+// A printer on the network that the system does not list yet is typed in by
+// its address: nothing is asked of the system while it is typed, and OK
+// chooses it with its own defaults.
+TEST_F(SetupDialog, ATypedAddressIsChosenWithItsOwnDefaults) {
+  ScriptedPrinter network = SecondPrinter();
+  network.name = kTypedAddress;
+  network.listed = false;
+  Use({StandardPrinter("P1"), network}, "P1");
+  std::vector<std::string> calls;
+  Shown typed;
+  bool papersEnabled = true;
+  DialogDriver driver([&](QWidget& d) {
+    system->onCall = [&](const std::string& call) { calls.push_back(call); };
+    Type(d, "printerBox", kTypedAddress);
+    typed = Read(d);
+    papersEnabled = Box(d, "paperSizeBox").isEnabled() || Box(d, "paperSourceBox").isEnabled();
+    system->onCall = nullptr;
+    Press(d, "okButton");
+  });
+  EXPECT_TRUE(dialog.Execute(NkPrinter(), Printer()));
+  EXPECT_TRUE(calls.empty()) << calls.front();
+  EXPECT_EQ(typed, (Shown{kTypedAddress, "", "", true, false, true}));
+  EXPECT_FALSE(papersEnabled);
+  EXPECT_EQ(Printer().PrinterName(), kTypedAddress);
+  EXPECT_EQ(Printer().Settings(), (PrinterSettings{kPortrait, "B4", "Lower"}));
+}
+
+// Typing a listed printer's name, or clearing the box, shows a listed printer.
+TEST_F(SetupDialog, TypingAListedNameShowsThatPrinter) {
+  std::vector<Shown> shown;
+  DialogDriver driver([&](QWidget& d) {
+    Type(d, "printerBox", "P2");
+    shown.push_back(Read(d));
+    Type(d, "printerBox", "");
+    shown.push_back(Read(d));
+    Press(d, "okButton");
+  });
+  EXPECT_TRUE(dialog.Execute(NkPrinter(), Printer()));
+  // The box itself still stands on P1: clearing it shows P1 again.
+  EXPECT_EQ(shown, (std::vector<Shown>{{"P2", "B4 (257 x 364)", "下段トレイ", false, true, true},
+                                       {"", "レター 8.5 x 11 インチ", "トレイ 1", true, false, true}}));
+  EXPECT_EQ(Printer().PrinterName(), "P1");
+}
+
+// An address that leads to no printer fails on OK, through the step's own
+// failure, and leaves the current printer.
+TEST_F(SetupDialog, ATypedAddressThatFailsLeavesTheCurrentPrinter) {
+  DialogDriver driver([&](QWidget& d) {
+    Type(d, "printerBox", kTypedAddress);
+    Press(d, "okButton");
+  });
+  EXPECT_THROW(dialog.Execute(NkPrinter(), Printer()), EPrinter);
+  EXPECT_TRUE(driver.Ran());
+  EXPECT_EQ(Printer().PrinterName(), "P1");
+}
+
 TEST_F(SetupDialog, ACurrentPrinterThatHasGoneIsReportedUntilAnotherIsChosen) {
   // Nothing silently takes its place, not even the system's new default.
   ShowPrinterAtStart(NkPrinter(), boxes.Boxes());

@@ -37,7 +37,8 @@
 #               receives in <folder>/output/<printer>/; and queues made for
 #               them by "lpadmin -m everywhere" (PPDs from their IPP
 #               attributes) at each print quality: PwgDraft, PwgNormal,
-#               PwgHigh, UrfDraft, UrfNormal, UrfHigh
+#               PwgHigh, UrfDraft, UrfNormal, UrfHigh; and queues without a
+#               PPD (raw) on each: RawPwg, RawUrf
 #   odd-queues  SlideRulePDF as default; ManyPapers (the PDF driver with
 #               1,000 more paper sizes), and PPDs that are refused:
 #               TwentyThousandPapers (20,000 more, 3 MB),
@@ -309,6 +310,10 @@ start() {
       for quality in Draft Normal High; do
         add_driverless_queue "Pwg$quality" Pwg "$quality"
         add_driverless_queue "Urf$quality" Urf "$quality"
+      done
+      for printer in Pwg Urf; do
+        lpadmin -p "Raw$printer" -E -v "$(cat "$FOLDER/$printer.uri")" >"$FOLDER/log/lpadmin.out" 2>&1 ||
+          { cat "$FOLDER/log/lpadmin.out" >&2; die "lpadmin could not add Raw$printer"; }
       done
       ;;
   esac
