@@ -71,6 +71,7 @@ void TAssembledView::Redraw() {
   readoutText_.clear();  // laid out anew in the new font
   ShowReadout();
   update();
+  emit Redrawn();
 }
 
 void TAssembledView::SetPanel(QWidget* panel) {

@@ -72,6 +72,8 @@ class TAssembledView : public QWidget {
 
  signals:
   void SettingReached();
+  // Drawn anew at another size or resolution: what the rule shows may differ.
+  void Redrawn();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

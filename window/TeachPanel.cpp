@@ -150,6 +150,12 @@ TTeachPanel::TTeachPanel(TAssembledView& view, PracticeEngine& engine, QWidget* 
     view_.SetHairlineColumn(
         view_.Sheet().Rule().Column(setting.readAt.scale, setting.readAt.value, view_.SlidePosition()));
   });
+  // A shown answer is the rule's at the view's width: a resize may change it.
+  connect(&view_, &TAssembledView::Redrawn, this, [this] {
+    if (!solution_ || !solution_->Solved() || lbRuleAnswer->text().isEmpty()) return;
+    ShowRuleAnswer(*solution_, ShownAt(*solution_, view_.Sheet().Rule()));
+    Explain(*solution_);
+  });
   ShowKind();
 }
 
@@ -199,13 +205,19 @@ void TTeachPanel::SolveTyped() {
 
 void TTeachPanel::ShowSteps(const Solution& solution) {
   lbSteps->clear();
-  QString explanation;
-  for (const std::string& step : solution.steps) {
-    lbSteps->addItem(QString::fromStdString(step));
-    explanation += QString::fromStdString(step) + QLatin1Char('\n');
-  }
+  for (const std::string& step : solution.steps) lbSteps->addItem(QString::fromStdString(step));
   view_.SetMarks(solution.setting);
   view_.AnimateSlideTo(solution.position);
+  Explain(solution);
+}
+
+void TTeachPanel::ShowRuleAnswer(const Solution& solution, const ShownAnswer& shown) {
+  lbRuleAnswer->setText(Text(kRuleAnswer) + QString::fromStdString(AnswerText(solution, shown)));
+}
+
+void TTeachPanel::Explain(const Solution& solution) {
+  QString explanation;
+  for (const std::string& step : solution.steps) explanation += QString::fromStdString(step) + QLatin1Char('\n');
   view_.SetExplanation(explanation + lbTrueAnswer->text() + QLatin1Char('\n') + lbRuleAnswer->text());
 }
 
@@ -222,7 +234,7 @@ void TTeachPanel::ShowSolution(const Solution& solution) {
   }
   const ShownAnswer shown = ShownAt(solution, view_.Sheet().Rule());
   lbTrueAnswer->setText(Text(kTrueAnswer) + QString::fromStdString(TrueAnswerText(solution)));
-  lbRuleAnswer->setText(Text(kRuleAnswer) + QString::fromStdString(AnswerText(solution, shown)));
+  ShowRuleAnswer(solution, shown);
   ShowSteps(solution);
 }
 
@@ -258,7 +270,7 @@ void TTeachPanel::JudgeTyped() {
   if (judgement.accepted) return;
   // Off: the right setting, shown as a solution is.
   lbTrueAnswer->setText(Text(kTrueAnswer) + QString::fromStdString(TrueAnswerText(*solution_)));
-  lbRuleAnswer->setText(Text(kRuleAnswer) + QString::fromStdString(AnswerText(*solution_, judgement.rule)));
+  ShowRuleAnswer(*solution_, judgement.rule);
   ShowSteps(*solution_);
 }
 

@@ -62,6 +62,10 @@ class TTeachPanel : public QWidget {
   void ShowKind();
   void ShowSolution(const Solution& solution);
   void ShowSteps(const Solution& solution);
+  // The answer the rule shows at the view's width now, and the steps and
+  // answers told to a screen reader.
+  void ShowRuleAnswer(const Solution& solution, const ShownAnswer& shown);
+  void Explain(const Solution& solution);
   void ClearSetting();
 
   TAssembledView& view_;

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -243,6 +244,44 @@ TEST_F(TeachPanelTest, PracticeJudgesTheReadingAndKeepsTheScore) {
 // From the view, Tab walks the panel's controls in reading order, skipping
 // those of the mode not shown, and on to the guide's button. The two modes
 // are one stop, as the views' toggle is: the arrows move between them.
+// What the rule shows belongs to the view's width: after a resize the panel
+// and the screen reader say what the narrower rule shows, not the old one.
+TEST_F(TeachPanelTest, TheRuleAnswerFollowsAResize) {
+  TfrmSlideRule window(NkPrinter(), testing::SheetFace());
+  ASSERT_NO_FATAL_FAILURE(Show(window));
+  TTeachPanel& panel = *window.TeachPanel1;
+  TAssembledView& view = *window.AssembledView1;
+  const int wide = view.Sheet().Width();
+  window.resize(700, 800);
+  ASSERT_TRUE(WaitWithEvents([&] { return view.Sheet().Width() < wide; }));
+  const int narrow = view.Sheet().Width();
+  window.resize(1200, 800);
+  ASSERT_TRUE(WaitWithEvents([&] { return view.Sheet().Width() == wide; }));
+
+  // A speed whose knots the two widths show apart, so that a stale answer shows.
+  const AssembledRule wideRule(wide);
+  const AssembledRule narrowRule(narrow);
+  std::optional<Solution> solution;
+  for (int kmh = 100; kmh < 200 && !solution; ++kmh) {
+    const Solution candidate = Solve({K::kKmhToKnots, {static_cast<Extended>(kmh)}});
+    if (AnswerText(candidate, ShownAt(candidate, wideRule)) != AnswerText(candidate, ShownAt(candidate, narrowRule))) {
+      solution = candidate;
+    }
+  }
+  ASSERT_TRUE(solution.has_value());
+  QSignalSpy reached(&view, &TAssembledView::SettingReached);
+  panel.cbKind->setCurrentIndex(static_cast<int>(K::kKmhToKnots));
+  Type(panel.edKnown[0], QString::number(static_cast<double>(solution->problem.known[0])));
+  QTest::mouseClick(panel.btSolve, Qt::LeftButton);
+  ASSERT_TRUE(Reached(reached));
+
+  window.resize(700, 800);
+  ASSERT_TRUE(WaitWithEvents([&] { return view.Sheet().Width() == narrow; }));
+  const QString shown = QString::fromStdString(AnswerText(*solution, ShownAt(*solution, narrowRule)));
+  EXPECT_TRUE(panel.lbRuleAnswer->text().contains(shown)) << panel.lbRuleAnswer->text().toStdString();
+  EXPECT_TRUE(view.accessibleDescription().contains(shown));
+}
+
 TEST_F(TeachPanelTest, TheControlsAreInTheTabOrder) {
   TfrmSlideRule window(NkPrinter(), testing::SheetFace());
   window.resize(1200, 800);
