@@ -12,6 +12,7 @@
 #include "printing/cups/CupsQueues.h"
 #include "printing/cups/IppAddress.h"
 #include "raster/BitmapCanvas.h"
+#include "raster/Palette.h"
 
 namespace slide_rule {
 namespace {
@@ -86,14 +87,21 @@ ipp_t* PrintJobRequest(const IppJobSetup& setup, const std::string& printerUri, 
 
 // The ink of a drawing's pixel: white stays white; on a grey raster every
 // other colour is black.
-void PutPixel(std::uint32_t pixel, bool colour, unsigned char*& out) {
+void PutPixel(TColor color, bool colour, unsigned char*& out) {
   if (colour) {
-    *out++ = static_cast<unsigned char>(pixel >> 16);
-    *out++ = static_cast<unsigned char>(pixel >> 8);
-    *out++ = static_cast<unsigned char>(pixel);
+    *out++ = static_cast<unsigned char>(color);
+    *out++ = static_cast<unsigned char>(color >> 8);
+    *out++ = static_cast<unsigned char>(color >> 16);
   } else {
-    *out++ = (pixel & 0xFFFFFFu) == 0xFFFFFFu ? 0xFF : 0x00;
+    *out++ = color == clWhite ? 0xFF : 0x00;
   }
+}
+
+TColor ColorAt(const TBitmap& sheet, int x, int y) {
+  if (sheet.PixelFormat() == TPixelFormat::pf4bit) {
+    return kVgaPalette[FourBitIndexAt(sheet.ScanLine(y), static_cast<std::size_t>(x))];
+  }
+  return ColorOfDeviceInk(sheet.DeviceScanLine(y)[x]);
 }
 
 // A queue of the scheduler that passes the document on unchanged.
@@ -150,14 +158,14 @@ void RasterRow(const TBitmap& sheet, const PaperGrid& paper, const PagePlacement
   for (int column = 0; column < width; ++column) {
     const long long x = column - left;
     const int areaX = x >= 0 ? static_cast<int>(x / xBlock) : -1;
-    std::uint32_t pixel = 0xFFFFFFFFu;
+    TColor color = clWhite;
     if (areaX >= 0 && areaX < area.width && areaY >= 0 && areaY < area.height) {
       // A landscape sheet lies with its top on the paper's right edge.
       const int sheetX = landscape ? areaY : areaX;
       const int sheetY = landscape ? area.width - 1 - areaX : areaY;
-      pixel = sheet.DeviceScanLine(sheetY)[sheetX];
+      color = ColorAt(sheet, sheetX, sheetY);
     }
-    PutPixel(pixel, colour, out);
+    PutPixel(color, colour, out);
   }
 }
 
@@ -170,6 +178,10 @@ IppRasterJob::IppRasterJob(Typeface& face, IppJobSetup setup, std::unique_ptr<Do
   area_ = PlaceOnPaper(setup_.paper, QSizeF(paper.width, paper.length), false);
   const int width = setup_.landscape ? area_.height : area_.width;
   const int height = setup_.landscape ? area_.width : area_.height;
+  // Every colour of the sheet is a palette colour, so four bits a pixel hold
+  // it exactly in an eighth of the device format's memory: a whole A4 page
+  // at 1200 dpi takes 68 MB, not 540.
+  sheet_.SetPixelFormat(TPixelFormat::pf4bit);
   sheet_.Reset(width, height, clWhite);
   canvas_ = std::make_unique<BitmapCanvas>(sheet_, setup_.paper.Dpi(), face);
 }

@@ -81,7 +81,8 @@ class IppRasterJob : public PrintJob {
 
 // One row of the printer's raster: the device pixels of raster row `row`,
 // each the drawing's pixel that covers it (white outside the drawing), as
-// 8-bit grey (every ink black) or 8-bit RGB. Exposed for the tests.
+// 8-bit grey (every ink black) or 8-bit RGB; the drawing in either pixel
+// format. Exposed for the tests.
 void RasterRow(const TBitmap& sheet, const PaperGrid& paper, const PagePlacement& area, bool landscape, bool colour,
                int row, unsigned char* out);
 

@@ -375,11 +375,13 @@ struct RowFixture {
   PaperGrid paper;
   PagePlacement area;
 
-  RowFixture(bool landscape) {
+  // The job draws in four bits a pixel; the rows read the device format too.
+  RowFixture(bool landscape, TPixelFormat format) {
     paper.horizontalDpi = 600;
     paper.verticalDpi = 1200;
     paper.raster = PaperGrid::Raster{0, 72, 6, 12};
     area = {{1, 2}, 3, 4};  // device pixels from column 1, row 4
+    sheet.SetPixelFormat(format);
     sheet.Reset(landscape ? 4 : 3, landscape ? 3 : 4, clWhite);
     sheet.FillBox(0, 0, 1, 1, sheet.InkOf(clBlack));
   }
@@ -398,16 +400,41 @@ struct RowFixture {
   }
 };
 
+constexpr TPixelFormat kFormats[] = {TPixelFormat::pf4bit, TPixelFormat::pfDevice};
+
 TEST(RasterRow, PutsEachDrawingPixelOnAWholeBlockOfDevicePixels) {
-  const RowFixture portrait(false);
-  EXPECT_EQ(portrait.Inked(false), (std::vector<std::pair<int, int>>{{1, 4}, {1, 5}}));
+  for (const TPixelFormat format : kFormats) {
+    const RowFixture portrait(false, format);
+    EXPECT_EQ(portrait.Inked(false), (std::vector<std::pair<int, int>>{{1, 4}, {1, 5}})) << static_cast<int>(format);
+  }
 }
 
 // The landscape sheet's top lies along the paper's right edge: its top-left
 // pixel is the area's top-right one.
 TEST(RasterRow, TurnsALandscapeSheetTopOntoTheRightEdge) {
-  const RowFixture landscape(true);
-  EXPECT_EQ(landscape.Inked(true), (std::vector<std::pair<int, int>>{{3, 4}, {3, 5}}));
+  for (const TPixelFormat format : kFormats) {
+    const RowFixture landscape(true, format);
+    EXPECT_EQ(landscape.Inked(true), (std::vector<std::pair<int, int>>{{3, 4}, {3, 5}})) << static_cast<int>(format);
+  }
+}
+
+// On a colour raster each of the sheet's colours arrives as its own RGB, from
+// either pixel format.
+TEST(RasterRow, GivesAColourRasterTheSheetsOwnColours) {
+  const TColor colours[] = {clRed, clMaroon, clBlue, clGreen, clBlack, clWhite};
+  for (const TPixelFormat format : kFormats) {
+    RowFixture fixture(false, format);
+    for (const TColor colour : colours) {
+      fixture.sheet.FillBox(0, 0, 1, 1, fixture.sheet.InkOf(colour));
+      std::vector<unsigned char> row(6 * 3);
+      RasterRow(fixture.sheet, fixture.paper, fixture.area, false, true, 4, row.data());
+      const std::vector<unsigned char> pixel(row.begin() + 3, row.begin() + 6);
+      EXPECT_EQ(pixel, (std::vector<unsigned char>{static_cast<unsigned char>(colour & 0xFF),
+                                                   static_cast<unsigned char>((colour >> 8) & 0xFF),
+                                                   static_cast<unsigned char>((colour >> 16) & 0xFF)}))
+          << static_cast<int>(format) << " colour " << std::hex << colour;
+    }
+  }
 }
 
 }  // namespace

@@ -198,7 +198,9 @@ END_OF_BUS
 start_ipp_printer() {
   name=$1
   mkdir -p "$FOLDER/output/$name"
-  unique="$name-$(basename "$FOLDER")"
+  # This start's own name: a printer left running from an earlier start on
+  # the same folder (a run killed before its stop) answers with another.
+  unique="$name-$(basename "$FOLDER")-$$"
   port=$((20000 + $(printf '%s' "$FOLDER/$name" | cksum | cut -d' ' -f1) % 20000))
   tries=0
   while :; do
@@ -248,6 +250,9 @@ start() {
   esac
   require_cupsd
 
+  # What an earlier start left running (a run killed before its stop) ends
+  # with its folder.
+  [ ! -d "$FOLDER/helpers" ] || stop_helpers "$FOLDER"
   make_scheduler_folder "$FOLDER"
   mkdir -p "$FOLDER/output" "$FOLDER/tmp" "$FOLDER/helpers"
   write_configuration "$FOLDER" "$FOLDER/cups.sock" "$(variant_directives "$variant")" "$(variant_limits "$variant")"
