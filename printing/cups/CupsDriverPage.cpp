@@ -92,10 +92,6 @@ bool SetsResolution(const cups_page_header2_t& header) {
   return header.HWResolution[0] != 100 || header.HWResolution[1] != 100;
 }
 
-// Clamped to an int's range: a PPD may ask for anything, and the caller
-// refuses what it cannot print.
-int Clamped(unsigned value) { return static_cast<int>(std::min<unsigned>(value, 2147483647u)); }
-
 // CUPS's PDF filter turns a landscape page by the PPD's LandscapeOrientation,
 // Minus90 where it names none (as a driverless printer's PPD does).
 bool TurnsTopOnRight(ppd_file_t* ppd) {
@@ -158,5 +154,7 @@ DriverPage DriverPageOf(ppd_file_t* ppd) {
                                   Clamped(header.cupsHeight)};
   return page;
 }
+
+int Clamped(unsigned value) { return static_cast<int>(std::min<unsigned>(value, 2147483647u)); }
 
 }  // namespace slide_rule

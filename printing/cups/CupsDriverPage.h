@@ -36,4 +36,8 @@ struct DriverPage {
 // The page for the options marked in `ppd`.
 DriverPage DriverPageOf(ppd_file_t* ppd);
 
+// A count of a raster header clamped to an int's range: a PPD or a printer
+// may ask for anything, and the caller refuses what it cannot print.
+int Clamped(unsigned value);
+
 }  // namespace slide_rule

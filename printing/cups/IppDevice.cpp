@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "printing/access/PrinterErrors.h"
+#include "printing/cups/CupsDriverPage.h"
 #include "units/Units.h"
 
 namespace slide_rule {
@@ -240,8 +241,7 @@ std::optional<cups_page_header2_t> RasterHeader(const PaperArea& paper, const Re
 PaperGrid::Raster WholePaperRaster(const PaperArea& paper, const Resolution& resolution) {
   const std::optional<cups_page_header2_t> header = RasterHeader(paper, resolution, "sgray_8");
   if (!header) return {};
-  const auto pixels = [](unsigned count) { return static_cast<int>(std::min<unsigned>(count, 2147483647u)); };
-  return {0, paper.length, pixels(header->cupsWidth), pixels(header->cupsHeight)};
+  return {0, paper.length, Clamped(header->cupsWidth), Clamped(header->cupsHeight)};
 }
 
 PpdOptions IppDevice::ModelAt(std::optional<int> quality) const {
