@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <exception>
 #include <map>
 #include <stdexcept>
 
@@ -63,7 +64,13 @@ class CupsPrintSystem : public PrintSystem {
   std::vector<std::string> PrinterNames() override {
     const PrintAction action(*this);
     std::vector<std::string> names;
-    for (const CupsQueue& queue : Queues()) names.push_back(queue.name);
+    try {
+      for (const CupsQueue& queue : Queues()) names.push_back(queue.name);
+    } catch (const EPrinter&) {
+      // A printer reached by its address needs no scheduler: without one it
+      // is listed alone, and stays usable.
+      if (addresses_.empty()) throw;
+    }
     names.insert(names.end(), addresses_.begin(), addresses_.end());
     return names;
   }
@@ -133,6 +140,7 @@ class CupsPrintSystem : public PrintSystem {
  private:
   void Forget() {
     queues_.reset();
+    listingFailure_ = nullptr;
     defaultQueue_.reset();
     checkedPpds_.clear();
     queuePpds_.clear();
@@ -172,8 +180,18 @@ class CupsPrintSystem : public PrintSystem {
     }
   }
 
+  // A listing that failed fails again for the rest of the action without
+  // asking: a silent scheduler costs the action one deadline, not one a call.
   const std::vector<CupsQueue>& Queues() {
-    if (!queues_) queues_ = CupsQueues(session_);
+    if (listingFailure_) std::rethrow_exception(listingFailure_);
+    if (!queues_) {
+      try {
+        queues_ = CupsQueues(session_);
+      } catch (const EPrinter&) {
+        listingFailure_ = std::current_exception();
+        throw;
+      }
+    }
     return *queues_;
   }
 
@@ -206,6 +224,7 @@ class CupsPrintSystem : public PrintSystem {
   int actions_ = 0;
   // What the current action has read.
   std::optional<std::vector<CupsQueue>> queues_;
+  std::exception_ptr listingFailure_;
   std::optional<std::optional<std::string>> defaultQueue_;
   std::map<std::string, Ppd> checkedPpds_;
   std::map<std::string, Ppd> queuePpds_;

@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -35,12 +36,12 @@ std::optional<std::string> Chosen(const QComboBox* box, const std::optional<std:
 
 }  // namespace
 
-PrinterSetupForm::PrinterSetupForm(PrintSystem& system, const std::string& printer, const PrinterSettings& settings,
-                                   QWidget* parent)
+PrinterSetupForm::PrinterSetupForm(PrintSystem& system, const SetupOpening& opening, QWidget* parent)
     : QDialog(parent),
       system_(system),
-      openedPrinter_(printer),
-      openedSettings_(settings),
+      openedPrinter_(opening.printer),
+      openedSettings_(opening.settings),
+      causeLabel_(new QLabel(Text(opening.cause))),
       printerBox_(new QComboBox),
       paperSizeBox_(new QComboBox),
       paperSourceBox_(new QComboBox),
@@ -48,6 +49,10 @@ PrinterSetupForm::PrinterSetupForm(PrintSystem& system, const std::string& print
       portraitButton_(new QRadioButton("縦")),
       landscapeButton_(new QRadioButton("横")) {
   setWindowTitle("プリンタの設定");
+  causeLabel_->setObjectName("causeLabel");
+  causeLabel_->setTextFormat(Qt::PlainText);  // a queue's name may hold "<"
+  causeLabel_->setWordWrap(true);
+  causeLabel_->setVisible(!opening.cause.empty());
   printerBox_->setObjectName("printerBox");
   paperSizeBox_->setObjectName("paperSizeBox");
   paperSourceBox_->setObjectName("paperSourceBox");
@@ -66,6 +71,7 @@ PrinterSetupForm::PrinterSetupForm(PrintSystem& system, const std::string& print
   fields->addRow("用紙サイズ", paperSizeBox_);
   fields->addRow("給紙方法", paperSourceBox_);
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(causeLabel_);
   layout->addLayout(fields);
   layout->addWidget(orientationBox_);
   layout->addWidget(buttons);
@@ -77,17 +83,22 @@ PrinterSetupForm::PrinterSetupForm(PrintSystem& system, const std::string& print
   printerBox_->setMinimumContentsLength(32);  // an address, ipp://host:port/ipp/print
   printerBox_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   printerBox_->setToolTip("一覧にないプリンタはアドレス (ipp://ホスト名/ipp/print など) を入力して選べます");
-  for (const std::string& name : system_.PrinterNames()) printerBox_->addItem(Text(name));
+  for (const std::string& name : opening.printers) printerBox_->addItem(Text(name));
   // A current printer that the system no longer lists gives way to the
   // system's default, else the first printer, so that OK chooses one that
-  // exists; Cancel leaves the gone printer current.
-  int shown = IndexOf(printer);
+  // exists; Cancel leaves the gone printer current. A system that could not
+  // tell its printers is not asked for its default.
+  int shown = IndexOf(opening.printer);
   if (shown < 0 && printerBox_->count() > 0) {
-    const std::optional<std::string> fallback = system_.DefaultPrinter();
+    const std::optional<std::string> fallback =
+        opening.cause.empty() ? system_.DefaultPrinter() : std::optional<std::string>();
     shown = std::max(fallback ? IndexOf(*fallback) : -1, 0);
   }
   printerBox_->setCurrentIndex(shown);
-  ShowPrinter(shown >= 0 ? printerBox_->itemText(shown).toStdString() : printer);
+  if (shown >= 0)
+    ShowPrinter(printerBox_->itemText(shown).toStdString());
+  else
+    ShowUnasked(opening.printer);
   connect(printerBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (index >= 0) ShowPrinter(printerBox_->itemText(index).toStdString());
   });
@@ -106,9 +117,13 @@ void PrinterSetupForm::ShowTyped(const QString& text) {
     ShowPrinter(printerBox_->itemText(listed).toStdString());
     return;
   }
-  // Nothing is asked of a printer while its name is typed: its papers and
-  // sources are its defaults, which choosing it gives.
-  shownPrinter_ = name.toStdString();
+  // Nothing is asked of a printer while its name is typed.
+  ShowUnasked(name.toStdString());
+}
+
+void PrinterSetupForm::ShowUnasked(const std::string& printer) {
+  // Its papers and sources are its defaults, which choosing it gives.
+  shownPrinter_ = printer;
   shownSettings_ = PrinterSettings{openedSettings_.orientation, std::nullopt, std::nullopt, std::nullopt};
   Fill(paperSizeBox_, {}, std::nullopt);
   Fill(paperSourceBox_, {}, std::nullopt);

@@ -3,6 +3,7 @@
 // orientation of one printer, filled from the print system. Its widgets carry
 // object names so that a test can operate it.
 #include <string>
+#include <vector>
 
 #include <QDialog>
 
@@ -10,16 +11,27 @@
 
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QRadioButton;
 
 namespace slide_rule {
 
+// What the dialog opens on: the printers the system lists, the current
+// printer with its applied settings, and why the system could not tell
+// them (empty when it could), which the dialog shows above them.
+struct SetupOpening {
+  std::vector<std::string> printers;
+  std::string printer;  // empty when none could be chosen
+  PrinterSettings settings;
+  std::string cause;
+};
+
 class PrinterSetupForm : public QDialog {
  public:
-  // Opens on `printer` with `settings`; choosing another printer shows that
-  // printer's own settings, choosing `printer` again shows `settings`. A
-  // printer may also be typed in by its name or address.
-  PrinterSetupForm(PrintSystem& system, const std::string& printer, const PrinterSettings& settings, QWidget* parent);
+  // Opens on the opening's printer with its settings; choosing another
+  // printer shows that printer's own settings, choosing the first again shows
+  // them. A printer may also be typed in by its name or address.
+  PrinterSetupForm(PrintSystem& system, const SetupOpening& opening, QWidget* parent);
 
   const std::string& ChosenPrinter() const { return shownPrinter_; }
   PrinterSettings ChosenSettings() const;
@@ -31,6 +43,8 @@ class PrinterSetupForm : public QDialog {
   // A name typed into the printer box: a listed printer's is shown as that
   // printer, any other as a printer not yet asked for.
   void ShowTyped(const QString& text);
+  // A printer not yet asked for: nothing is asked of the system.
+  void ShowUnasked(const std::string& printer);
   void ShowSettings(const PrinterSettings& settings);
 
   PrintSystem& system_;
@@ -41,6 +55,7 @@ class PrinterSetupForm : public QDialog {
   // leaves a choice alone.
   PrinterSettings shownSettings_;
 
+  QLabel* causeLabel_;
   QComboBox* printerBox_;
   QComboBox* paperSizeBox_;
   QComboBox* paperSourceBox_;

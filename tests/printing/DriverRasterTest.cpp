@@ -10,12 +10,15 @@
 // at the area's top-left pixel.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -26,11 +29,17 @@
 #include "printing/access/NkPrinters.h"
 #include "printing/access/PrintSlideRule.h"
 #include "printing/access/Printer.h"
+#include "printing/access/PrinterErrors.h"
 #include "printing/cups/CupsPrintSystem.h"
 #include "printing/cups/IppDevice.h"
+#include "printing/dialogs/NkPrinterSetupDialog.h"
+#include "printing/dialogs/PrinterProcedures.h"
 #include "tests/printing/CupsTestQueue.h"
+#include "tests/printing/DialogDriver.h"
 #include "tests/printing/DriverRaster.h"
 #include "tests/printing/PageComparison.h"
+#include "tests/printing/PrinterTestSupport.h"
+#include "tests/printing/SchedulerControl.h"
 #include "tests/support/NamedCases.h"
 #include "tests/support/SheetFace.h"
 #include "tests/support/TempDirectory.h"
@@ -171,12 +180,19 @@ std::vector<CupsJobRecord> JobsOf(const DriverCase& row, bool settled) {
   return settled ? SettledQueueJobs(row.queue) : QueueJobs(row.queue);
 }
 
-// Prints through the row's queue (or to its printer by its address) and
-// compares what its printer received.
-void CheckArrivedInk(const DriverCase& row) {
+// Chooses the row's printer on the printer objects as the user would.
+using ChoosePrinter = std::function<void(NkPrinterInstance& instance, const std::string& printer)>;
+
+void SelectRowPrinter(const DriverCase& row, NkPrinterInstance& instance, const std::string& printer) {
+  instance.Printer().SelectPrinter(printer, {kLandscape, row.paper, std::nullopt, row.quality});
+}
+
+// Prints through the row's queue (or to its printer by its address), chosen
+// by `choose`, and compares what its printer received.
+void CheckArrivedInk(const DriverCase& row, const ChoosePrinter& choose) {
   NkPrinterInstance instance(MakeCupsPrintSystem(testing::SheetFace()));
   const std::string printer = ByAddress(row) ? PrinterAddress(row.queue) : row.queue;
-  instance.Printer().SelectPrinter(printer, {kLandscape, row.paper, std::nullopt, row.quality});
+  choose(instance, printer);
   const auto before = JobsOf(row, false);
   PrintSlideRule(instance.NkPrinter());
   const auto added = NewJobs(before, JobsOf(row, true));
@@ -211,6 +227,11 @@ void CheckArrivedInk(const DriverCase& row) {
   if (!row.colours) {
     EXPECT_FALSE(page.shaded);
   }
+}
+
+void CheckArrivedInk(const DriverCase& row) {
+  CheckArrivedInk(
+      row, [&](NkPrinterInstance& instance, const std::string& printer) { SelectRowPrinter(row, instance, printer); });
 }
 
 TEST_P(DriverRaster, HasTheRasterCanvasInkOutsideTheTextCells) { CheckArrivedInk(GetParam()); }
@@ -304,6 +325,47 @@ INSTANTIATE_TEST_SUITE_P(
         DriverCase{"RawQueueUrfNormalA4", "RawUrf", "A4", false, kRawUrf, 600, 600, 600, kNormalQuality},
         DriverCase{"RawQueueUrfDraftLetter", "RawUrf", "Letter", false, kRawUrf, 600, 600, 600, kDraftQuality}),
     RowName());
+
+// Without a scheduler to answer (the fixture's own stopped, or none at the
+// server's name), the setup dialog still opens, telling why, and takes the
+// address of a printer that needs none: typed in, OK, then printed, it
+// receives the sheet exactly. The printer's defaults: Letter, normal quality.
+struct NoScheduler {
+  const char* name;
+  bool stopped;  // else a socket nobody listens on
+};
+
+class WithoutScheduler : public ::testing::TestWithParam<NoScheduler> {};
+
+TEST_P(WithoutScheduler, AnAddressTypedIntoTheSetupDialogPrintsExactly) {
+  const DriverCase row{"", "Pwg", "Letter", false, Arrival::kAddressPwg, 600, 600, 600};
+  TempDirectory folder;
+  std::optional<testing::StoppedScheduler> stopped;
+  if (GetParam().stopped) {
+    stopped.emplace();
+  } else {
+    cupsSetServer((folder.path() / "cups.sock").c_str());
+  }
+  const std::string unreachable = UnreachableServerMessage(cupsServer());
+  CheckArrivedInk(row, [&](NkPrinterInstance& instance, const std::string& address) {
+    std::string cause;
+    testing::DialogDriver driver([&](QWidget& d) {
+      cause = testing::Widget<QLabel>(d, "causeLabel").text().toStdString();
+      testing::Type(d, "printerBox", address);
+      testing::Press(d, "okButton");
+    });
+    TNkPrinterSetupDialog dialog(nullptr);
+    testing::NameBoxes boxes;
+    SetUpPrinter(instance.NkPrinter(), dialog, boxes.Boxes());
+    EXPECT_EQ(cause, unreachable);
+    EXPECT_EQ(boxes.printerName, address);
+    EXPECT_EQ(boxes.paperSizeName, "Letter");
+  });
+  cupsSetServer(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(WithoutScheduler, WithoutScheduler,
+                         ::testing::Values(NoScheduler{"Stopped", true}, NoScheduler{"None", false}), RowName());
 
 // A one-page PDF of `width` x `length` points with `content` as its page.
 void WritePdf(const std::filesystem::path& path, double width, double length, const std::string& content) {
