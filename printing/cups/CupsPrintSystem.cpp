@@ -117,7 +117,7 @@ class CupsPrintSystem : public PrintSystem {
     }
     if (IsPrinterAddress(printer)) {
       return std::make_unique<IppRasterJob>(face_, AddressJob(printer, title, Device(printer, true), settings),
-                                            AddressSink(printer));
+                                            AddressSink(PrinterSession(printer)));
     }
     const CupsQueue* queue = FindQueue(printer);
     CheckTakesJobs(printer, queue);
@@ -152,11 +152,18 @@ class CupsPrintSystem : public PrintSystem {
   // then on.
   const IppDevice& Device(const std::string& address, bool named) {
     if (const auto known = devices_.find(address); known != devices_.end()) return *known->second;
-    auto device = std::make_shared<const IppDevice>(ReadIppDevice(PrinterAttributes(address).get()));
+    auto device = std::make_shared<const IppDevice>(ReadIppDevice(PrinterAttributes(PrinterSession(address)).get()));
     if (named && std::find(addresses_.begin(), addresses_.end(), address) == addresses_.end()) {
       addresses_.push_back(address);
     }
     return *devices_.emplace(address, std::move(device)).first->second;
+  }
+
+  // The connection to a printer at its address, kept as the scheduler's is.
+  CupsSession& PrinterSession(const std::string& address) {
+    if (const auto known = printers_.find(address); known != printers_.end()) return *known->second;
+    auto session = std::make_unique<CupsSession>(session_, address);
+    return *printers_.emplace(address, std::move(session)).first->second;
   }
 
   // The device of a printer without a PPD: one named by its address, or a
@@ -220,6 +227,8 @@ class CupsPrintSystem : public PrintSystem {
 
   Typeface& face_;
   CupsSession session_;
+  // Made after the scheduler's, whose prompt and actions they share.
+  std::map<std::string, std::unique_ptr<CupsSession>> printers_;
   PpdCache ppds_;
   int actions_ = 0;
   // What the current action has read.

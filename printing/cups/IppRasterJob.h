@@ -2,7 +2,9 @@
 // A print job for a printer reached by its address: the page is drawn on the
 // raster canvas at the device's finest whole grid, and Submit sends it as the
 // printer's own raster of the whole paper (PWG raster or URF), each pixel of
-// the drawing a whole block of device pixels, in one Print-Job request.
+// the drawing a whole block of device pixels, in one Print-Job request; the
+// raster is made whole in memory first, so that only the printer's own time
+// counts against its deadline.
 // Nothing reaches the printer before Submit; a job destroyed before it is
 // dropped, and one cut off while sending is aborted by the printer.
 
@@ -41,9 +43,9 @@ class DocumentSink {
   [[noreturn]] virtual void Refuse(const std::string& cause, const std::string& detail) const = 0;
 };
 
-// The printer reached by its address.
-std::unique_ptr<DocumentSink> AddressSink(const std::string& uri);
-// A scheduler's queue; the session must outlive the sink.
+// The printer reached by its address, through its own session; a
+// scheduler's queue. The session must outlive the sink.
+std::unique_ptr<DocumentSink> AddressSink(CupsSession& printer);
 std::unique_ptr<DocumentSink> QueueSink(CupsSession& session, const std::string& queue);
 
 struct IppJobSetup {
