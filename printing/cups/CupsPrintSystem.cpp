@@ -96,6 +96,12 @@ class CupsPrintSystem : public PrintSystem {
     return ppd ? ppd->sources : std::vector<PaperSize>{};
   }
 
+  std::vector<int> PrintQualities(const std::string& printer) override {
+    const PrintAction action(*this);
+    const IppDevice* device = DeviceOf(printer, true);
+    return device ? device->qualities : std::vector<int>{};
+  }
+
   PrinterSettings DefaultSettings(const std::string& printer) override {
     const PrintAction action(*this);
     if (const IppDevice* device = DeviceOf(printer, true)) return AddressDefaults(*device);

@@ -29,6 +29,16 @@ void Fill(QComboBox* box, const std::vector<PaperSize>& items, const std::option
   box->setEnabled(!items.empty());
 }
 
+// The names of the IPP print qualities; none for a value IPP does not define.
+const char* QualityName(int quality) {
+  switch (quality) {
+    case kDraftQuality: return "下書き";
+    case kNormalQuality: return "標準";
+    case kHighQuality: return "高品質";
+    default: return nullptr;
+  }
+}
+
 std::optional<std::string> Chosen(const QComboBox* box, const std::optional<std::string>& shown) {
   if (box->currentIndex() < 0) return shown;
   return box->currentData().toString().toStdString();
@@ -45,6 +55,8 @@ PrinterSetupForm::PrinterSetupForm(PrintSystem& system, const SetupOpening& open
       printerBox_(new QComboBox),
       paperSizeBox_(new QComboBox),
       paperSourceBox_(new QComboBox),
+      qualityBox_(new QComboBox),
+      fields_(new QFormLayout),
       orientationBox_(new QGroupBox("印刷の向き")),
       portraitButton_(new QRadioButton("縦")),
       landscapeButton_(new QRadioButton("横")) {
@@ -56,6 +68,7 @@ PrinterSetupForm::PrinterSetupForm(PrintSystem& system, const SetupOpening& open
   printerBox_->setObjectName("printerBox");
   paperSizeBox_->setObjectName("paperSizeBox");
   paperSourceBox_->setObjectName("paperSourceBox");
+  qualityBox_->setObjectName("qualityBox");
   orientationBox_->setObjectName("orientationBox");
   portraitButton_->setObjectName("portraitButton");
   landscapeButton_->setObjectName("landscapeButton");
@@ -66,13 +79,13 @@ PrinterSetupForm::PrinterSetupForm(PrintSystem& system, const SetupOpening& open
 
   QDialogButtonBox* buttons = OkCancelButtons(*this);
 
-  auto* fields = new QFormLayout;
-  fields->addRow("プリンタ", printerBox_);
-  fields->addRow("用紙サイズ", paperSizeBox_);
-  fields->addRow("給紙方法", paperSourceBox_);
+  fields_->addRow("プリンタ", printerBox_);
+  fields_->addRow("用紙サイズ", paperSizeBox_);
+  fields_->addRow("給紙方法", paperSourceBox_);
+  fields_->addRow("印刷品質", qualityBox_);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(causeLabel_);
-  layout->addLayout(fields);
+  layout->addLayout(fields_);
   layout->addWidget(orientationBox_);
   layout->addWidget(buttons);
 
@@ -127,6 +140,7 @@ void PrinterSetupForm::ShowUnasked(const std::string& printer) {
   shownSettings_ = PrinterSettings{openedSettings_.orientation, std::nullopt, std::nullopt, std::nullopt};
   Fill(paperSizeBox_, {}, std::nullopt);
   Fill(paperSourceBox_, {}, std::nullopt);
+  ShowQualities({}, std::nullopt);
   ShowSettings(shownSettings_);
 }
 
@@ -139,7 +153,17 @@ void PrinterSetupForm::ShowPrinter(const std::string& printer) {
   shownSettings_ = printer == openedPrinter_ ? openedSettings_ : system_.DefaultSettings(printer);
   Fill(paperSizeBox_, system_.PaperSizes(printer), shownSettings_.paperSize);
   Fill(paperSourceBox_, system_.PaperSources(printer), shownSettings_.paperSource);
+  ShowQualities(system_.PrintQualities(printer), shownSettings_.quality);
   ShowSettings(shownSettings_);
+}
+
+void PrinterSetupForm::ShowQualities(const std::vector<int>& qualities, std::optional<int> current) {
+  qualityBox_->clear();
+  for (const int quality : qualities) {
+    if (const char* name = QualityName(quality)) qualityBox_->addItem(name, quality);
+  }
+  qualityBox_->setCurrentIndex(current ? qualityBox_->findData(*current) : -1);
+  fields_->setRowVisible(qualityBox_, qualityBox_->count() > 0);
 }
 
 void PrinterSetupForm::ShowSettings(const PrinterSettings& settings) {
@@ -158,6 +182,7 @@ PrinterSettings PrinterSetupForm::ChosenSettings() const {
   PrinterSettings chosen = shownSettings_;
   chosen.paperSize = Chosen(paperSizeBox_, shownSettings_.paperSize);
   chosen.paperSource = Chosen(paperSourceBox_, shownSettings_.paperSource);
+  if (qualityBox_->currentIndex() >= 0) chosen.quality = qualityBox_->currentData().toInt();
   if (shownSettings_.orientation) {
     if (portraitButton_->isChecked())
       chosen.orientation = kPortrait;

@@ -1,6 +1,7 @@
 #pragma once
-// The form of the printer-setup dialog: printer, paper size, paper source and
-// orientation of one printer, filled from the print system. Its widgets carry
+// The form of the printer-setup dialog: printer, paper size, paper source,
+// print quality (for a printer that offers IPP's) and orientation of one
+// printer, filled from the print system. Its widgets carry
 // object names so that a test can operate it.
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "printing/access/PrintSystem.h"
 
 class QComboBox;
+class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QRadioButton;
@@ -46,6 +48,8 @@ class PrinterSetupForm : public QDialog {
   // A printer not yet asked for: nothing is asked of the system.
   void ShowUnasked(const std::string& printer);
   void ShowSettings(const PrinterSettings& settings);
+  // The qualities offered, `current` chosen; their row only where there are any.
+  void ShowQualities(const std::vector<int>& qualities, std::optional<int> current);
 
   PrintSystem& system_;
   const std::string openedPrinter_;
@@ -59,6 +63,8 @@ class PrinterSetupForm : public QDialog {
   QComboBox* printerBox_;
   QComboBox* paperSizeBox_;
   QComboBox* paperSourceBox_;
+  QComboBox* qualityBox_;
+  QFormLayout* fields_;
   QGroupBox* orientationBox_;
   QRadioButton* portraitButton_;
   QRadioButton* landscapeButton_;

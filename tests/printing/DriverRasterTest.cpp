@@ -329,43 +329,71 @@ INSTANTIATE_TEST_SUITE_P(
 // Without a scheduler to answer (the fixture's own stopped, or none at the
 // server's name), the setup dialog still opens, telling why, and takes the
 // address of a printer that needs none: typed in, OK, then printed, it
-// receives the sheet exactly. The printer's defaults: Letter, normal quality.
+// receives the sheet exactly, on its default paper, Letter. At its default
+// quality (normal) it is drawn at 600 dpi; chosen in the dialog opened again,
+// draft quality draws it at 300.
 struct NoScheduler {
   const char* name;
-  bool stopped;  // else a socket nobody listens on
+  bool stopped;         // else a socket nobody listens on
+  const char* quality;  // chosen in the dialog opened again; none for the default
+  int dpi;
 };
 
 class WithoutScheduler : public ::testing::TestWithParam<NoScheduler> {};
 
+// Runs the setup step with `act` on the dialog, which must open; what the
+// window's name boxes show after.
+testing::NameBoxes RunSetup(NkPrinterInstance& instance, const std::function<void(QWidget&)>& act) {
+  testing::DialogDriver driver(act);
+  TNkPrinterSetupDialog dialog(nullptr);
+  testing::NameBoxes boxes;
+  SetUpPrinter(instance.NkPrinter(), dialog, boxes.Boxes());
+  EXPECT_TRUE(driver.Ran());
+  return boxes;
+}
+
 TEST_P(WithoutScheduler, AnAddressTypedIntoTheSetupDialogPrintsExactly) {
-  const DriverCase row{"", "Pwg", "Letter", false, Arrival::kAddressPwg, 600, 600, 600};
+  const NoScheduler& row = GetParam();
+  const DriverCase printed{"",
+                           "Pwg",
+                           "Letter",
+                           false,
+                           Arrival::kAddressPwg,
+                           static_cast<unsigned>(row.dpi),
+                           static_cast<unsigned>(row.dpi),
+                           row.dpi};
   TempDirectory folder;
   std::optional<testing::StoppedScheduler> stopped;
-  if (GetParam().stopped) {
+  if (row.stopped) {
     stopped.emplace();
   } else {
     cupsSetServer((folder.path() / "cups.sock").c_str());
   }
   const std::string unreachable = UnreachableServerMessage(cupsServer());
-  CheckArrivedInk(row, [&](NkPrinterInstance& instance, const std::string& address) {
+  CheckArrivedInk(printed, [&](NkPrinterInstance& instance, const std::string& address) {
     std::string cause;
-    testing::DialogDriver driver([&](QWidget& d) {
+    const testing::NameBoxes boxes = RunSetup(instance, [&](QWidget& d) {
       cause = testing::Widget<QLabel>(d, "causeLabel").text().toStdString();
       testing::Type(d, "printerBox", address);
       testing::Press(d, "okButton");
     });
-    TNkPrinterSetupDialog dialog(nullptr);
-    testing::NameBoxes boxes;
-    SetUpPrinter(instance.NkPrinter(), dialog, boxes.Boxes());
     EXPECT_EQ(cause, unreachable);
     EXPECT_EQ(boxes.printerName, address);
     EXPECT_EQ(boxes.paperSizeName, "Letter");
+    if (row.quality) {
+      RunSetup(instance, [&](QWidget& d) {
+        testing::Choose(d, "qualityBox", row.quality);
+        testing::Press(d, "okButton");
+      });
+    }
   });
   cupsSetServer(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(WithoutScheduler, WithoutScheduler,
-                         ::testing::Values(NoScheduler{"Stopped", true}, NoScheduler{"None", false}), RowName());
+                         ::testing::Values(NoScheduler{"Stopped", true, nullptr, 600},
+                                           NoScheduler{"NoneAtDraftQuality", false, "下書き", 300}),
+                         RowName());
 
 // A one-page PDF of `width` x `length` points with `content` as its page.
 void WritePdf(const std::filesystem::path& path, double width, double length, const std::string& content) {

@@ -198,6 +198,37 @@ TEST_F(SetupDialog, ATypedAddressIsChosenWithItsOwnDefaults) {
   EXPECT_EQ(Printer().Settings(), (PrinterSettings{kPortrait, "B4", "Lower"}));
 }
 
+// A printer that offers IPP print qualities (one reached by its address)
+// shows them by name, its own chosen, and the one chosen is the job's; the
+// row shows only for such a printer.
+TEST_F(SetupDialog, AQualityIsChosenByNameWhereThePrinterOffersThem) {
+  ScriptedPrinter network = SecondPrinter();
+  network.name = kTypedAddress;
+  network.qualities = {kDraftQuality, kNormalQuality, kHighQuality};
+  network.defaults.quality = kNormalQuality;
+  Use({StandardPrinter("P1"), network}, "P1");
+  bool shownForP1 = true;
+  std::vector<std::string> names;
+  std::string chosen;
+  DialogDriver driver([&](QWidget& d) {
+    shownForP1 = Box(d, "qualityBox").isVisible();
+    Choose(d, "printerBox", kTypedAddress);
+    QComboBox& qualities = Box(d, "qualityBox");
+    for (int i = 0; i < qualities.count(); ++i) names.push_back(qualities.itemText(i).toStdString());
+    chosen = qualities.currentText().toStdString();
+    Choose(d, "qualityBox", "高品質");
+    Press(d, "okButton");
+  });
+  SetUpPrinter(NkPrinter(), dialog, boxes.Boxes());
+  EXPECT_FALSE(shownForP1);
+  EXPECT_EQ(names, (std::vector<std::string>{"下書き", "標準", "高品質"}));
+  EXPECT_EQ(chosen, "標準");
+  EXPECT_EQ(Printer().Settings().quality, kHighQuality);
+  PrintSlideRule(NkPrinter());
+  ASSERT_EQ(system->Jobs().size(), 1u);
+  EXPECT_EQ(system->Jobs()[0].settings.quality, kHighQuality);
+}
+
 // Typing a listed printer's name, or clearing the box, shows a listed printer.
 TEST_F(SetupDialog, TypingAListedNameShowsThatPrinter) {
   std::vector<Shown> shown;

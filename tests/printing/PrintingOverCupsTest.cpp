@@ -41,6 +41,7 @@ class FailingDrawingSystem : public PrintSystem {
   std::optional<std::string> DefaultPrinter() override { return cups_->DefaultPrinter(); }
   std::vector<PaperSize> PaperSizes(const std::string& printer) override { return cups_->PaperSizes(printer); }
   std::vector<PaperSize> PaperSources(const std::string& printer) override { return cups_->PaperSources(printer); }
+  std::vector<int> PrintQualities(const std::string& printer) override { return cups_->PrintQualities(printer); }
   PrinterSettings DefaultSettings(const std::string& printer) override { return cups_->DefaultSettings(printer); }
   PrinterSettings Validate(const std::string& printer, const PrinterSettings& settings) override {
     return cups_->Validate(printer, settings);
