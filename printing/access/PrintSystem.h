@@ -67,6 +67,10 @@ class PrintSystem {
   // The installed printers that can be used, in the system's order, then
   // the printers reached by their addresses so far.
   virtual std::vector<std::string> PrinterNames() = 0;
+  // Why PrinterNames lists no installed printers though it lists printers
+  // reached by their addresses (their scheduler out of reach): the failure's
+  // message; empty when it lists them.
+  virtual std::string UnlistedCause() { return {}; }
   // The system's default printer, if it has one.
   virtual std::optional<std::string> DefaultPrinter() = 0;
   // A printer's papers in its driver's order; empty when the driver lists none.

@@ -75,6 +75,16 @@ class CupsPrintSystem : public PrintSystem {
     return names;
   }
 
+  std::string UnlistedCause() override {
+    const PrintAction action(*this);
+    try {
+      Queues();
+      return {};
+    } catch (const EPrinter& failure) {
+      return failure.what();
+    }
+  }
+
   std::optional<std::string> DefaultPrinter() override {
     const PrintAction action(*this);
     if (!defaultQueue_) defaultQueue_ = CupsDefaultQueue(session_, Queues());

@@ -33,9 +33,12 @@ bool TNkPrinterSetupDialog::Execute(TNkPrinter& access, TPrinter& printer) {
   // still opens, telling why: a printer reached by its address needs none.
   // Opened on the applied settings: landscape requested but not yet applied
   // does not show here.
+  // One action: a scheduler out of reach is asked once.
+  const PrintAction action(printer.System());
   SetupOpening opening;
   opening.settings.orientation = kPortrait;
   if (Succeeds([&] { opening.printers = access.PrinterNames(); }, opening.cause)) {
+    opening.cause = printer.System().UnlistedCause();
     Succeeds(
         [&] {
           opening.printer = printer.PrinterName();

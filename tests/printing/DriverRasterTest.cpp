@@ -381,7 +381,10 @@ TEST_P(WithoutScheduler, AnAddressTypedIntoTheSetupDialogPrintsExactly) {
     EXPECT_EQ(boxes.printerName, address);
     EXPECT_EQ(boxes.paperSizeName, "Letter");
     if (row.quality) {
+      // Listed now, the printer is shown with its qualities, and still the
+      // scheduler's failure, which leaves out the queues.
       RunSetup(instance, [&](QWidget& d) {
+        EXPECT_EQ(testing::Widget<QLabel>(d, "causeLabel").text().toStdString(), unreachable);
         testing::Choose(d, "qualityBox", row.quality);
         testing::Press(d, "okButton");
       });
