@@ -252,6 +252,7 @@ IppAnswer CupsSession::RequestWithData(ipp_t* request, const std::string& resour
 
 void CupsSession::StartDocument(ipp_t* request, const std::string& resource) {
   const Ipp owned(request);
+  documentWantsPassword_ = false;
   http_t* http = Connection();
   CheckTimeLeft();
   const http_status_t status = cupsSendRequest(http, owned.get(), resource.c_str(), CUPS_LENGTH_VARIABLE);
@@ -266,7 +267,7 @@ void CupsSession::WriteDocument(const char* data, std::size_t length) {
   CheckTimeLeft();
   const http_status_t status = http_ ? cupsWriteRequestData(http_, data, length) : HTTP_STATUS_ERROR;
   if (status == HTTP_STATUS_CONTINUE) return;
-  if (status == HTTP_STATUS_UNAUTHORIZED) peer_.AuthenticationFailed();
+  if (status == HTTP_STATUS_UNAUTHORIZED) RefuseDocument();
   Unreachable();
 }
 
@@ -276,9 +277,23 @@ Ipp CupsSession::FinishDocument() {
   if (!http_ || httpWrite2(http_, "", 0) < 0) Unreachable();
   IppAnswer answer;
   const http_status_t status = AwaitAnswer(http_, kMaxAnswerBytes, answer);
-  if (status == HTTP_STATUS_UNAUTHORIZED) peer_.AuthenticationFailed();
+  if (status == HTTP_STATUS_UNAUTHORIZED) RefuseDocument();
   if (status != HTTP_STATUS_OK || answer.tooLarge) Unreachable();
   return std::move(answer.response);
+}
+
+void CupsSession::RefuseDocument() {
+  documentWantsPassword_ = !asked_ && shared_->prompt;
+  peer_.AuthenticationFailed();
+}
+
+bool CupsSession::AskPasswordForDocument(const std::string& resource) {
+  if (!documentWantsPassword_ || !http_) return false;
+  documentWantsPassword_ = false;
+  const Exchange exchange(*this);
+  // The refusal is still the connection's last answer: its challenge is answered.
+  Authenticate(http_, resource);
+  return true;
 }
 
 void CupsSession::CancelJob(const std::string& printerUri, int job) noexcept {

@@ -91,6 +91,12 @@ class CupsSession {
   void WriteDocument(const char* data, std::size_t length);
   Ipp FinishDocument();
 
+  // After a document that the server refused for want of a password it
+  // asked for only once the document had begun (as CUPS's scheduler does),
+  // the user not yet asked: asks now, as Request does (throwing as it does),
+  // and returns true, the document to be sent again. False otherwise.
+  bool AskPasswordForDocument(const std::string& resource);
+
   // Asks the scheduler to cancel a job that could not be sent whole, waiting
   // at most kCancelGraceMilliseconds for it, past the action's limit if need
   // be: a job left half-sent would hold the queue. Never throws.
@@ -152,6 +158,8 @@ class CupsSession {
                                       void* data);
   static int TimeoutCallback(http_t* http, void* data);
   [[noreturn]] void Unreachable();
+  // Throws for a document refused for want of a password.
+  [[noreturn]] void RefuseDocument();
   void CheckTimeLeft();
   Clock::duration TimeLeft() const;
   http_status_t AwaitStatus(http_t* http);
@@ -169,6 +177,8 @@ class CupsSession {
   http_t* http_ = nullptr;
   bool timedOut_ = false;
   bool asked_ = false;
+  // The last document was refused for want of a password not yet asked for.
+  bool documentWantsPassword_ = false;
   int credentialScopes_ = 0;
   Secret password_;
   // The current exchange's end.

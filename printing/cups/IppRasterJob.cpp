@@ -89,8 +89,10 @@ class SessionSink : public DocumentSink {
         printer_(std::move(printer)) {}
   std::string PrinterUri() const override { return printerUri_; }
   void Start(ipp_t* request) override {
-    // The password asked for the job serves its document too.
-    credentials_.emplace(session_);
+    // A password given for the job serves it when sent again.
+    if (!credentials_) credentials_.emplace(session_);
+    failure_ = nullptr;
+    exchange_.reset();
     exchange_.emplace(session_);
     session_.StartDocument(request, resource_);
   }
@@ -106,6 +108,10 @@ class SessionSink : public DocumentSink {
   Ipp Finish() override {
     if (failure_) std::rethrow_exception(failure_);
     return session_.FinishDocument();
+  }
+  bool AskPassword() override {
+    exchange_.reset();
+    return session_.AskPasswordForDocument(resource_);
   }
   void Refuse(const std::string& cause, const std::string& detail) const override {
     RefuseJob(printer_, cause, detail);
@@ -207,16 +213,26 @@ void IppRasterJob::Submit() {
       cupsRasterWritePixels(stream.get(), row.data(), header.cupsBytesPerLine);
     }
   }
-  sink_->Start(PrintJobRequest(setup_, sink_->PrinterUri(), DocumentFormat(setup_.format)));
-  for (std::size_t at = 0; at < document.size(); at += kPieceBytes) {
-    if (!sink_->Write(document.data() + at, std::min(kPieceBytes, document.size() - at))) break;
-  }
-  // A document cut short is never answered as a whole one.
-  const Ipp response = sink_->Finish();
+  const Ipp response = Send(document);
   if (ippGetStatusCode(response.get()) > IPP_STATUS_OK_CONFLICTING) {
     ipp_attribute_t* message = ippFindAttribute(response.get(), "status-message", IPP_TAG_TEXT);
     sink_->Refuse(kPrinterRefusedJobCause,
                   message ? ippGetString(message, 0, nullptr) : ippErrorString(ippGetStatusCode(response.get())));
+  }
+}
+
+Ipp IppRasterJob::Send(const std::string& document) {
+  for (;;) {
+    try {
+      sink_->Start(PrintJobRequest(setup_, sink_->PrinterUri(), DocumentFormat(setup_.format)));
+      for (std::size_t at = 0; at < document.size(); at += kPieceBytes) {
+        if (!sink_->Write(document.data() + at, std::min(kPieceBytes, document.size() - at))) break;
+      }
+      // A document cut short is never answered as a whole one.
+      return sink_->Finish();
+    } catch (const EPrinter&) {
+      if (!sink_->AskPassword()) throw;
+    }
   }
 }
 

@@ -39,6 +39,9 @@ class DocumentSink {
   // The answer to the request; throws EPrinter when a piece could not be
   // sent or no answer came.
   virtual Ipp Finish() = 0;
+  // After Finish threw: asks for a password the printer wanted only once
+  // the document had begun; true when the document is to go again.
+  virtual bool AskPassword() = 0;
   // Throws the invalid-printer failure with the printer's name and `cause`.
   [[noreturn]] virtual void Refuse(const std::string& cause, const std::string& detail) const = 0;
 };
@@ -72,6 +75,9 @@ class IppRasterJob : public PrintJob {
   void Submit() override;
 
  private:
+  // Sends the document in one request; the printer's answer.
+  Ipp Send(const std::string& document);
+
   IppJobSetup setup_;
   std::unique_ptr<DocumentSink> sink_;
   // The printable area on the portrait paper, in the drawing's pixels.
