@@ -45,7 +45,7 @@ enum class Arrival {
   kPostScript,     // the PostScript the queue writes to its device, rendered as its code sets
   kPwg,            // the PWG raster that the driverless printer Pwg receives
   kUrf,            // the URF that the driverless printer Urf receives
-  kAddressPwg,     // the PWG raster that Pwg, reached by its address (no queue, no PPD), receives
+  kAddressPwg,     // the PWG raster that the row's PWG printer, reached by its address (no queue, no PPD), receives
   kAddressUrf,     // the URF that Urf, reached by its address, receives
   kRawPwg,         // the PWG raster that Pwg receives through a queue without a PPD (RawPwg)
   kRawUrf,         // the URF that Urf receives through a queue without a PPD (RawUrf)
@@ -71,7 +71,8 @@ bool ByAddress(const DriverCase& row) {
   return row.arrival == Arrival::kAddressPwg || row.arrival == Arrival::kAddressUrf;
 }
 
-// The papers of the fixture's IPP printers (ippeveprinter), as they describe
+// The papers of the fixture's IPP printers (ippeveprinter, and Tall made to
+// match), as they describe
 // them: A4 (210 x 297 mm) with side margins of 3.4 mm and top and bottom
 // ones of 6.35 mm, Letter (8.5 x 11 in) with 6.35 mm on every side. Their
 // length, and their printable area in points from the lower-left corner.
@@ -151,7 +152,8 @@ InkPage Arrived(const DriverCase& row, int job) {
     case Arrival::kAddressPwg:
     case Arrival::kRawPwg: {
       const auto [length, imageable] = AddressPaper(row.paper);
-      return ReceivedAtAddress(QueueOutputFolder("Pwg"), ".pwg", length, imageable);
+      const bool raw = row.arrival == Arrival::kRawPwg;
+      return ReceivedAtAddress(QueueOutputFolder(raw ? "Pwg" : row.queue), ".pwg", length, imageable);
     }
     case Arrival::kAddressUrf:
     case Arrival::kRawUrf: {
@@ -293,6 +295,9 @@ INSTANTIATE_TEST_SUITE_P(
         DriverCase{"AddressPwgNormalLetter", "Pwg", "Letter", false, kAddressPwg, 600, 600, 600, kNormalQuality},
         DriverCase{"AddressPwgHighA4", "Pwg", "A4", false, kAddressPwg, 600, 600, 600, kHighQuality},
         DriverCase{"AddressPwgHighLetter", "Pwg", "Letter", false, kAddressPwg, 600, 600, 600, kHighQuality},
+        // Tall's raster is 600 x 1200 dpi: each sheet pixel two device rows.
+        DriverCase{"AddressTallA4", "Tall", "A4", false, kAddressPwg, 600, 1200, 600},
+        DriverCase{"AddressTallLetter", "Tall", "Letter", false, kAddressPwg, 600, 1200, 600, kHighQuality},
         DriverCase{"AddressUrfDraftA4", "Urf", "A4", false, kAddressUrf, 600, 600, 600, kDraftQuality},
         DriverCase{"AddressUrfDraftLetter", "Urf", "Letter", false, kAddressUrf, 600, 600, 600, kDraftQuality},
         DriverCase{"AddressUrfNormalA4", "Urf", "A4", false, kAddressUrf, 600, 600, 600, kNormalQuality},

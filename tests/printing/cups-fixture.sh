@@ -31,10 +31,11 @@
 #               (GridRaster.ppd at 600 x 1200 and 1440 x 720 dpi, into Q.ras),
 #               QualityDraft, QualityNormal, QualityFine and QualityWide
 #               (QualityLaser.ppd, PostScript, at each Quality, into Q.ps)
-#   driverless  two driverless printers (ippeveprinter, without DNS-SD: a
+#   driverless  three driverless printers (ippeveprinter, without DNS-SD: a
 #               private D-Bus lets it start, nothing is announced), Pwg
-#               taking PWG raster and Urf taking URF, each keeping what it
-#               receives in <folder>/output/<printer>/; and queues made for
+#               taking PWG raster and Urf taking URF, and Tall taking PWG
+#               raster at 600 x 1200 dpi (ipp/TallPwg.attrs), each keeping
+#               what it receives in <folder>/output/<printer>/; and queues made for
 #               them by "lpadmin -m everywhere" (PPDs from their IPP
 #               attributes) at each print quality: PwgDraft, PwgNormal,
 #               PwgHigh, UrfDraft, UrfNormal, UrfHigh; and queues without a
@@ -55,6 +56,7 @@ set -eu
 . "$(dirname "$0")/../../scripts/cups-scheduler.sh"
 
 TEST_PPDS=$(cd "$(dirname "$0")" && pwd)/ppd
+TEST_IPP=$(cd "$(dirname "$0")" && pwd)/ipp
 
 TRAYS_DRIVER=lsb/usr/cupsfilters/Fuji_Xerox-DocuPrint_CM305_df-PDF.ppd
 SAMPLE_LASERJET=drv:///sample.drv/laserjet.ppd
@@ -191,12 +193,15 @@ END_OF_BUS
   done
 }
 
-# start_ipp_printer <name> <format>: an IPP Everywhere printer on the first
-# free port from one of the folder's own, its address in <folder>/<name>.uri.
+# start_ipp_printer <name> <option>...: an IPP Everywhere printer on the
+# first free port from one of the folder's own, its address in
+# <folder>/<name>.uri; the options say what it takes (-f <format>, or -a
+# <attributes file>).
 # A port another process holds is told by the printer that answers there:
 # its name is not the one given here.
 start_ipp_printer() {
   name=$1
+  shift
   mkdir -p "$FOLDER/output/$name"
   # This start's own name: a printer left running from an earlier start on
   # the same folder (a run killed before its stop) answers with another.
@@ -206,7 +211,7 @@ start_ipp_printer() {
   while :; do
     [ $tries -lt 20 ] || die "no free port for the printer $name"
     DBUS_SYSTEM_BUS_ADDRESS="unix:path=$FOLDER/bus.sock" timeout "$MAX_LIFETIME" \
-      ippeveprinter -r off -n localhost -p "$port" -k -c /bin/true -d "$FOLDER/output/$name" -f "$2" "$unique" \
+      ippeveprinter -r off -n localhost -p "$port" -k -c /bin/true -d "$FOLDER/output/$name" "$@" "$unique" \
       </dev/null >"$FOLDER/log/$name.out" 2>&1 &
     echo $! >"$FOLDER/helpers/$name.pid"
     uri="ipp://localhost:$port/ipp/print"
@@ -310,8 +315,9 @@ start() {
       ;;
     driverless)
       start_bus
-      start_ipp_printer Pwg image/pwg-raster
-      start_ipp_printer Urf image/urf
+      start_ipp_printer Pwg -f image/pwg-raster
+      start_ipp_printer Urf -f image/urf
+      start_ipp_printer Tall -a "$TEST_IPP/TallPwg.attrs"
       for quality in Draft Normal High; do
         add_driverless_queue "Pwg$quality" Pwg "$quality"
         add_driverless_queue "Urf$quality" Urf "$quality"
