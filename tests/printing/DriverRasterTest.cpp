@@ -47,6 +47,7 @@ enum class Arrival {
   kUrf,            // the URF that the driverless printer Urf receives
   kAddressPwg,     // the PWG raster that the row's PWG printer, reached by its address (no queue, no PPD), receives
   kAddressUrf,     // the URF that Urf, reached by its address, receives
+  kSecureAddress,  // the PWG raster that Pwg, reached by its ipps:// address (over TLS), receives
   kRawPwg,         // the PWG raster that Pwg receives through a queue without a PPD (RawPwg)
   kRawUrf,         // the URF that Urf receives through a queue without a PPD (RawUrf)
 };
@@ -68,7 +69,16 @@ struct DriverCase {
 };
 
 bool ByAddress(const DriverCase& row) {
-  return row.arrival == Arrival::kAddressPwg || row.arrival == Arrival::kAddressUrf;
+  return row.arrival == Arrival::kAddressPwg || row.arrival == Arrival::kAddressUrf ||
+         row.arrival == Arrival::kSecureAddress;
+}
+
+// The address the row's printer is reached by: the fixture's ipp:// one, or
+// the same printer over TLS, which ippeveprinter answers on the same port.
+std::string AddressOf(const DriverCase& row) {
+  const std::string address = PrinterAddress(row.queue);
+  if (row.arrival != Arrival::kSecureAddress) return address;
+  return "ipps" + address.substr(address.find(':'));
 }
 
 // The papers of the fixture's IPP printers (ippeveprinter, and Tall made to
@@ -150,6 +160,7 @@ InkPage Arrived(const DriverCase& row, int job) {
     case Arrival::kPostScript:
       return RenderedPostScript(QueueOutput(row.queue, ".ps"), SchedulerPpd(row.queue), row.paper);
     case Arrival::kAddressPwg:
+    case Arrival::kSecureAddress:
     case Arrival::kRawPwg: {
       const auto [length, imageable] = AddressPaper(row.paper);
       const bool raw = row.arrival == Arrival::kRawPwg;
@@ -168,8 +179,7 @@ class DriverRaster : public ::testing::TestWithParam<DriverCase> {};
 
 // The jobs of the row's queue, or of its printer reached by its address.
 std::vector<CupsJobRecord> JobsOf(const DriverCase& row, bool settled) {
-  if (ByAddress(row))
-    return settled ? SettledPrinterJobs(PrinterAddress(row.queue)) : PrinterJobs(PrinterAddress(row.queue));
+  if (ByAddress(row)) return settled ? SettledPrinterJobs(AddressOf(row)) : PrinterJobs(AddressOf(row));
   return settled ? SettledQueueJobs(row.queue) : QueueJobs(row.queue);
 }
 
@@ -177,7 +187,7 @@ std::vector<CupsJobRecord> JobsOf(const DriverCase& row, bool settled) {
 // compares what its printer received.
 void CheckArrivedInk(const DriverCase& row) {
   NkPrinterInstance instance(MakeCupsPrintSystem(testing::SheetFace()));
-  const std::string printer = ByAddress(row) ? PrinterAddress(row.queue) : row.queue;
+  const std::string printer = ByAddress(row) ? AddressOf(row) : row.queue;
   instance.Printer().SelectPrinter(printer, {kLandscape, row.paper, std::nullopt, row.quality});
   const auto before = JobsOf(row, false);
   PrintSlideRule(instance.NkPrinter());
@@ -224,6 +234,7 @@ constexpr auto kPwg = Arrival::kPwg;
 constexpr auto kUrf = Arrival::kUrf;
 constexpr auto kAddressPwg = Arrival::kAddressPwg;
 constexpr auto kAddressUrf = Arrival::kAddressUrf;
+constexpr auto kSecureAddress = Arrival::kSecureAddress;
 constexpr auto kRawPwg = Arrival::kRawPwg;
 constexpr auto kRawUrf = Arrival::kRawUrf;
 
@@ -295,6 +306,7 @@ INSTANTIATE_TEST_SUITE_P(
         DriverCase{"AddressPwgNormalLetter", "Pwg", "Letter", false, kAddressPwg, 600, 600, 600, kNormalQuality},
         DriverCase{"AddressPwgHighA4", "Pwg", "A4", false, kAddressPwg, 600, 600, 600, kHighQuality},
         DriverCase{"AddressPwgHighLetter", "Pwg", "Letter", false, kAddressPwg, 600, 600, 600, kHighQuality},
+        DriverCase{"SecureAddressPwgNormalA4", "Pwg", "A4", false, kSecureAddress, 600, 600, 600, kNormalQuality},
         // Tall's raster is 600 x 1200 dpi: each sheet pixel two device rows.
         DriverCase{"AddressTallA4", "Tall", "A4", false, kAddressPwg, 600, 1200, 600},
         DriverCase{"AddressTallLetter", "Tall", "Letter", false, kAddressPwg, 600, 1200, 600, kHighQuality},

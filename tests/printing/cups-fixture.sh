@@ -35,7 +35,8 @@
 #               private D-Bus lets it start, nothing is announced), Pwg
 #               taking PWG raster and Urf taking URF, and Tall taking PWG
 #               raster at 600 x 1200 dpi (ipp/TallPwg.attrs), each keeping
-#               what it receives in <folder>/output/<printer>/; and queues made for
+#               what it receives in <folder>/output/<printer>/ and answering
+#               ipps:// too (a certificate of its own in <folder>/keys); and queues made for
 #               them by "lpadmin -m everywhere" (PPDs from their IPP
 #               attributes) at each print quality: PwgDraft, PwgNormal,
 #               PwgHigh, UrfDraft, UrfNormal, UrfHigh; and queues without a
@@ -202,7 +203,7 @@ END_OF_BUS
 start_ipp_printer() {
   name=$1
   shift
-  mkdir -p "$FOLDER/output/$name"
+  mkdir -p "$FOLDER/output/$name" "$FOLDER/keys"
   # This start's own name: a printer left running from an earlier start on
   # the same folder (a run killed before its stop) answers with another.
   unique="$name-$(basename "$FOLDER")-$$"
@@ -211,7 +212,7 @@ start_ipp_printer() {
   while :; do
     [ $tries -lt 20 ] || die "no free port for the printer $name"
     DBUS_SYSTEM_BUS_ADDRESS="unix:path=$FOLDER/bus.sock" timeout "$MAX_LIFETIME" \
-      ippeveprinter -r off -n localhost -p "$port" -k -c /bin/true -d "$FOLDER/output/$name" "$@" "$unique" \
+      ippeveprinter -r off -n localhost -p "$port" -k -c /bin/true -d "$FOLDER/output/$name" -K "$FOLDER/keys" "$@" "$unique" \
       </dev/null >"$FOLDER/log/$name.out" 2>&1 &
     echo $! >"$FOLDER/helpers/$name.pid"
     uri="ipp://localhost:$port/ipp/print"
