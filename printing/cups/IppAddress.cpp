@@ -5,6 +5,7 @@
 
 #include "printing/access/PrinterErrors.h"
 #include "printing/cups/CupsJobPage.h"
+#include "printing/cups/UriParts.h"
 
 namespace slide_rule {
 namespace {
@@ -17,22 +18,14 @@ int GiveUp(http_t*, void*) { return 0; }
 bool IsPrinterAddress(const std::string& name) { return name.rfind("ipp://", 0) == 0 || name.rfind("ipps://", 0) == 0; }
 
 IppConnection::IppConnection(const std::string& uri) : uri_(uri) {
-  char scheme[32];
-  char user[256];
-  char host[256];
-  char resource[1024];
-  int port = 0;
-  if (httpSeparateURI(HTTP_URI_CODING_ALL, uri.c_str(), scheme, sizeof scheme, user, sizeof user, host, sizeof host,
-                      &port, resource, sizeof resource) < HTTP_URI_STATUS_OK) {
-    Refuse(kUnreachableAddressCause, "URI");
-  }
-  resource_ = resource;
-  const http_encryption_t encryption =
-      std::strcmp(scheme, "ipps") == 0 ? HTTP_ENCRYPTION_ALWAYS : HTTP_ENCRYPTION_IF_REQUESTED;
+  const std::optional<UriParts> parts = SeparateUri(uri);
+  if (!parts) Refuse(kUnreachableAddressCause, "URI");
+  resource_ = parts->resource;
+  const http_encryption_t encryption = parts->scheme == "ipps" ? HTTP_ENCRYPTION_ALWAYS : HTTP_ENCRYPTION_IF_REQUESTED;
   // Made without connecting (the host is looked up), then connected: the
   // connection keeps the system's reason when it cannot be made.
-  http_.reset(httpConnect2(host, port, nullptr, AF_UNSPEC, encryption, 1, 0, nullptr));
-  if (!http_) Refuse(kUnreachableAddressCause, host);
+  http_.reset(httpConnect2(parts->host.c_str(), parts->port, nullptr, AF_UNSPEC, encryption, 1, 0, nullptr));
+  if (!http_) Refuse(kUnreachableAddressCause, parts->host);
   int cancel = 0;
   if (httpReconnect2(http_.get(), kSchedulerDeadlineSeconds * 1000, &cancel) != 0) {
     Refuse(kUnreachableAddressCause, std::strerror(httpError(http_.get())));

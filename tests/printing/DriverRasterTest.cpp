@@ -50,6 +50,7 @@ enum class Arrival {
   kSecureAddress,  // the PWG raster that Pwg, reached by its ipps:// address (over TLS), receives
   kRawPwg,         // the PWG raster that Pwg receives through a queue without a PPD (RawPwg)
   kRawUrf,         // the URF that Urf receives through a queue without a PPD (RawUrf)
+  kDiscovered,     // the PWG raster that the row's printer, found on the network by DNS-SD (no queue), receives
 };
 
 struct DriverCase {
@@ -70,7 +71,7 @@ struct DriverCase {
 
 bool ByAddress(const DriverCase& row) {
   return row.arrival == Arrival::kAddressPwg || row.arrival == Arrival::kAddressUrf ||
-         row.arrival == Arrival::kSecureAddress;
+         row.arrival == Arrival::kSecureAddress || row.arrival == Arrival::kDiscovered;
 }
 
 // The address the row's printer is reached by: the fixture's ipp:// one, or
@@ -161,6 +162,7 @@ InkPage Arrived(const DriverCase& row, int job) {
       return RenderedPostScript(QueueOutput(row.queue, ".ps"), SchedulerPpd(row.queue), row.paper);
     case Arrival::kAddressPwg:
     case Arrival::kSecureAddress:
+    case Arrival::kDiscovered:
     case Arrival::kRawPwg: {
       const auto [length, imageable] = AddressPaper(row.paper);
       const bool raw = row.arrival == Arrival::kRawPwg;
@@ -187,7 +189,9 @@ std::vector<CupsJobRecord> JobsOf(const DriverCase& row, bool settled) {
 // compares what its printer received.
 void CheckArrivedInk(const DriverCase& row) {
   NkPrinterInstance instance(MakeCupsPrintSystem(testing::SheetFace()));
-  const std::string printer = ByAddress(row) ? AddressOf(row) : row.queue;
+  // A printer found on the network is chosen by the name it is listed by.
+  const std::string printer =
+      row.arrival == Arrival::kDiscovered ? AnnouncedName(row.queue) : (ByAddress(row) ? AddressOf(row) : row.queue);
   instance.Printer().SelectPrinter(printer, {kLandscape, row.paper, std::nullopt, row.quality});
   const auto before = JobsOf(row, false);
   PrintSlideRule(instance.NkPrinter());
@@ -237,6 +241,7 @@ constexpr auto kAddressUrf = Arrival::kAddressUrf;
 constexpr auto kSecureAddress = Arrival::kSecureAddress;
 constexpr auto kRawPwg = Arrival::kRawPwg;
 constexpr auto kRawUrf = Arrival::kRawUrf;
+constexpr auto kDiscovered = Arrival::kDiscovered;
 
 INSTANTIATE_TEST_SUITE_P(
     Drivers, DriverRaster,
@@ -280,7 +285,9 @@ INSTANTIATE_TEST_SUITE_P(
 // The same printers reached by their addresses, without a queue or a PPD:
 // the program writes their raster itself, PWG at 300 dpi for Draft and 600
 // for Normal and High (its resolutions 300 and 600), URF at 600 (RS600); and
-// through queues without a PPD on them, which pass that raster on unchanged.
+// through queues without a PPD on them, which pass that raster on unchanged;
+// and another such PWG printer found on the network by DNS-SD (Announced),
+// chosen by the name it announces, reached over TLS as libcups prefers.
 class DriverlessRaster : public DriverRaster {};
 
 TEST_P(DriverlessRaster, HasTheRasterCanvasInkOutsideTheTextCells) { CheckArrivedInk(GetParam()); }
@@ -319,7 +326,9 @@ INSTANTIATE_TEST_SUITE_P(
         DriverCase{"RawQueuePwgDraftA4", "RawPwg", "A4", false, kRawPwg, 300, 300, 300, kDraftQuality},
         DriverCase{"RawQueuePwgHighLetter", "RawPwg", "Letter", false, kRawPwg, 600, 600, 600, kHighQuality},
         DriverCase{"RawQueueUrfNormalA4", "RawUrf", "A4", false, kRawUrf, 600, 600, 600, kNormalQuality},
-        DriverCase{"RawQueueUrfDraftLetter", "RawUrf", "Letter", false, kRawUrf, 600, 600, 600, kDraftQuality}),
+        DriverCase{"RawQueueUrfDraftLetter", "RawUrf", "Letter", false, kRawUrf, 600, 600, 600, kDraftQuality},
+        DriverCase{"DiscoveredPwgDraftA4", "Announced", "A4", false, kDiscovered, 300, 300, 300, kDraftQuality},
+        DriverCase{"DiscoveredPwgHighLetter", "Announced", "Letter", false, kDiscovered, 600, 600, 600, kHighQuality}),
     RowName());
 
 // A one-page PDF of `width` x `length` points with `content` as its page.
