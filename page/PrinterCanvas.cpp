@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QString>
+#include <QTransform>
 
 #include <algorithm>
 #include <optional>
@@ -54,14 +55,20 @@ class PrinterPage final : public Surface {
   // Paints the gathered boxes, one fill of many rectangles per colour: a
   // fill call each would repeat the colour and the painter's state for
   // every box, most of the PDF. The colours go in the order they were first
-  // gathered, which Gather keeps true to the drawing's order.
+  // gathered, which Gather keeps true to the drawing's order. The painter's
+  // state is kept once around them all, not around each batch, which a PDF
+  // writer would write out again for every batch.
   void Flush() {
     if (gathered_ == 0) return;
+    painter_.save();
+    painter_.setPen(Qt::NoPen);
+    const QTransform page = painter_.transform();
     for (Batch& batch : batches_) {
       if (batch.boxes.empty()) continue;
-      Paint(batch);
+      Paint(batch, page);
       batch.boxes.clear();
     }
+    painter_.restore();
     gathered_ = 0;
   }
 
@@ -110,9 +117,10 @@ class PrinterPage final : public Surface {
   // lies close together (a slanted line's runs) far from the page's corner.
   // Boxes of one colour may go in any order, so the batch's pixels go as
   // the fewest of its own boxes and their union's.
-  void Paint(const Batch& batch) {
-    const std::vector<PixelBox> joined = UnionOfBoxes(batch.boxes);
-    const std::vector<PixelBox>& boxes = joined.size() < batch.boxes.size() ? joined : batch.boxes;
+  void Paint(const Batch& batch, const QTransform& page) {
+    std::vector<PixelBox> joined;
+    if (batch.boxes.size() > 1) joined = UnionOfBoxes(batch.boxes);  // one box is its own union
+    const std::vector<PixelBox>& boxes = !joined.empty() && joined.size() < batch.boxes.size() ? joined : batch.boxes;
     std::int64_t left = boxes.front().left;
     std::int64_t top = boxes.front().top;
     for (const PixelBox& box : boxes) {
@@ -127,13 +135,10 @@ class PrinterPage final : public Surface {
                          static_cast<int>((box.right - box.left) * kQuarters - 2),
                          static_cast<int>((box.bottom - box.top) * kQuarters - 2));
     }
-    painter_.save();
-    painter_.setPen(Qt::NoPen);
-    painter_.translate(static_cast<double>(left), static_cast<double>(top));
-    painter_.scale(1.0 / kQuarters, 1.0 / kQuarters);
+    painter_.setTransform(QTransform::fromScale(1.0 / kQuarters, 1.0 / kQuarters) *
+                          QTransform::fromTranslate(static_cast<double>(left), static_cast<double>(top)) * page);
     painter_.setBrush(ToQColor(batch.color, inks_));
     painter_.drawRects(rects.data(), static_cast<int>(rects.size()));
-    painter_.restore();
   }
 
   static QRectF Inside(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
