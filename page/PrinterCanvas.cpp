@@ -23,7 +23,7 @@ namespace slide_rule {
 namespace {
 
 constexpr double kInset = 0.25;
-constexpr int kQuarters = 4;  // 1 / kInset
+constexpr int kHalves = 2;  // 1 / (2 kInset): a box's inset sides are whole halves apart
 
 QColor ToQColor(TColor color, Inks inks) {
   if (inks == Inks::kBlackOnly && color != clWhite) return QColor(0, 0, 0);
@@ -111,10 +111,11 @@ class PrinterPage final : public Surface {
     std::vector<PixelBox> boxes;
   };
 
-  // The batch's boxes as one fill, counted from the batch's own corner in
-  // quarter pixels: the inset edges are whole numbers, which the PDF writes
-  // in a third of the bytes of fractions, and short ones, as a batch mostly
-  // lies close together (a slanted line's runs) far from the page's corner.
+  // The batch's boxes as one fill, counted in half pixels from the batch's
+  // own corner moved in by the inset: the inset edges are whole numbers,
+  // which the PDF writes in a third of the bytes of fractions, and short
+  // ones, as a batch mostly lies close together (a slanted line's runs) far
+  // from the page's corner.
   // Boxes of one colour may go in any order, so the batch's pixels go as
   // the fewest of its own boxes and their union's.
   void Paint(const Batch& batch, const QTransform& page) {
@@ -130,13 +131,13 @@ class PrinterPage final : public Surface {
     std::vector<QRect> rects;
     rects.reserve(boxes.size());
     for (const PixelBox& box : boxes) {
-      rects.emplace_back(static_cast<int>((box.left - left) * kQuarters + 1),
-                         static_cast<int>((box.top - top) * kQuarters + 1),
-                         static_cast<int>((box.right - box.left) * kQuarters - 2),
-                         static_cast<int>((box.bottom - box.top) * kQuarters - 2));
+      rects.emplace_back(static_cast<int>((box.left - left) * kHalves), static_cast<int>((box.top - top) * kHalves),
+                         static_cast<int>((box.right - box.left) * kHalves - 1),
+                         static_cast<int>((box.bottom - box.top) * kHalves - 1));
     }
-    painter_.setTransform(QTransform::fromScale(1.0 / kQuarters, 1.0 / kQuarters) *
-                          QTransform::fromTranslate(static_cast<double>(left), static_cast<double>(top)) * page);
+    painter_.setTransform(
+        QTransform::fromScale(1.0 / kHalves, 1.0 / kHalves) *
+        QTransform::fromTranslate(static_cast<double>(left) + kInset, static_cast<double>(top) + kInset) * page);
     painter_.setBrush(ToQColor(batch.color, inks_));
     painter_.drawRects(rects.data(), static_cast<int>(rects.size()));
   }
