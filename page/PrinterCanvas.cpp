@@ -128,12 +128,15 @@ class PrinterPage final : public Surface {
       left = std::min(left, box.left);
       top = std::min(top, box.top);
     }
-    std::vector<QRect> rects;
+    // Whole numbers, handed over as Qt's PDF writer takes them: rectangles
+    // of integers it would pass on 256 at a time, a fill each.
+    std::vector<QRectF> rects;
     rects.reserve(boxes.size());
     for (const PixelBox& box : boxes) {
-      rects.emplace_back(static_cast<int>((box.left - left) * kHalves), static_cast<int>((box.top - top) * kHalves),
-                         static_cast<int>((box.right - box.left) * kHalves - 1),
-                         static_cast<int>((box.bottom - box.top) * kHalves - 1));
+      rects.emplace_back(static_cast<double>((box.left - left) * kHalves),
+                         static_cast<double>((box.top - top) * kHalves),
+                         static_cast<double>((box.right - box.left) * kHalves - 1),
+                         static_cast<double>((box.bottom - box.top) * kHalves - 1));
     }
     painter_.setTransform(
         QTransform::fromScale(1.0 / kHalves, 1.0 / kHalves) *
