@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QString>
+#include <QTransform>
 
 #include <algorithm>
 #include <optional>
@@ -22,7 +23,7 @@ namespace slide_rule {
 namespace {
 
 constexpr double kInset = 0.25;
-constexpr int kQuarters = 4;  // 1 / kInset
+constexpr int kHalves = 2;  // 1 / (2 kInset): a box's inset sides are whole halves apart
 
 QColor ToQColor(TColor color, Inks inks) {
   if (inks == Inks::kBlackOnly && color != clWhite) return QColor(0, 0, 0);
@@ -54,14 +55,20 @@ class PrinterPage final : public Surface {
   // Paints the gathered boxes, one fill of many rectangles per colour: a
   // fill call each would repeat the colour and the painter's state for
   // every box, most of the PDF. The colours go in the order they were first
-  // gathered, which Gather keeps true to the drawing's order.
+  // gathered, which Gather keeps true to the drawing's order. The painter's
+  // state is kept once around them all, not around each batch, which a PDF
+  // writer would write out again for every batch.
   void Flush() {
     if (gathered_ == 0) return;
+    painter_.save();
+    painter_.setPen(Qt::NoPen);
+    const QTransform page = painter_.transform();
     for (Batch& batch : batches_) {
       if (batch.boxes.empty()) continue;
-      Paint(batch);
+      Paint(batch, page);
       batch.boxes.clear();
     }
+    painter_.restore();
     gathered_ = 0;
   }
 
@@ -104,36 +111,38 @@ class PrinterPage final : public Surface {
     std::vector<PixelBox> boxes;
   };
 
-  // The batch's boxes as one fill, counted from the batch's own corner in
-  // quarter pixels: the inset edges are whole numbers, which the PDF writes
-  // in a third of the bytes of fractions, and short ones, as a batch mostly
-  // lies close together (a slanted line's runs) far from the page's corner.
+  // The batch's boxes as one fill, counted in half pixels from the batch's
+  // own corner moved in by the inset: the inset edges are whole numbers,
+  // which the PDF writes in a third of the bytes of fractions, and short
+  // ones, as a batch mostly lies close together (a slanted line's runs) far
+  // from the page's corner.
   // Boxes of one colour may go in any order, so the batch's pixels go as
   // the fewest of its own boxes and their union's.
-  void Paint(const Batch& batch) {
-    const std::vector<PixelBox> joined = UnionOfBoxes(batch.boxes);
-    const std::vector<PixelBox>& boxes = joined.size() < batch.boxes.size() ? joined : batch.boxes;
+  void Paint(const Batch& batch, const QTransform& page) {
+    std::vector<PixelBox> joined;
+    if (batch.boxes.size() > 1) joined = UnionOfBoxes(batch.boxes);  // one box is its own union
+    const std::vector<PixelBox>& boxes = !joined.empty() && joined.size() < batch.boxes.size() ? joined : batch.boxes;
     std::int64_t left = boxes.front().left;
     std::int64_t top = boxes.front().top;
     for (const PixelBox& box : boxes) {
       left = std::min(left, box.left);
       top = std::min(top, box.top);
     }
-    std::vector<QRect> rects;
+    // Whole numbers, handed over as Qt's PDF writer takes them: rectangles
+    // of integers it would pass on 256 at a time, a fill each.
+    std::vector<QRectF> rects;
     rects.reserve(boxes.size());
     for (const PixelBox& box : boxes) {
-      rects.emplace_back(static_cast<int>((box.left - left) * kQuarters + 1),
-                         static_cast<int>((box.top - top) * kQuarters + 1),
-                         static_cast<int>((box.right - box.left) * kQuarters - 2),
-                         static_cast<int>((box.bottom - box.top) * kQuarters - 2));
+      rects.emplace_back(static_cast<double>((box.left - left) * kHalves),
+                         static_cast<double>((box.top - top) * kHalves),
+                         static_cast<double>((box.right - box.left) * kHalves - 1),
+                         static_cast<double>((box.bottom - box.top) * kHalves - 1));
     }
-    painter_.save();
-    painter_.setPen(Qt::NoPen);
-    painter_.translate(static_cast<double>(left), static_cast<double>(top));
-    painter_.scale(1.0 / kQuarters, 1.0 / kQuarters);
+    painter_.setTransform(
+        QTransform::fromScale(1.0 / kHalves, 1.0 / kHalves) *
+        QTransform::fromTranslate(static_cast<double>(left) + kInset, static_cast<double>(top) + kInset) * page);
     painter_.setBrush(ToQColor(batch.color, inks_));
     painter_.drawRects(rects.data(), static_cast<int>(rects.size()));
-    painter_.restore();
   }
 
   static QRectF Inside(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {

@@ -28,22 +28,31 @@ void JoinRuns(std::span<const PixelBox* const> covering, std::vector<Run>& runs)
   }
 }
 
+// The boxes that cover anything, in the order of their top edges. A batch
+// mostly comes in that order, or in the reverse (a line drawn upwards), which
+// costs no sorting.
+std::vector<const PixelBox*> ByTop(std::span<const PixelBox> boxes) {
+  std::vector<const PixelBox*> byTop;
+  byTop.reserve(boxes.size());
+  for (const PixelBox& box : boxes) {
+    if (box.left < box.right && box.top < box.bottom) byTop.push_back(&box);
+  }
+  const auto above = [](const PixelBox* a, const PixelBox* b) { return a->top < b->top; };
+  if (std::is_sorted(byTop.begin(), byTop.end(), above)) return byTop;
+  if (std::is_sorted(byTop.rbegin(), byTop.rend(), above)) {
+    std::reverse(byTop.begin(), byTop.end());
+  } else {
+    std::sort(byTop.begin(), byTop.end(), above);
+  }
+  return byTop;
+}
+
 }  // namespace
 
 std::vector<PixelBox> UnionOfBoxes(std::span<const PixelBox> boxes) {
-  std::vector<const PixelBox*> byTop;
-  std::vector<std::int64_t> edges;
-  for (const PixelBox& box : boxes) {
-    if (box.left >= box.right || box.top >= box.bottom) continue;
-    byTop.push_back(&box);
-    edges.push_back(box.top);
-    edges.push_back(box.bottom);
-  }
-  std::sort(byTop.begin(), byTop.end(), [](const PixelBox* a, const PixelBox* b) { return a->top < b->top; });
-  std::sort(edges.begin(), edges.end());
-  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-
+  const std::vector<const PixelBox*> byTop = ByTop(boxes);
   std::vector<PixelBox> joined;
+  if (byTop.empty()) return joined;
   const auto close = [&](const OpenRun& open, std::int64_t bottom) {
     joined.push_back({open.run.first, open.top, open.run.second, bottom});
   };
@@ -52,8 +61,9 @@ std::vector<PixelBox> UnionOfBoxes(std::span<const PixelBox> boxes) {
   std::vector<OpenRun> open;
   std::vector<OpenRun> goingOn;
   std::size_t entered = 0;
-  for (std::size_t band = 0; band + 1 < edges.size(); ++band) {
-    const std::int64_t top = edges[band];
+  // Band by band, each from `top` to the next edge where a box begins or
+  // ends; the last band, below every box, covers nothing and ends the runs.
+  for (std::int64_t top = byTop.front()->top;;) {
     std::erase_if(covering, [top](const PixelBox* box) { return box->bottom <= top; });
     for (; entered < byTop.size() && byTop[entered]->top == top; ++entered) {
       const PixelBox* box = byTop[entered];
@@ -76,8 +86,11 @@ std::vector<PixelBox> UnionOfBoxes(std::span<const PixelBox> boxes) {
     }
     for (; k < open.size(); ++k) close(open[k], top);
     open.swap(goingOn);
+    if (covering.empty() && entered == byTop.size()) break;
+    std::int64_t next = entered < byTop.size() ? byTop[entered]->top : covering.front()->bottom;
+    for (const PixelBox* box : covering) next = std::min(next, box->bottom);
+    top = next;
   }
-  for (const OpenRun& run : open) close(run, edges.back());
   return joined;
 }
 

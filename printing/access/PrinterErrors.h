@@ -40,6 +40,9 @@ inline constexpr const char* kNoResolutionCause = "プリンタがラスタの�
 inline constexpr const char* kNoPaperSizeCause = "プリンタが用紙サイズを示しません";
 inline constexpr const char* kPrinterRefusedJobCause = "プリンタがジョブを受け付けません";
 inline constexpr const char* kUnusableDeviceCause = "プリンタの示す用紙と解像度から印刷できるページを作れません";
+// A printer found on the network by its announcement (DNS-SD) that is no
+// longer announced, or whose announcement leads to no address.
+inline constexpr const char* kNotOnNetworkCause = "ネットワーク上にプリンタが見つかりません";
 
 // "queue: cause: detail", the detail (the scheduler's or the driver's own
 // words) when there is one.

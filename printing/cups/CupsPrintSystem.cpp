@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <exception>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 #include "printing/access/PrinterErrors.h"
@@ -13,6 +14,7 @@
 #include "printing/cups/CupsPrintJob.h"
 #include "printing/cups/CupsQueues.h"
 #include "printing/cups/CupsSession.h"
+#include "printing/cups/DiscoveredPrinters.h"
 #include "printing/cups/IppAddress.h"
 #include "printing/cups/IppDevice.h"
 #include "printing/cups/IppRasterJob.h"
@@ -66,6 +68,7 @@ class CupsPrintSystem : public PrintSystem {
     std::vector<std::string> names;
     try {
       for (const CupsQueue& queue : Queues()) names.push_back(queue.name);
+      for (const DiscoveredPrinter& printer : Discovered()) names.push_back(printer.name);
     } catch (const EPrinter&) {
       // A printer reached by its address needs no scheduler: without one it
       // is listed alone, and stays usable.
@@ -131,9 +134,10 @@ class CupsPrintSystem : public PrintSystem {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
       throw std::logic_error("Printing needs a QGuiApplication");
     }
-    if (IsPrinterAddress(printer)) {
-      return std::make_unique<IppRasterJob>(face_, AddressJob(printer, title, Device(printer, true), settings),
-                                            AddressSink(PrinterSession(printer)));
+    if (const std::optional<std::string> address = AddressOf(printer)) {
+      return std::make_unique<IppRasterJob>(face_,
+                                            AddressJob(printer, title, Device(*address, *address == printer), settings),
+                                            AddressSink(PrinterSession(*address)));
     }
     const CupsQueue* queue = FindQueue(printer);
     CheckTakesJobs(printer, queue);
@@ -161,6 +165,46 @@ class CupsPrintSystem : public PrintSystem {
     checkedPpds_.clear();
     queuePpds_.clear();
     devices_.clear();
+    discovered_.reset();
+  }
+
+  // The printers announced on the network that are no queue: searched for
+  // once per action, as the list or a printer not yet resolved is asked for.
+  // A name that now stands for another printer, or for none, is resolved
+  // anew.
+  const std::vector<DiscoveredPrinter>& Discovered() {
+    if (discovered_) return *discovered_;
+    discovered_ = NameDiscovered(Queues(), BrowseAnnouncedPrinters());
+    std::erase_if(resolved_, [&](const auto& entry) {
+      return std::none_of(discovered_->begin(), discovered_->end(), [&](const DiscoveredPrinter& printer) {
+        return printer.name == entry.first && printer.serviceUri == entry.second.serviceUri;
+      });
+    });
+    for (const DiscoveredPrinter& printer : *discovered_) everDiscovered_.insert(printer.name);
+    return *discovered_;
+  }
+
+  // The address of a printer without a PPD that is no queue: one named by
+  // its address, or one announced on the network. None for any other name.
+  // Throws EPrinter for a printer found on the network before that is no
+  // longer announced or cannot be resolved.
+  std::optional<std::string> AddressOf(const std::string& printer) {
+    if (IsPrinterAddress(printer)) return printer;
+    if (FindQueue(printer)) return std::nullopt;
+    // Resolved once for the run (libcups takes seconds to): one that has
+    // gone since fails to connect, with that cause.
+    if (const auto known = resolved_.find(printer); known != resolved_.end()) return known->second.address;
+    // Searched for first: resolving one that is no longer announced would
+    // take libcups longer still.
+    const std::vector<DiscoveredPrinter>& discovered = Discovered();
+    const auto found = std::find_if(discovered.begin(), discovered.end(),
+                                    [&](const DiscoveredPrinter& d) { return d.name == printer; });
+    if (found != discovered.end()) {
+      return resolved_.insert_or_assign(printer, Resolved{found->serviceUri, ResolvedAddress(*found)})
+          .first->second.address;
+    }
+    if (everDiscovered_.count(printer) > 0) RefuseJob(printer, kNotOnNetworkCause);
+    return std::nullopt;
   }
 
   // A printer at an address: what it says of itself, asked once per action.
@@ -182,23 +226,20 @@ class CupsPrintSystem : public PrintSystem {
     return *printers_.emplace(address, std::move(session)).first->second;
   }
 
-  // The device of a printer without a PPD: one named by its address, or a
-  // queue without a PPD (a raw queue) whose device is an IPP printer of this
-  // machine's scheduler; none for a queue with a PPD. Asked `quietly` (to
-  // list its papers), a printer that does not answer has none; a queue's
-  // never throws, and prints as it did without its device.
+  // The device of a printer without a PPD: one named by its address or
+  // found on the network, or a queue without a PPD (a raw queue) whose
+  // device is an IPP printer of this machine's scheduler; none for a queue
+  // with a PPD. Asked `quietly` (to list its papers), a printer that does
+  // not answer has none; a queue's never throws, and prints as it did
+  // without its device.
   const IppDevice* DeviceOf(const std::string& printer, bool quietly) {
-    std::string address = printer;
-    if (!IsPrinterAddress(printer)) {
-      const CupsQueue* queue = FindQueue(printer);
-      if (!queue || !IsPrinterAddress(queue->deviceUri) || !SchedulerIsLocal() || QueuePpd(printer)) return nullptr;
-      address = queue->deviceUri;
-      quietly = true;
-    }
+    const CupsQueue* queue = IsPrinterAddress(printer) ? nullptr : FindQueue(printer);
+    if (queue && (!IsPrinterAddress(queue->deviceUri) || !SchedulerIsLocal() || QueuePpd(printer))) return nullptr;
     try {
-      return &Device(address, address == printer);
+      const std::optional<std::string> address = queue ? queue->deviceUri : AddressOf(printer);
+      return address ? &Device(*address, *address == printer) : nullptr;
     } catch (const EPrinter&) {
-      if (!quietly) throw;
+      if (!quietly && !queue) throw;
       return nullptr;
     }
   }
@@ -254,8 +295,17 @@ class CupsPrintSystem : public PrintSystem {
   std::map<std::string, Ppd> checkedPpds_;
   std::map<std::string, Ppd> queuePpds_;
   std::map<std::string, std::shared_ptr<const IppDevice>> devices_;
+  std::optional<std::vector<DiscoveredPrinter>> discovered_;
+  // The addresses of the printers found on the network, by their names.
+  struct Resolved {
+    std::string serviceUri;
+    std::string address;
+  };
+  std::map<std::string, Resolved> resolved_;
   // The printers reached by their addresses, in the order they first answered.
   std::vector<std::string> addresses_;
+  // Every name a printer found on the network has been listed by.
+  std::set<std::string> everDiscovered_;
 };
 
 }  // namespace

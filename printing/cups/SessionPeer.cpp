@@ -4,6 +4,7 @@
 
 #include "printing/access/PrinterErrors.h"
 #include "printing/cups/CupsJobPage.h"
+#include "printing/cups/UriParts.h"
 
 namespace slide_rule {
 namespace {
@@ -13,18 +14,10 @@ const std::string kSchedulerResource = "/";
 }  // namespace
 
 SessionPeer::SessionPeer(const std::string& uri) {
-  char scheme[32];
-  char user[256];
-  char host[256];
-  char resource[1024];
-  int port = 0;
-  if (httpSeparateURI(HTTP_URI_CODING_ALL, uri.c_str(), scheme, sizeof scheme, user, sizeof user, host, sizeof host,
-                      &port, resource, sizeof resource) < HTTP_URI_STATUS_OK) {
-    RefuseJob(uri, kUnreachableAddressCause, "URI");
-  }
-  const http_encryption_t encryption =
-      std::strcmp(scheme, "ipps") == 0 ? HTTP_ENCRYPTION_ALWAYS : HTTP_ENCRYPTION_IF_REQUESTED;
-  address_ = Address{uri, host, port, encryption, resource};
+  const std::optional<UriParts> parts = SeparateUri(uri);
+  if (!parts) RefuseJob(uri, kUnreachableAddressCause, "URI");
+  const http_encryption_t encryption = parts->scheme == "ipps" ? HTTP_ENCRYPTION_ALWAYS : HTTP_ENCRYPTION_IF_REQUESTED;
+  address_ = Address{uri, parts->host, parts->port, encryption, parts->resource};
 }
 
 http_t* SessionPeer::Connect(int milliseconds, std::string& why) const {

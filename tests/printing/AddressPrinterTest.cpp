@@ -1,7 +1,9 @@
 // Printers reached by their addresses (the "driverless" fixture's
 // ippeveprinters, with no queue and no PPD): listed once they answered,
 // with the papers, sources and qualities they describe over IPP; and an
-// address that leads to no usable printer refused with its cause.
+// address that leads to no usable printer refused with its cause. Printers
+// that announce themselves by DNS-SD (the fixture's Announced) are listed by
+// their names and used the same way.
 #include <gtest/gtest.h>
 
 #include <netinet/in.h>
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,8 +23,12 @@
 #include "printing/cups/CupsSession.h"
 #include "printing/cups/IppDevice.h"
 #include "tests/printing/CupsTestQueue.h"
+#include "tests/printing/SchedulerControl.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/NamedCases.h"
 #include "tests/support/SheetFace.h"
+#include "tests/support/TempDirectory.h"
+#include "tests/support/WaitUntil.h"
 
 namespace slide_rule {
 namespace {
@@ -156,6 +163,86 @@ TEST(AddressPrinterSilent, EndsTheActionWithinItsDeadlineWithTheCause) {
   }
   EXPECT_LE(std::chrono::steady_clock::now() - begun, std::chrono::seconds(kActionDeadlineSeconds + 1));
   EXPECT_EQ(message, WithCause(kInvalidPrinterMessage, QueueCause(address, kUnreachableAddressCause)));
+}
+
+// The fixture's printer that announces itself: after every queue, by its
+// instance name, with the papers, sources and defaults it describes (those
+// of the same ippeveprinter by its address); using it lists no address.
+// Searching the network asks the scheduler nothing: the list of queues is
+// the one request.
+TEST(DiscoveredPrinter, IsListedAfterTheQueuesWithWhatItDescribes) {
+  const std::unique_ptr<PrintSystem> system = MakeCupsPrintSystem(testing::SheetFace());
+  const std::string name = AnnouncedName("Announced");
+  std::vector<std::string> names;
+  const testing::RequestCount requests = testing::CountRequests([&] { names = system->PrinterNames(); });
+  EXPECT_EQ(requests.others, 1) << requests.lines;
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ(names.back(), name);
+  EXPECT_EQ(std::count(names.begin(), names.end(), name), 1);
+  EXPECT_TRUE(Lists(names, "RawUrf"));
+
+  EXPECT_EQ(Keys(system->PaperSizes(name)), (std::vector<std::string>{"Letter", "Legal", "A4", "Env10", "EnvDL"}));
+  EXPECT_EQ(Keys(system->PaperSources(name)), (std::vector<std::string>{"auto", "main", "manual", "by-pass-tray"}));
+  EXPECT_EQ(system->DefaultSettings(name), (PrinterSettings{kPortrait, "Letter", "main", kNormalQuality}));
+  EXPECT_EQ(system->Validate(name, {kLandscape, "A3", "manual", kDraftQuality}),
+            (PrinterSettings{kLandscape, "Letter", "manual", kDraftQuality}));
+  EXPECT_EQ(system->PrinterNames(), names);
+}
+
+// A port of this machine that nothing listened on a moment ago.
+int FreePort() {
+  const int probe = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  EXPECT_EQ(bind(probe, reinterpret_cast<sockaddr*>(&address), length), 0);
+  EXPECT_EQ(getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  close(probe);
+  return ntohs(address.sin_port);
+}
+
+bool ListedAnew(const std::string& name) {
+  return Lists(MakeCupsPrintSystem(testing::SheetFace())->PrinterNames(), name);
+}
+
+// Chosen, the printer is refused, the message telling the cause.
+void ExpectRefused(TPrinter& printer, const std::string& name, const std::string& cause) {
+  try {
+    printer.SelectPrinter(name, {kLandscape, "A4", std::nullopt, std::nullopt});
+    ADD_FAILURE() << name << " was chosen";
+  } catch (const EPrinter& e) {
+    EXPECT_NE(std::string(e.what()).find(cause), std::string::npos) << e.what();
+  }
+}
+
+// A printer found on the network that has gone: one listed but not used
+// since is refused by its name as no longer on the network; one used
+// before, as its address no longer answering. Neither is listed again.
+TEST(DiscoveredPrinter, ThatHasGoneIsRefusedWithTheCause) {
+  const TempDirectory spool;
+  const std::string name = "Vanishing-" + std::to_string(getpid());
+  ProgramRun run;
+  // Announced by DNS-SD (no -r off) to the fixture's responder, on the test's bus.
+  const std::string port = std::to_string(FreePort());
+  const std::string folder = spool.path().string();
+  run.argv = {"/usr/sbin/ippeveprinter", "-n", "localhost", "-p", port, "-k", "-c", "/bin/true", "-d", folder, name};
+  ChildProcess printer(run);
+  ASSERT_TRUE(WaitUntil([&] { return ListedAnew(name); }, std::chrono::seconds(10))) << printer.Stderr();
+
+  TPrinter listed(MakeCupsPrintSystem(testing::SheetFace()));
+  ASSERT_TRUE(Lists(listed.System().PrinterNames(), name));
+  TPrinter used(MakeCupsPrintSystem(testing::SheetFace()));
+  ASSERT_TRUE(Lists(used.System().PrinterNames(), name));
+  used.SelectPrinter(name, {kLandscape, "A4", std::nullopt, std::nullopt});
+  printer.Kill(SIGTERM);
+  printer.Wait();
+  ASSERT_TRUE(WaitUntil([&] { return !ListedAnew(name); }, std::chrono::seconds(10)));
+
+  ExpectRefused(listed, name, name + ": " + kNotOnNetworkCause);
+  ExpectRefused(used, name, kUnreachableAddressCause);
+  EXPECT_FALSE(Lists(listed.System().PrinterNames(), name));
+  EXPECT_FALSE(Lists(used.System().PrinterNames(), name));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AddressPrinterRefused,

@@ -62,11 +62,13 @@ function(slide_rule_cups_fixture name)
 
   # CUPS_SERVERROOT points at a folder without client.conf or lpoptions, so
   # that neither the machine's nor the user's settings reach the tests.
+  # DBUS_SYSTEM_BUS_ADDRESS is the fixture's bus (where its variant has one),
+  # so that the printers found on the network are the fixture's own, or none.
   # TMPDIR is the fixture's own, so that a test counting the print jobs'
   # temporary files sees only those of its own process, not those of tests
   # that run at the same time on other schedulers.
   set(${name}_ENV
-    "CUPS_SERVER=${folder}/cups.sock;CUPS_SERVERROOT=${folder}/client;SLIDE_RULE_CUPS_OUTPUT_DIR=${folder}/output;SLIDE_RULE_CUPS_FOLDER=${folder};TMPDIR=${folder}/tmp"
+    "CUPS_SERVER=${folder}/cups.sock;CUPS_SERVERROOT=${folder}/client;DBUS_SYSTEM_BUS_ADDRESS=unix:path=${folder}/bus.sock;SLIDE_RULE_CUPS_OUTPUT_DIR=${folder}/output;SLIDE_RULE_CUPS_FOLDER=${folder};TMPDIR=${folder}/tmp"
     PARENT_SCOPE)
   set(${name}_OUTPUT_DIR "${folder}/output" PARENT_SCOPE)
   set(${name}_FOLDER "${folder}" PARENT_SCOPE)

@@ -99,17 +99,27 @@ std::vector<CupsJobRecord> SettledPrinterJobs(const std::string& uri, std::chron
   return Settled([&] { return PrinterJobs(uri); }, uri, bound);
 }
 
-std::string PrinterAddress(const std::string& name) {
+namespace {
+
+// The first line of the fixture's file <folder>/<printer><extension>.
+std::string PrinterFileLine(const std::string& printer, const std::string& extension) {
   const char* folder = std::getenv("SLIDE_RULE_CUPS_FOLDER");
   if (!folder) {
     ADD_FAILURE() << "SLIDE_RULE_CUPS_FOLDER is not set; run the test through CTest";
     return {};
   }
-  std::ifstream file(std::filesystem::path(folder) / (name + ".uri"));
-  std::string uri;
-  if (!std::getline(file, uri)) ADD_FAILURE() << "no address of the printer " << name << " in " << folder;
-  return uri;
+  std::ifstream file(std::filesystem::path(folder) / (printer + extension));
+  std::string line;
+  if (!std::getline(file, line))
+    ADD_FAILURE() << "no " << extension << " of the printer " << printer << " in " << folder;
+  return line;
 }
+
+}  // namespace
+
+std::string PrinterAddress(const std::string& name) { return PrinterFileLine(name, ".uri"); }
+
+std::string AnnouncedName(const std::string& name) { return PrinterFileLine(name, ".name"); }
 
 std::vector<CupsJobRecord> NewJobs(const std::vector<CupsJobRecord>& before, const std::vector<CupsJobRecord>& after) {
   std::vector<CupsJobRecord> added;

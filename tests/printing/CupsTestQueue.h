@@ -36,6 +36,10 @@ std::vector<CupsJobRecord> SettledPrinterJobs(const std::string& uri,
 // into <folder>/<name>.uri).
 std::string PrinterAddress(const std::string& name);
 
+// The DNS-SD instance name the fixture's IPP printer `name` is announced by
+// (cups-fixture.sh writes it into <folder>/<name>.name).
+std::string AnnouncedName(const std::string& name);
+
 // Jobs of `after` that `before` did not have.
 std::vector<CupsJobRecord> NewJobs(const std::vector<CupsJobRecord>& before, const std::vector<CupsJobRecord>& after);
 

@@ -54,10 +54,12 @@ enum class Arrival {
   kPostScript,     // the PostScript the queue writes to its device, rendered as its code sets
   kPwg,            // the PWG raster that the driverless printer Pwg receives
   kUrf,            // the URF that the driverless printer Urf receives
-  kAddressPwg,     // the PWG raster that Pwg, reached by its address (no queue, no PPD), receives
+  kAddressPwg,     // the PWG raster that the row's PWG printer, reached by its address (no queue, no PPD), receives
   kAddressUrf,     // the URF that Urf, reached by its address, receives
+  kSecureAddress,  // the PWG raster that Pwg, reached by its ipps:// address (over TLS), receives
   kRawPwg,         // the PWG raster that Pwg receives through a queue without a PPD (RawPwg)
   kRawUrf,         // the URF that Urf receives through a queue without a PPD (RawUrf)
+  kDiscovered,     // the PWG raster that the row's printer, found on the network by DNS-SD (no queue), receives
 };
 
 struct DriverCase {
@@ -77,10 +79,20 @@ struct DriverCase {
 };
 
 bool ByAddress(const DriverCase& row) {
-  return row.arrival == Arrival::kAddressPwg || row.arrival == Arrival::kAddressUrf;
+  return row.arrival == Arrival::kAddressPwg || row.arrival == Arrival::kAddressUrf ||
+         row.arrival == Arrival::kSecureAddress || row.arrival == Arrival::kDiscovered;
 }
 
-// The papers of the fixture's IPP printers (ippeveprinter), as they describe
+// The address the row's printer is reached by: the fixture's ipp:// one, or
+// the same printer over TLS, which ippeveprinter answers on the same port.
+std::string AddressOf(const DriverCase& row) {
+  const std::string address = PrinterAddress(row.queue);
+  if (row.arrival != Arrival::kSecureAddress) return address;
+  return "ipps" + address.substr(address.find(':'));
+}
+
+// The papers of the fixture's IPP printers (ippeveprinter, and Tall made to
+// match), as they describe
 // them: A4 (210 x 297 mm) with side margins of 3.4 mm and top and bottom
 // ones of 6.35 mm, Letter (8.5 x 11 in) with 6.35 mm on every side. Their
 // length, and their printable area in points from the lower-left corner.
@@ -158,9 +170,12 @@ InkPage Arrived(const DriverCase& row, int job) {
     case Arrival::kPostScript:
       return RenderedPostScript(QueueOutput(row.queue, ".ps"), SchedulerPpd(row.queue), row.paper);
     case Arrival::kAddressPwg:
+    case Arrival::kSecureAddress:
+    case Arrival::kDiscovered:
     case Arrival::kRawPwg: {
       const auto [length, imageable] = AddressPaper(row.paper);
-      return ReceivedAtAddress(QueueOutputFolder("Pwg"), ".pwg", length, imageable);
+      const bool raw = row.arrival == Arrival::kRawPwg;
+      return ReceivedAtAddress(QueueOutputFolder(raw ? "Pwg" : row.queue), ".pwg", length, imageable);
     }
     case Arrival::kAddressUrf:
     case Arrival::kRawUrf: {
@@ -175,8 +190,7 @@ class DriverRaster : public ::testing::TestWithParam<DriverCase> {};
 
 // The jobs of the row's queue, or of its printer reached by its address.
 std::vector<CupsJobRecord> JobsOf(const DriverCase& row, bool settled) {
-  if (ByAddress(row))
-    return settled ? SettledPrinterJobs(PrinterAddress(row.queue)) : PrinterJobs(PrinterAddress(row.queue));
+  if (ByAddress(row)) return settled ? SettledPrinterJobs(AddressOf(row)) : PrinterJobs(AddressOf(row));
   return settled ? SettledQueueJobs(row.queue) : QueueJobs(row.queue);
 }
 
@@ -191,7 +205,9 @@ void SelectRowPrinter(const DriverCase& row, NkPrinterInstance& instance, const 
 // by `choose`, and compares what its printer received.
 void CheckArrivedInk(const DriverCase& row, const ChoosePrinter& choose) {
   NkPrinterInstance instance(MakeCupsPrintSystem(testing::SheetFace()));
-  const std::string printer = ByAddress(row) ? PrinterAddress(row.queue) : row.queue;
+  // A printer found on the network is chosen by the name it is listed by.
+  const std::string printer =
+      row.arrival == Arrival::kDiscovered ? AnnouncedName(row.queue) : (ByAddress(row) ? AddressOf(row) : row.queue);
   choose(instance, printer);
   const auto before = JobsOf(row, false);
   PrintSlideRule(instance.NkPrinter());
@@ -243,8 +259,10 @@ constexpr auto kPwg = Arrival::kPwg;
 constexpr auto kUrf = Arrival::kUrf;
 constexpr auto kAddressPwg = Arrival::kAddressPwg;
 constexpr auto kAddressUrf = Arrival::kAddressUrf;
+constexpr auto kSecureAddress = Arrival::kSecureAddress;
 constexpr auto kRawPwg = Arrival::kRawPwg;
 constexpr auto kRawUrf = Arrival::kRawUrf;
+constexpr auto kDiscovered = Arrival::kDiscovered;
 
 INSTANTIATE_TEST_SUITE_P(
     Drivers, DriverRaster,
@@ -288,7 +306,9 @@ INSTANTIATE_TEST_SUITE_P(
 // The same printers reached by their addresses, without a queue or a PPD:
 // the program writes their raster itself, PWG at 300 dpi for Draft and 600
 // for Normal and High (its resolutions 300 and 600), URF at 600 (RS600); and
-// through queues without a PPD on them, which pass that raster on unchanged.
+// through queues without a PPD on them, which pass that raster on unchanged;
+// and another such PWG printer found on the network by DNS-SD (Announced),
+// chosen by the name it announces, reached over TLS as libcups prefers.
 class DriverlessRaster : public DriverRaster {};
 
 TEST_P(DriverlessRaster, HasTheRasterCanvasInkOutsideTheTextCells) { CheckArrivedInk(GetParam()); }
@@ -314,6 +334,10 @@ INSTANTIATE_TEST_SUITE_P(
         DriverCase{"AddressPwgNormalLetter", "Pwg", "Letter", false, kAddressPwg, 600, 600, 600, kNormalQuality},
         DriverCase{"AddressPwgHighA4", "Pwg", "A4", false, kAddressPwg, 600, 600, 600, kHighQuality},
         DriverCase{"AddressPwgHighLetter", "Pwg", "Letter", false, kAddressPwg, 600, 600, 600, kHighQuality},
+        DriverCase{"SecureAddressPwgNormalA4", "Pwg", "A4", false, kSecureAddress, 600, 600, 600, kNormalQuality},
+        // Tall's raster is 600 x 1200 dpi: each sheet pixel two device rows.
+        DriverCase{"AddressTallA4", "Tall", "A4", false, kAddressPwg, 600, 1200, 600},
+        DriverCase{"AddressTallLetter", "Tall", "Letter", false, kAddressPwg, 600, 1200, 600, kHighQuality},
         DriverCase{"AddressUrfDraftA4", "Urf", "A4", false, kAddressUrf, 600, 600, 600, kDraftQuality},
         DriverCase{"AddressUrfDraftLetter", "Urf", "Letter", false, kAddressUrf, 600, 600, 600, kDraftQuality},
         DriverCase{"AddressUrfNormalA4", "Urf", "A4", false, kAddressUrf, 600, 600, 600, kNormalQuality},
@@ -323,7 +347,9 @@ INSTANTIATE_TEST_SUITE_P(
         DriverCase{"RawQueuePwgDraftA4", "RawPwg", "A4", false, kRawPwg, 300, 300, 300, kDraftQuality},
         DriverCase{"RawQueuePwgHighLetter", "RawPwg", "Letter", false, kRawPwg, 600, 600, 600, kHighQuality},
         DriverCase{"RawQueueUrfNormalA4", "RawUrf", "A4", false, kRawUrf, 600, 600, 600, kNormalQuality},
-        DriverCase{"RawQueueUrfDraftLetter", "RawUrf", "Letter", false, kRawUrf, 600, 600, 600, kDraftQuality}),
+        DriverCase{"RawQueueUrfDraftLetter", "RawUrf", "Letter", false, kRawUrf, 600, 600, 600, kDraftQuality},
+        DriverCase{"DiscoveredPwgDraftA4", "Announced", "A4", false, kDiscovered, 300, 300, 300, kDraftQuality},
+        DriverCase{"DiscoveredPwgHighLetter", "Announced", "Letter", false, kDiscovered, 600, 600, 600, kHighQuality}),
     RowName());
 
 // Without a scheduler to answer (the fixture's own stopped, or none at the

@@ -31,14 +31,19 @@
 #               (GridRaster.ppd at 600 x 1200 and 1440 x 720 dpi, into Q.ras),
 #               QualityDraft, QualityNormal, QualityFine and QualityWide
 #               (QualityLaser.ppd, PostScript, at each Quality, into Q.ps)
-#   driverless  two driverless printers (ippeveprinter, without DNS-SD: a
-#               private D-Bus lets it start, nothing is announced), Pwg
-#               taking PWG raster and Urf taking URF, each keeping what it
-#               receives in <folder>/output/<printer>/; and queues made for
+#   driverless  three driverless printers (ippeveprinter, not announced), Pwg
+#               taking PWG raster and Urf taking URF, and Tall taking PWG
+#               raster at 600 x 1200 dpi (ipp/TallPwg.attrs), each keeping
+#               what it receives in <folder>/output/<printer>/ and answering
+#               ipps:// too (a certificate of its own in <folder>/keys); and queues made for
 #               them by "lpadmin -m everywhere" (PPDs from their IPP
 #               attributes) at each print quality: PwgDraft, PwgNormal,
 #               PwgHigh, UrfDraft, UrfNormal, UrfHigh; and queues without a
-#               PPD (raw) on each: RawPwg, RawUrf
+#               PPD (raw) on each: RawPwg, RawUrf. A fourth, Announced (PWG
+#               raster, ipps:// too), has no queue: it announces itself by
+#               DNS-SD, its instance name in <folder>/Announced.name, to a
+#               DNS-SD responder of the fixture's own (start_avahi; needs
+#               root), which clients reach through the fixture's bus
 #   odd-queues  SlideRulePDF as default; ManyPapers (the PDF driver with
 #               1,000 more paper sizes), and PPDs that are refused:
 #               TwentyThousandPapers (20,000 more, 3 MB),
@@ -48,13 +53,15 @@
 #
 # Every variant logs each request in <folder>/log/access_log.
 # The folder is made afresh; clients find the scheduler with
-# CUPS_SERVER=<folder>/cups.sock. A queue Q prints into <folder>/output/Q.pdf,
+# CUPS_SERVER=<folder>/cups.sock, and the fixture's bus (where it has one)
+# with DBUS_SYSTEM_BUS_ADDRESS=unix:path=<folder>/bus.sock. A queue Q prints into <folder>/output/Q.pdf,
 # each job replacing the last; <folder>/tmp is the tests' TMPDIR. stop ends
 # the scheduler by its process id and removes the folder.
 set -eu
 . "$(dirname "$0")/../../scripts/cups-scheduler.sh"
 
 TEST_PPDS=$(cd "$(dirname "$0")" && pwd)/ppd
+TEST_IPP=$(cd "$(dirname "$0")" && pwd)/ipp
 
 TRAYS_DRIVER=lsb/usr/cupsfilters/Fuji_Xerox-DocuPrint_CM305_df-PDF.ppd
 SAMPLE_LASERJET=drv:///sample.drv/laserjet.ppd
@@ -156,8 +163,8 @@ stop_helpers() {
   done
 }
 
-# A private system bus, so that ippeveprinter's DNS-SD client can start
-# (it announces nothing: -r off); no avahi daemon is needed or reached.
+# A private system bus: ippeveprinter's DNS-SD client needs one to start,
+# and the fixture's DNS-SD responder serves its clients on it.
 start_bus() {
   cat >"$FOLDER/etc/bus.conf" <<END_OF_BUS
 <!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
@@ -191,13 +198,61 @@ END_OF_BUS
   done
 }
 
-# start_ipp_printer <name> <format>: an IPP Everywhere printer on the first
-# free port from one of the folder's own, its address in <folder>/<name>.uri.
+# The fixture's own DNS-SD responder: avahi in a network namespace whose
+# only link is its loopback (made multicast), so that nothing it announces
+# or asks reaches a network or another fixture, and in a mount namespace
+# whose /run hides the machine's (its pid file and socket); on the
+# fixture's bus. Ready once it has started on the loopback.
+start_avahi() {
+  cat >"$FOLDER/etc/avahi.conf" <<END_OF_AVAHI
+[server]
+use-ipv4=yes
+use-ipv6=no
+allow-interfaces=lo
+enable-dbus=yes
+[wide-area]
+enable-wide-area=no
+[publish]
+publish-hinfo=no
+publish-workstation=no
+END_OF_AVAHI
+  DBUS_SYSTEM_BUS_ADDRESS="unix:path=$FOLDER/bus.sock" timeout "$MAX_LIFETIME" \
+    unshare --net --mount --propagation private sh -c '
+      ip link set lo up multicast on && mount -t tmpfs tmpfs /run && mkdir /run/avahi-daemon &&
+      exec avahi-daemon --no-chroot --no-drop-root --no-rlimits -f "$1"' sh "$FOLDER/etc/avahi.conf" \
+    </dev/null >"$FOLDER/log/avahi.out" 2>&1 &
+  echo $! >"$FOLDER/helpers/avahi.pid"
+  i=0
+  until grep -q "Server startup complete" "$FOLDER/log/avahi.out"; do
+    kill -0 "$(cat "$FOLDER/helpers/avahi.pid")" 2>/dev/null || { cat "$FOLDER/log/avahi.out" >&2; die "the DNS-SD responder did not start"; }
+    [ $i -lt 200 ] || die "the DNS-SD responder did not start in time"
+    sleep 0.05
+    i=$((i + 1))
+  done
+}
+
+# await_announced <name>: until the fixture's responder lists the printer's
+# IPP service (ippfind browses for a second each time).
+await_announced() {
+  i=0
+  until DBUS_SYSTEM_BUS_ADDRESS="unix:path=$FOLDER/bus.sock" ippfind -T 1 _ipp._tcp --literal-name "$(cat "$FOLDER/$1.name")" -q; do
+    [ $i -lt 20 ] || die "the printer $1 was not announced"
+    i=$((i + 1))
+  done
+}
+
+# start_ipp_printer <name> <option>...: an IPP Everywhere printer on the
+# first free port from one of the folder's own, its address in
+# <folder>/<name>.uri and its printer name in <folder>/<name>.name; the
+# options say what it takes (-f <format>, or -a <attributes file>), and
+# "-r _print" (after the -r off here) has it announced by DNS-SD under that
+# name.
 # A port another process holds is told by the printer that answers there:
 # its name is not the one given here.
 start_ipp_printer() {
   name=$1
-  mkdir -p "$FOLDER/output/$name"
+  shift
+  mkdir -p "$FOLDER/output/$name" "$FOLDER/keys"
   # This start's own name: a printer left running from an earlier start on
   # the same folder (a run killed before its stop) answers with another.
   unique="$name-$(basename "$FOLDER")-$$"
@@ -206,7 +261,7 @@ start_ipp_printer() {
   while :; do
     [ $tries -lt 20 ] || die "no free port for the printer $name"
     DBUS_SYSTEM_BUS_ADDRESS="unix:path=$FOLDER/bus.sock" timeout "$MAX_LIFETIME" \
-      ippeveprinter -r off -n localhost -p "$port" -k -c /bin/true -d "$FOLDER/output/$name" -f "$2" "$unique" \
+      ippeveprinter -r off -n localhost -p "$port" -k -c /bin/true -d "$FOLDER/output/$name" -K "$FOLDER/keys" "$@" "$unique" \
       </dev/null >"$FOLDER/log/$name.out" 2>&1 &
     echo $! >"$FOLDER/helpers/$name.pid"
     uri="ipp://localhost:$port/ipp/print"
@@ -214,6 +269,7 @@ start_ipp_printer() {
     while kill -0 "$(cat "$FOLDER/helpers/$name.pid")" 2>/dev/null && [ $i -lt 200 ]; do
       if ipptool -tv "$uri" get-printer-attributes.test 2>/dev/null | grep -q "printer-name .* = $unique\$"; then
         echo "$uri" >"$FOLDER/$name.uri"
+        echo "$unique" >"$FOLDER/$name.name"
         return 0
       fi
       sleep 0.05
@@ -310,8 +366,12 @@ start() {
       ;;
     driverless)
       start_bus
-      start_ipp_printer Pwg image/pwg-raster
-      start_ipp_printer Urf image/urf
+      start_avahi
+      start_ipp_printer Pwg -f image/pwg-raster
+      start_ipp_printer Urf -f image/urf
+      start_ipp_printer Tall -a "$TEST_IPP/TallPwg.attrs"
+      start_ipp_printer Announced -f image/pwg-raster -r _print
+      await_announced Announced
       for quality in Draft Normal High; do
         add_driverless_queue "Pwg$quality" Pwg "$quality"
         add_driverless_queue "Urf$quality" Urf "$quality"
