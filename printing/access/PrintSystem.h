@@ -16,6 +16,11 @@ namespace slide_rule {
 inline constexpr int kPortrait = 0;
 inline constexpr int kLandscape = 1;
 
+// IPP print-quality values.
+inline constexpr int kDraftQuality = 3;
+inline constexpr int kNormalQuality = 4;
+inline constexpr int kHighQuality = 5;
+
 // One paper size of a printer's driver: the driver's key (the number that
 // identifies the paper) and the name shown to the user.
 struct PaperSize {
@@ -30,8 +35,8 @@ struct PrinterSettings {
   std::optional<int> orientation;          // kPortrait or kLandscape
   std::optional<std::string> paperSize;    // a PaperSize key
   std::optional<std::string> paperSource;  // a driver's input slot
-  // IPP print-quality (3 draft, 4 normal, 5 high), for a printer that offers
-  // it in place of a driver's options (one reached by its address).
+  // IPP print-quality (kDraftQuality, ...), for a printer that offers it in
+  // place of a driver's options (one reached by its address).
   std::optional<int> quality = std::nullopt;
   bool operator==(const PrinterSettings&) const = default;
 };
@@ -62,12 +67,20 @@ class PrintSystem {
   // The installed printers that can be used, in the system's order, then
   // the printers reached by their addresses so far.
   virtual std::vector<std::string> PrinterNames() = 0;
+  // Why PrinterNames lists no installed printers though it lists printers
+  // reached by their addresses (their scheduler out of reach): the failure's
+  // message; empty when it lists them.
+  virtual std::string UnlistedCause() { return {}; }
   // The system's default printer, if it has one.
   virtual std::optional<std::string> DefaultPrinter() = 0;
   // A printer's papers in its driver's order; empty when the driver lists none.
   virtual std::vector<PaperSize> PaperSizes(const std::string& printer) = 0;
   // A printer's paper sources (input slots) as keys and names, driver's order.
   virtual std::vector<PaperSize> PaperSources(const std::string& printer) = 0;
+  // The IPP print qualities a printer offers (PrinterSettings::quality), in
+  // the order it lists them; empty for one whose driver's options set its
+  // quality (a queue with a PPD).
+  virtual std::vector<int> PrintQualities(const std::string& printer) = 0;
   // The settings a printer starts with.
   virtual PrinterSettings DefaultSettings(const std::string& printer) = 0;
   // Checks settings against the printer's driver and returns them as the

@@ -28,10 +28,12 @@ inline constexpr const char* kUnusablePpdCause = "PPD から印刷できるペ�
 inline constexpr const char* kNoWholeGridCause = "横と縦の解像度に共通する画素の格子がありません";
 
 // The causes for a printer reached by its address (ipp://...), which has no
-// PPD: it cannot be reached, answers nothing usable of itself, or what it
-// says lacks a raster the program writes (PWG raster, URF), a resolution of
-// that raster or a paper size; or it refuses the job.
+// PPD: it cannot be reached, asked for a password that was declined or
+// refused, answers nothing usable of itself, or what it says lacks a raster
+// the program writes (PWG raster, URF), a resolution of that raster or a
+// paper size; or it refuses the job.
 inline constexpr const char* kUnreachableAddressCause = "プリンタに接続できません";
+inline constexpr const char* kPrinterAuthenticationCause = "プリンタの認証に失敗しました";
 inline constexpr const char* kNoPrinterAnswerCause = "プリンタが自身の情報に答えません";
 inline constexpr const char* kNoRasterFormatCause = "PWG ラスタも URF も受け付けないプリンタです";
 inline constexpr const char* kNoResolutionCause = "プリンタがラスタの解像度を示しません";

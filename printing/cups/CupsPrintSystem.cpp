@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <exception>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -65,10 +66,26 @@ class CupsPrintSystem : public PrintSystem {
   std::vector<std::string> PrinterNames() override {
     const PrintAction action(*this);
     std::vector<std::string> names;
-    for (const CupsQueue& queue : Queues()) names.push_back(queue.name);
-    for (const DiscoveredPrinter& printer : Discovered()) names.push_back(printer.name);
+    try {
+      for (const CupsQueue& queue : Queues()) names.push_back(queue.name);
+      for (const DiscoveredPrinter& printer : Discovered()) names.push_back(printer.name);
+    } catch (const EPrinter&) {
+      // A printer reached by its address needs no scheduler: without one it
+      // is listed alone, and stays usable.
+      if (addresses_.empty()) throw;
+    }
     names.insert(names.end(), addresses_.begin(), addresses_.end());
     return names;
+  }
+
+  std::string UnlistedCause() override {
+    const PrintAction action(*this);
+    try {
+      Queues();
+      return {};
+    } catch (const EPrinter& failure) {
+      return failure.what();
+    }
   }
 
   std::optional<std::string> DefaultPrinter() override {
@@ -92,6 +109,12 @@ class CupsPrintSystem : public PrintSystem {
     return ppd ? ppd->sources : std::vector<PaperSize>{};
   }
 
+  std::vector<int> PrintQualities(const std::string& printer) override {
+    const PrintAction action(*this);
+    const IppDevice* device = DeviceOf(printer, true);
+    return device ? device->qualities : std::vector<int>{};
+  }
+
   PrinterSettings DefaultSettings(const std::string& printer) override {
     const PrintAction action(*this);
     if (const IppDevice* device = DeviceOf(printer, true)) return AddressDefaults(*device);
@@ -112,8 +135,9 @@ class CupsPrintSystem : public PrintSystem {
       throw std::logic_error("Printing needs a QGuiApplication");
     }
     if (const std::optional<std::string> address = AddressOf(printer)) {
-      return std::make_unique<IppRasterJob>(
-          face_, AddressJob(printer, title, Device(*address, *address == printer), settings), AddressSink(*address));
+      return std::make_unique<IppRasterJob>(face_,
+                                            AddressJob(printer, title, Device(*address, *address == printer), settings),
+                                            AddressSink(PrinterSession(*address)));
     }
     const CupsQueue* queue = FindQueue(printer);
     CheckTakesJobs(printer, queue);
@@ -136,6 +160,7 @@ class CupsPrintSystem : public PrintSystem {
  private:
   void Forget() {
     queues_.reset();
+    listingFailure_ = nullptr;
     defaultQueue_.reset();
     checkedPpds_.clear();
     queuePpds_.clear();
@@ -187,11 +212,18 @@ class CupsPrintSystem : public PrintSystem {
   // then on.
   const IppDevice& Device(const std::string& address, bool named) {
     if (const auto known = devices_.find(address); known != devices_.end()) return *known->second;
-    auto device = std::make_shared<const IppDevice>(ReadIppDevice(PrinterAttributes(address).get()));
+    auto device = std::make_shared<const IppDevice>(ReadIppDevice(PrinterAttributes(PrinterSession(address)).get()));
     if (named && std::find(addresses_.begin(), addresses_.end(), address) == addresses_.end()) {
       addresses_.push_back(address);
     }
     return *devices_.emplace(address, std::move(device)).first->second;
+  }
+
+  // The connection to a printer at its address, kept as the scheduler's is.
+  CupsSession& PrinterSession(const std::string& address) {
+    if (const auto known = printers_.find(address); known != printers_.end()) return *known->second;
+    auto session = std::make_unique<CupsSession>(session_, address);
+    return *printers_.emplace(address, std::move(session)).first->second;
   }
 
   // The device of a printer without a PPD: one named by its address or
@@ -212,8 +244,18 @@ class CupsPrintSystem : public PrintSystem {
     }
   }
 
+  // A listing that failed fails again for the rest of the action without
+  // asking: a silent scheduler costs the action one deadline, not one a call.
   const std::vector<CupsQueue>& Queues() {
-    if (!queues_) queues_ = CupsQueues(session_);
+    if (listingFailure_) std::rethrow_exception(listingFailure_);
+    if (!queues_) {
+      try {
+        queues_ = CupsQueues(session_);
+      } catch (const EPrinter&) {
+        listingFailure_ = std::current_exception();
+        throw;
+      }
+    }
     return *queues_;
   }
 
@@ -242,10 +284,13 @@ class CupsPrintSystem : public PrintSystem {
 
   Typeface& face_;
   CupsSession session_;
+  // Made after the scheduler's, whose prompt and actions they share.
+  std::map<std::string, std::unique_ptr<CupsSession>> printers_;
   PpdCache ppds_;
   int actions_ = 0;
   // What the current action has read.
   std::optional<std::vector<CupsQueue>> queues_;
+  std::exception_ptr listingFailure_;
   std::optional<std::optional<std::string>> defaultQueue_;
   std::map<std::string, Ppd> checkedPpds_;
   std::map<std::string, Ppd> queuePpds_;

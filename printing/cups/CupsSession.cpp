@@ -23,8 +23,6 @@ constexpr int kMaxAttempts = 3;
 // Installed whenever no session is: libcups's own prompt reads the terminal.
 const char* DeclinePassword(const char*, http_t*, const char*, const char*, void*) { return nullptr; }
 
-std::string ServerName() { return cupsServer(); }
-
 bool IsAuthenticationFailure(ipp_status_t status) {
   return status == IPP_STATUS_ERROR_NOT_AUTHENTICATED || status == IPP_STATUS_ERROR_NOT_AUTHORIZED ||
          status == IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED;
@@ -57,32 +55,36 @@ Ipp ParseIpp(const std::string& bytes, std::size_t& end) {
 
 }  // namespace
 
-CupsSession::CupsSession(PasswordPrompt prompt) : prompt_(std::move(prompt)) {
-  // Before any request: a scheduler that asks must never reach the terminal.
-  cupsSetPasswordCB2(&CupsSession::PasswordCallback, this);
+CupsSession::CupsSession(PasswordPrompt prompt) : shared_(std::make_shared<Shared>()) {
+  shared_->prompt = std::move(prompt);
+  // Before any request: a server that asks must never reach the terminal.
+  cupsSetPasswordCB2(&CupsSession::PasswordCallback, shared_.get());
 }
 
+CupsSession::CupsSession(CupsSession& scheduler, const std::string& uri) : peer_(uri), shared_(scheduler.shared_) {}
+
 CupsSession::~CupsSession() {
-  cupsSetPasswordCB2(&DeclinePassword, nullptr);
+  // The scheduler's session ends last: it held the prompt for them all.
+  if (shared_.use_count() == 1) cupsSetPasswordCB2(&DeclinePassword, nullptr);
   ForgetCredentials();
   Disconnect();
 }
 
 void CupsSession::BeginAction() {
-  if (actions_++ == 0) waited_ = {};
+  if (shared_->actions++ == 0) shared_->waited = {};
 }
 
-void CupsSession::EndAction() { --actions_; }
+void CupsSession::EndAction() { --shared_->actions; }
 
 CupsSession::Clock::duration CupsSession::TimeLeft() const {
   const Clock::duration limit = std::chrono::seconds(kActionDeadlineSeconds);
-  return actions_ > 0 ? limit - waited_ : limit;
+  return shared_->actions > 0 ? limit - shared_->waited : limit;
 }
 
 CupsSession::Exchange::Exchange(CupsSession& session)
     : session_(session), outermost_(session.exchanges_ == 0), begun_(Clock::now()) {
   if (!outermost_) {
-    ++session_.exchanges_;
+    Open();
     return;
   }
   const Clock::duration left = session_.TimeLeft();
@@ -94,26 +96,35 @@ CupsSession::Exchange::Exchange(CupsSession& session)
     session_.timedOut_ = true;
     session_.Unreachable();
   }
-  ++session_.exchanges_;
+  Open();
 }
 
 CupsSession::Exchange::Exchange(CupsSession& session, Clock::duration grace)
-    : session_(session), outermost_(session.exchanges_++ == 0), begun_(Clock::now()) {
+    : session_(session), outermost_(session.exchanges_ == 0), begun_(Clock::now()) {
   session_.timedOut_ = false;
   session_.prompted_ = {};
   session_.deadline_ = begun_ + grace;
+  Open();
+}
+
+void CupsSession::Exchange::Open() {
+  ++session_.exchanges_;
+  previous_ = session_.shared_->exchanging;
+  session_.shared_->exchanging = &session_;
 }
 
 CupsSession::Exchange::~Exchange() {
-  if (--session_.exchanges_ == 0 && outermost_ && session_.actions_ > 0) {
-    session_.waited_ += Clock::now() - begun_ - session_.prompted_;
+  Shared& shared = *session_.shared_;
+  shared.exchanging = previous_;
+  if (--session_.exchanges_ == 0 && outermost_ && shared.actions > 0) {
+    shared.waited += Clock::now() - begun_ - session_.prompted_;
   }
 }
 
 void CupsSession::Unreachable() {
   // A late answer would be taken for the next request's: start afresh.
   Disconnect();
-  throw EPrinter(UnreachableServerMessage(ServerName()));
+  peer_.Unreachable();
 }
 
 void CupsSession::CheckTimeLeft() {
@@ -127,9 +138,9 @@ http_t* CupsSession::Connection() {
   if (exchanges_ == 0) deadline_ = Clock::now() + std::chrono::seconds(kSchedulerDeadlineSeconds);
   if (http_) return http_;
   const auto left = duration_cast<milliseconds>(deadline_ - Clock::now()).count();
-  http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                       static_cast<int>(std::max<long long>(left, 1)), nullptr);
-  if (!http_) throw EPrinter(UnreachableServerMessage(ServerName()));
+  std::string why;
+  http_ = peer_.Connect(static_cast<int>(std::max<long long>(left, 1)), why);
+  if (!http_) peer_.Unreachable(why);
   httpSetTimeout(http_, kPollSeconds, &CupsSession::TimeoutCallback, this);
   return http_;
 }
@@ -183,7 +194,7 @@ bool CupsSession::ReadBody(http_t* http, std::size_t limit, std::string& body, b
 
 void CupsSession::Authenticate(http_t* http, const std::string& resource) {
   if (cupsDoAuthentication(http, "POST", resource.c_str()) != 0) {
-    throw EPrinter(AuthenticationFailedMessage(ServerName()));
+    peer_.AuthenticationFailed();
   }
   CheckTimeLeft();
   // The refusal's body is not read: the next attempt goes on a fresh connection.
@@ -221,14 +232,14 @@ IppAnswer CupsSession::RequestWithData(ipp_t* request, const std::string& resour
   for (int attempt = 1;; ++attempt) {
     CheckTimeLeft();
     http_status_t status = cupsSendRequest(http, owned.get(), resource.c_str(), ippLength(owned.get()));
-    if (status == HTTP_STATUS_CUPS_AUTHORIZATION_CANCELED) throw EPrinter(AuthenticationFailedMessage(ServerName()));
+    if (status == HTTP_STATUS_CUPS_AUTHORIZATION_CANCELED) peer_.AuthenticationFailed();
     IppAnswer answer;
     if (status == HTTP_STATUS_CONTINUE || status == HTTP_STATUS_OK) status = AwaitAnswer(http, limit, answer);
     if (status == HTTP_STATUS_OK) return answer;
     if (status == HTTP_STATUS_UNAUTHORIZED && attempt < kMaxAttempts) {
       Authenticate(http, resource);
     } else if (status == HTTP_STATUS_UNAUTHORIZED) {
-      throw EPrinter(AuthenticationFailedMessage(ServerName()));
+      peer_.AuthenticationFailed();
     } else if (status == HTTP_STATUS_UPGRADE_REQUIRED && attempt < kMaxAttempts) {
       httpFlush(http);
       if (httpEncryption(http, HTTP_ENCRYPTION_REQUIRED) != 0) Unreachable();
@@ -241,12 +252,13 @@ IppAnswer CupsSession::RequestWithData(ipp_t* request, const std::string& resour
 
 void CupsSession::StartDocument(ipp_t* request, const std::string& resource) {
   const Ipp owned(request);
+  documentWantsPassword_ = false;
   http_t* http = Connection();
   CheckTimeLeft();
   const http_status_t status = cupsSendRequest(http, owned.get(), resource.c_str(), CUPS_LENGTH_VARIABLE);
   if (status == HTTP_STATUS_CONTINUE) return;
   if (status == HTTP_STATUS_UNAUTHORIZED || status == HTTP_STATUS_CUPS_AUTHORIZATION_CANCELED) {
-    throw EPrinter(AuthenticationFailedMessage(ServerName()));
+    peer_.AuthenticationFailed();
   }
   Unreachable();
 }
@@ -255,7 +267,7 @@ void CupsSession::WriteDocument(const char* data, std::size_t length) {
   CheckTimeLeft();
   const http_status_t status = http_ ? cupsWriteRequestData(http_, data, length) : HTTP_STATUS_ERROR;
   if (status == HTTP_STATUS_CONTINUE) return;
-  if (status == HTTP_STATUS_UNAUTHORIZED) throw EPrinter(AuthenticationFailedMessage(ServerName()));
+  if (status == HTTP_STATUS_UNAUTHORIZED) RefuseDocument();
   Unreachable();
 }
 
@@ -265,9 +277,23 @@ Ipp CupsSession::FinishDocument() {
   if (!http_ || httpWrite2(http_, "", 0) < 0) Unreachable();
   IppAnswer answer;
   const http_status_t status = AwaitAnswer(http_, kMaxAnswerBytes, answer);
-  if (status == HTTP_STATUS_UNAUTHORIZED) throw EPrinter(AuthenticationFailedMessage(ServerName()));
+  if (status == HTTP_STATUS_UNAUTHORIZED) RefuseDocument();
   if (status != HTTP_STATUS_OK || answer.tooLarge) Unreachable();
   return std::move(answer.response);
+}
+
+void CupsSession::RefuseDocument() {
+  documentWantsPassword_ = !asked_ && shared_->prompt;
+  peer_.AuthenticationFailed();
+}
+
+bool CupsSession::AskPasswordForDocument(const std::string& resource) {
+  if (!documentWantsPassword_ || !http_) return false;
+  documentWantsPassword_ = false;
+  const Exchange exchange(*this);
+  // The refusal is still the connection's last answer: its challenge is answered.
+  Authenticate(http_, resource);
+  return true;
 }
 
 void CupsSession::CancelJob(const std::string& printerUri, int job) noexcept {
@@ -285,7 +311,7 @@ void CupsSession::CancelJob(const std::string& printerUri, int job) noexcept {
 
 void CupsSession::CheckReached() {
   const ipp_status_t status = cupsLastError();
-  if (IsAuthenticationFailure(status)) throw EPrinter(AuthenticationFailedMessage(ServerName()));
+  if (IsAuthenticationFailure(status)) peer_.AuthenticationFailed();
   // libcups says "internal error" for a connection that broke or an answer it could not read.
   const bool unusable =
       timedOut_ || !http_ || status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || status == IPP_STATUS_ERROR_INTERNAL;
@@ -293,20 +319,24 @@ void CupsSession::CheckReached() {
 }
 
 const char* CupsSession::PasswordCallback(const char*, http_t*, const char*, const char*, void* data) {
-  auto& session = *static_cast<CupsSession*>(data);
+  CupsSession* session = static_cast<Shared*>(data)->exchanging;
+  return session ? session->AskPassword() : nullptr;
+}
+
+const char* CupsSession::AskPassword() {
   // One question per exchange: asked again means the password was refused.
-  if (session.asked_ || !session.prompt_) return nullptr;
-  session.asked_ = true;
-  // The user's time to answer is not the scheduler's.
+  if (asked_ || !shared_->prompt) return nullptr;
+  asked_ = true;
+  // The user's time to answer is not the server's.
   const Clock::time_point asked = Clock::now();
-  std::optional<Credentials> given = session.prompt_(cupsUser(), ServerName());
+  std::optional<Credentials> given = shared_->prompt(cupsUser(), Name());
   const Clock::duration answering = Clock::now() - asked;
-  session.prompted_ += answering;
-  session.deadline_ += answering;
+  prompted_ += answering;
+  deadline_ += answering;
   if (!given) return nullptr;
   if (!given->user.empty()) cupsSetUser(given->user.c_str());
-  session.password_ = std::move(given->password);
-  return session.password_.c_str();
+  password_ = std::move(given->password);
+  return password_.c_str();
 }
 
 void CupsSession::ForgetCredentials() {

@@ -1,12 +1,14 @@
 #pragma once
 // The program's one connection to the CUPS scheduler that the client
-// configuration names (CUPS_SERVER first). Every request waits at most
-// kSchedulerDeadlineSeconds, and all requests of one user action together at
-// most kActionDeadlineSeconds: a scheduler that is silent, trickles, streams
-// without end or answers what is not IPP is reported as an unreachable server,
-// and the connection is made afresh next time. A scheduler that asks for a
-// password gets it from the prompt, never from the terminal; the time the
-// user takes to answer is not counted.
+// configuration names (CUPS_SERVER first), or to a printer reached by its
+// address, which is its own IPP server: both under the same rules. Every
+// request waits at most kSchedulerDeadlineSeconds, and all requests of one
+// user action together, the scheduler's and the printers' alike, at most
+// kActionDeadlineSeconds: a server that is silent, trickles, streams without
+// end or answers what is not IPP is reported as unreachable (SessionPeer
+// tells how), and the connection is made afresh next time. A server that
+// asks for a password gets it from the prompt, never from the terminal; the
+// time the user takes to answer is not counted.
 
 #include <cups/cups.h>
 
@@ -17,6 +19,7 @@
 #include <string>
 
 #include "printing/access/PasswordPrompt.h"
+#include "printing/cups/SessionPeer.h"
 
 namespace slide_rule {
 
@@ -47,7 +50,12 @@ class CupsSession {
  public:
   using Clock = std::chrono::steady_clock;
 
+  // The scheduler's.
   explicit CupsSession(PasswordPrompt prompt);
+  // The printer's at `uri`: its requests count in the actions of
+  // `scheduler`, whose prompt asks for its password. Throws EPrinter naming
+  // the address when the URI is none.
+  CupsSession(CupsSession& scheduler, const std::string& uri);
   ~CupsSession();
   CupsSession(const CupsSession&) = delete;
   CupsSession& operator=(const CupsSession&) = delete;
@@ -60,6 +68,10 @@ class CupsSession {
   // The connection, made on first use. Throws EPrinter naming the server
   // when it cannot be reached within the deadline.
   http_t* Connection();
+  // Where requests to a printer at its address go; "/" for the scheduler.
+  const std::string& Resource() const { return peer_.Resource(); }
+  // The server as failures name it: the scheduler's, or the printer's URI.
+  std::string Name() const { return peer_.Name(); }
 
   // Sends the request (which it takes) and returns the scheduler's IPP
   // answer, which may be an IPP error. Throws EPrinter when the scheduler
@@ -78,6 +90,12 @@ class CupsSession {
   void StartDocument(ipp_t* request, const std::string& resource);
   void WriteDocument(const char* data, std::size_t length);
   Ipp FinishDocument();
+
+  // After a document that the server refused for want of a password it
+  // asked for only once the document had begun (as CUPS's scheduler does),
+  // the user not yet asked: asks now, as Request does (throwing as it does),
+  // and returns true, the document to be sent again. False otherwise.
+  bool AskPasswordForDocument(const std::string& resource);
 
   // Asks the scheduler to cancel a job that could not be sent whole, waiting
   // at most kCancelGraceMilliseconds for it, past the action's limit if need
@@ -102,9 +120,13 @@ class CupsSession {
     Exchange& operator=(const Exchange&) = delete;
 
    private:
+    void Open();
+
     CupsSession& session_;
     bool outermost_;
     Clock::time_point begun_;
+    // The session whose exchange was open before: the prompt's again after.
+    CupsSession* previous_ = nullptr;
   };
 
   // While one lives, credentials given by the user stay with the connection
@@ -121,10 +143,23 @@ class CupsSession {
   };
 
  private:
+  // What the scheduler's session shares with the printers' sessions.
+  struct Shared {
+    PasswordPrompt prompt;
+    int actions = 0;
+    // The current action's waiting so far.
+    Clock::duration waited{};
+    // The session whose exchange is open: a password asked for is its server's.
+    CupsSession* exchanging = nullptr;
+  };
+
+  const char* AskPassword();
   static const char* PasswordCallback(const char* prompt, http_t* http, const char* method, const char* resource,
                                       void* data);
   static int TimeoutCallback(http_t* http, void* data);
   [[noreturn]] void Unreachable();
+  // Throws for a document refused for want of a password.
+  [[noreturn]] void RefuseDocument();
   void CheckTimeLeft();
   Clock::duration TimeLeft() const;
   http_status_t AwaitStatus(http_t* http);
@@ -137,15 +172,16 @@ class CupsSession {
   void Disconnect();
   void ForgetCredentials();
 
-  PasswordPrompt prompt_;
+  SessionPeer peer_;
+  std::shared_ptr<Shared> shared_;
   http_t* http_ = nullptr;
   bool timedOut_ = false;
   bool asked_ = false;
+  // The last document was refused for want of a password not yet asked for.
+  bool documentWantsPassword_ = false;
   int credentialScopes_ = 0;
   Secret password_;
-  // The current action's waiting so far, and the current exchange's end.
-  int actions_ = 0;
-  Clock::duration waited_{};
+  // The current exchange's end.
   int exchanges_ = 0;
   Clock::time_point deadline_;
   Clock::duration prompted_{};

@@ -59,11 +59,6 @@ struct IppDevice {
 const char* DocumentFormat(RasterFormat format);
 const char* RasterType(bool colour);
 
-// IPP print-quality values.
-inline constexpr int kDraftQuality = 3;
-inline constexpr int kNormalQuality = 4;
-inline constexpr int kHighQuality = 5;
-
 // The device of a Get-Printer-Attributes answer.
 IppDevice ReadIppDevice(ipp_t* attributes);
 

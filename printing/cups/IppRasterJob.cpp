@@ -2,15 +2,16 @@
 
 #include <cups/raster.h>
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "printing/access/PrinterErrors.h"
 #include "printing/cups/CupsJobPage.h"
 #include "printing/cups/CupsQueues.h"
-#include "printing/cups/IppAddress.h"
 #include "raster/BitmapCanvas.h"
 #include "raster/Palette.h"
 
@@ -21,41 +22,14 @@ struct RasterCloser {
   void operator()(cups_raster_t* raster) const { cupsRasterClose(raster); }
 };
 
-// The raster stream's bytes go on as the request's document.
-ssize_t WriteToSink(void* context, unsigned char* data, size_t length) {
-  auto* sink = static_cast<DocumentSink*>(context);
-  return sink->Write(reinterpret_cast<const char*>(data), length) ? static_cast<ssize_t>(length) : -1;
+// The pieces the document goes to the printer in.
+constexpr std::size_t kPieceBytes = 65536;
+
+// The raster stream's bytes, gathered in memory.
+ssize_t Gather(void* context, unsigned char* data, size_t length) {
+  static_cast<std::string*>(context)->append(reinterpret_cast<const char*>(data), length);
+  return static_cast<ssize_t>(length);
 }
-
-class PrinterSink : public DocumentSink {
- public:
-  explicit PrinterSink(std::string uri) : uri_(std::move(uri)) {}
-  std::string PrinterUri() const override { return uri_; }
-  void Start(ipp_t* request) override {
-    const Ipp owned(request);
-    printer_ = std::make_unique<IppConnection>(uri_);
-    const http_status_t sent =
-        cupsSendRequest(printer_->Http(), owned.get(), printer_->Resource().c_str(), CUPS_LENGTH_VARIABLE);
-    if (sent != HTTP_STATUS_CONTINUE) Refuse(kUnreachableAddressCause, httpStatus(sent));
-  }
-  bool Write(const char* data, std::size_t length) override {
-    written_ = written_ && cupsWriteRequestData(printer_->Http(), data, length) == HTTP_STATUS_CONTINUE;
-    return written_;
-  }
-  Ipp Finish() override {
-    // Closing the connection unanswered cuts the job off at the printer.
-    if (!written_) Refuse(kUnreachableAddressCause, cupsLastErrorString());
-    Ipp response(cupsGetResponse(printer_->Http(), printer_->Resource().c_str()));
-    if (!response) Refuse(kUnreachableAddressCause, cupsLastErrorString());
-    return response;
-  }
-  void Refuse(const std::string& cause, const std::string& detail) const override { RefuseJob(uri_, cause, detail); }
-
- private:
-  std::string uri_;
-  std::unique_ptr<IppConnection> printer_;
-  bool written_ = true;
-};
 
 void AddMedia(ipp_t* request, const IppJobSetup& setup) {
   const auto [width, length] = PaperHundredthsOfMm(setup.paper.area);
@@ -104,16 +78,23 @@ TColor ColorAt(const TBitmap& sheet, int x, int y) {
   return ColorOfDeviceInk(sheet.DeviceScanLine(y)[x]);
 }
 
-// A queue of the scheduler that passes the document on unchanged.
-class SchedulerSink : public DocumentSink {
+// A printer's session (the scheduler's for a queue that passes the document
+// on unchanged, the printer's own for one reached by its address).
+class SessionSink : public DocumentSink {
  public:
-  SchedulerSink(CupsSession& session, std::string queue) : session_(session), queue_(std::move(queue)) {}
-  std::string PrinterUri() const override { return slide_rule::PrinterUri(queue_); }
+  SessionSink(CupsSession& session, std::string printerUri, std::string resource, std::string printer)
+      : session_(session),
+        printerUri_(std::move(printerUri)),
+        resource_(std::move(resource)),
+        printer_(std::move(printer)) {}
+  std::string PrinterUri() const override { return printerUri_; }
   void Start(ipp_t* request) override {
-    // The password asked for the job serves its document too.
-    credentials_.emplace(session_);
+    // A password given for the job serves it when sent again.
+    if (!credentials_) credentials_.emplace(session_);
+    failure_ = nullptr;
+    exchange_.reset();
     exchange_.emplace(session_);
-    session_.StartDocument(request, QueueResource(queue_));
+    session_.StartDocument(request, resource_);
   }
   bool Write(const char* data, std::size_t length) override {
     // Nothing may be thrown through libcups's raster writer.
@@ -128,11 +109,19 @@ class SchedulerSink : public DocumentSink {
     if (failure_) std::rethrow_exception(failure_);
     return session_.FinishDocument();
   }
-  void Refuse(const std::string& cause, const std::string& detail) const override { RefuseJob(queue_, cause, detail); }
+  bool AskPassword() override {
+    exchange_.reset();
+    return session_.AskPasswordForDocument(resource_);
+  }
+  void Refuse(const std::string& cause, const std::string& detail) const override {
+    RefuseJob(printer_, cause, detail);
+  }
 
  private:
   CupsSession& session_;
-  std::string queue_;
+  std::string printerUri_;
+  std::string resource_;
+  std::string printer_;  // as failures name it
   std::exception_ptr failure_;
   // Made in this order at Start, ended in reverse.
   std::optional<CupsSession::CredentialsScope> credentials_;
@@ -142,7 +131,11 @@ class SchedulerSink : public DocumentSink {
 }  // namespace
 
 std::unique_ptr<DocumentSink> QueueSink(CupsSession& session, const std::string& queue) {
-  return std::make_unique<SchedulerSink>(session, queue);
+  return std::make_unique<SessionSink>(session, slide_rule::PrinterUri(queue), QueueResource(queue), queue);
+}
+
+std::unique_ptr<DocumentSink> AddressSink(CupsSession& printer) {
+  return std::make_unique<SessionSink>(printer, printer.Name(), printer.Resource(), printer.Name());
 }
 
 void RasterRow(const TBitmap& sheet, const PaperGrid& paper, const PagePlacement& area, bool landscape, bool colour,
@@ -168,8 +161,6 @@ void RasterRow(const TBitmap& sheet, const PaperGrid& paper, const PagePlacement
     PutPixel(color, colour, out);
   }
 }
-
-std::unique_ptr<DocumentSink> AddressSink(const std::string& uri) { return std::make_unique<PrinterSink>(uri); }
 
 IppRasterJob::IppRasterJob(Typeface& face, IppJobSetup setup, std::unique_ptr<DocumentSink> sink)
     : setup_(std::move(setup)), sink_(std::move(sink)) {
@@ -205,26 +196,43 @@ void IppRasterJob::Submit() {
     sink_->Refuse(kNoResolutionCause, cupsRasterErrorString());
   }
   cups_page_header2_t header = *made;
-  const bool pwg = setup_.format == RasterFormat::kPwg;
-  sink_->Start(PrintJobRequest(setup_, sink_->PrinterUri(), DocumentFormat(setup_.format)));
-  bool written = false;
+  // The whole document is made before the printer is asked, so that the
+  // printer's deadline counts its own time, not the drawing's; nearly all
+  // white, the raster packs small.
+  std::string document;
   {
+    const bool pwg = setup_.format == RasterFormat::kPwg;
     const std::unique_ptr<cups_raster_t, RasterCloser> stream(
-        cupsRasterOpenIO(WriteToSink, sink_.get(), pwg ? CUPS_RASTER_WRITE_PWG : CUPS_RASTER_WRITE_APPLE));
-    written = stream && cupsRasterWriteHeader2(stream.get(), &header);
+        cupsRasterOpenIO(Gather, &document, pwg ? CUPS_RASTER_WRITE_PWG : CUPS_RASTER_WRITE_APPLE));
+    if (!stream || !cupsRasterWriteHeader2(stream.get(), &header)) {
+      sink_->Refuse(kNoResolutionCause, cupsRasterErrorString());
+    }
     std::vector<unsigned char> row(header.cupsBytesPerLine);
-    for (int y = 0; written && y < raster.height; ++y) {
+    for (int y = 0; y < raster.height; ++y) {
       RasterRow(sheet_, setup_.paper, area_, setup_.landscape, setup_.colour, y, row.data());
-      written = cupsRasterWritePixels(stream.get(), row.data(), header.cupsBytesPerLine) == header.cupsBytesPerLine;
+      cupsRasterWritePixels(stream.get(), row.data(), header.cupsBytesPerLine);
     }
   }
-  // A document cut short is never answered as a whole one.
-  const Ipp response = sink_->Finish();
-  if (!written) sink_->Refuse(kUnreachableAddressCause, cupsRasterErrorString());
+  const Ipp response = Send(document);
   if (ippGetStatusCode(response.get()) > IPP_STATUS_OK_CONFLICTING) {
     ipp_attribute_t* message = ippFindAttribute(response.get(), "status-message", IPP_TAG_TEXT);
     sink_->Refuse(kPrinterRefusedJobCause,
                   message ? ippGetString(message, 0, nullptr) : ippErrorString(ippGetStatusCode(response.get())));
+  }
+}
+
+Ipp IppRasterJob::Send(const std::string& document) {
+  for (;;) {
+    try {
+      sink_->Start(PrintJobRequest(setup_, sink_->PrinterUri(), DocumentFormat(setup_.format)));
+      for (std::size_t at = 0; at < document.size(); at += kPieceBytes) {
+        if (!sink_->Write(document.data() + at, std::min(kPieceBytes, document.size() - at))) break;
+      }
+      // A document cut short is never answered as a whole one.
+      return sink_->Finish();
+    } catch (const EPrinter&) {
+      if (!sink_->AskPassword()) throw;
+    }
   }
 }
 

@@ -2,7 +2,9 @@
 // A print job for a printer reached by its address: the page is drawn on the
 // raster canvas at the device's finest whole grid, and Submit sends it as the
 // printer's own raster of the whole paper (PWG raster or URF), each pixel of
-// the drawing a whole block of device pixels, in one Print-Job request.
+// the drawing a whole block of device pixels, in one Print-Job request; the
+// raster is made whole in memory first, so that only the printer's own time
+// counts against its deadline.
 // Nothing reaches the printer before Submit; a job destroyed before it is
 // dropped, and one cut off while sending is aborted by the printer.
 
@@ -37,13 +39,16 @@ class DocumentSink {
   // The answer to the request; throws EPrinter when a piece could not be
   // sent or no answer came.
   virtual Ipp Finish() = 0;
+  // After Finish threw: asks for a password the printer wanted only once
+  // the document had begun; true when the document is to go again.
+  virtual bool AskPassword() = 0;
   // Throws the invalid-printer failure with the printer's name and `cause`.
   [[noreturn]] virtual void Refuse(const std::string& cause, const std::string& detail) const = 0;
 };
 
-// The printer reached by its address.
-std::unique_ptr<DocumentSink> AddressSink(const std::string& uri);
-// A scheduler's queue; the session must outlive the sink.
+// The printer reached by its address, through its own session; a
+// scheduler's queue. The session must outlive the sink.
+std::unique_ptr<DocumentSink> AddressSink(CupsSession& printer);
 std::unique_ptr<DocumentSink> QueueSink(CupsSession& session, const std::string& queue);
 
 struct IppJobSetup {
@@ -70,6 +75,9 @@ class IppRasterJob : public PrintJob {
   void Submit() override;
 
  private:
+  // Sends the document in one request; the printer's answer.
+  Ipp Send(const std::string& document);
+
   IppJobSetup setup_;
   std::unique_ptr<DocumentSink> sink_;
   // The printable area on the portrait paper, in the drawing's pixels.

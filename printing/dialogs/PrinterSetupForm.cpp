@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -28,6 +29,16 @@ void Fill(QComboBox* box, const std::vector<PaperSize>& items, const std::option
   box->setEnabled(!items.empty());
 }
 
+// The names of the IPP print qualities; none for a value IPP does not define.
+const char* QualityName(int quality) {
+  switch (quality) {
+    case kDraftQuality: return "下書き";
+    case kNormalQuality: return "標準";
+    case kHighQuality: return "高品質";
+    default: return nullptr;
+  }
+}
+
 std::optional<std::string> Chosen(const QComboBox* box, const std::optional<std::string>& shown) {
   if (box->currentIndex() < 0) return shown;
   return box->currentData().toString().toStdString();
@@ -35,22 +46,29 @@ std::optional<std::string> Chosen(const QComboBox* box, const std::optional<std:
 
 }  // namespace
 
-PrinterSetupForm::PrinterSetupForm(PrintSystem& system, const std::string& printer, const PrinterSettings& settings,
-                                   QWidget* parent)
+PrinterSetupForm::PrinterSetupForm(PrintSystem& system, const SetupOpening& opening, QWidget* parent)
     : QDialog(parent),
       system_(system),
-      openedPrinter_(printer),
-      openedSettings_(settings),
+      openedPrinter_(opening.printer),
+      openedSettings_(opening.settings),
+      causeLabel_(new QLabel(Text(opening.cause))),
       printerBox_(new QComboBox),
       paperSizeBox_(new QComboBox),
       paperSourceBox_(new QComboBox),
+      qualityBox_(new QComboBox),
+      fields_(new QFormLayout),
       orientationBox_(new QGroupBox("印刷の向き")),
       portraitButton_(new QRadioButton("縦")),
       landscapeButton_(new QRadioButton("横")) {
   setWindowTitle("プリンタの設定");
+  causeLabel_->setObjectName("causeLabel");
+  causeLabel_->setTextFormat(Qt::PlainText);  // a queue's name may hold "<"
+  causeLabel_->setWordWrap(true);
+  causeLabel_->setVisible(!opening.cause.empty());
   printerBox_->setObjectName("printerBox");
   paperSizeBox_->setObjectName("paperSizeBox");
   paperSourceBox_->setObjectName("paperSourceBox");
+  qualityBox_->setObjectName("qualityBox");
   orientationBox_->setObjectName("orientationBox");
   portraitButton_->setObjectName("portraitButton");
   landscapeButton_->setObjectName("landscapeButton");
@@ -61,12 +79,13 @@ PrinterSetupForm::PrinterSetupForm(PrintSystem& system, const std::string& print
 
   QDialogButtonBox* buttons = OkCancelButtons(*this);
 
-  auto* fields = new QFormLayout;
-  fields->addRow("プリンタ", printerBox_);
-  fields->addRow("用紙サイズ", paperSizeBox_);
-  fields->addRow("給紙方法", paperSourceBox_);
+  fields_->addRow("プリンタ", printerBox_);
+  fields_->addRow("用紙サイズ", paperSizeBox_);
+  fields_->addRow("給紙方法", paperSourceBox_);
+  fields_->addRow("印刷品質", qualityBox_);
   auto* layout = new QVBoxLayout(this);
-  layout->addLayout(fields);
+  layout->addWidget(causeLabel_);
+  layout->addLayout(fields_);
   layout->addWidget(orientationBox_);
   layout->addWidget(buttons);
 
@@ -77,17 +96,22 @@ PrinterSetupForm::PrinterSetupForm(PrintSystem& system, const std::string& print
   printerBox_->setMinimumContentsLength(32);  // an address, ipp://host:port/ipp/print
   printerBox_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   printerBox_->setToolTip("一覧にないプリンタはアドレス (ipp://ホスト名/ipp/print など) を入力して選べます");
-  for (const std::string& name : system_.PrinterNames()) printerBox_->addItem(Text(name));
+  for (const std::string& name : opening.printers) printerBox_->addItem(Text(name));
   // A current printer that the system no longer lists gives way to the
   // system's default, else the first printer, so that OK chooses one that
-  // exists; Cancel leaves the gone printer current.
-  int shown = IndexOf(printer);
+  // exists; Cancel leaves the gone printer current. A system that could not
+  // tell its printers is not asked for its default.
+  int shown = IndexOf(opening.printer);
   if (shown < 0 && printerBox_->count() > 0) {
-    const std::optional<std::string> fallback = system_.DefaultPrinter();
+    const std::optional<std::string> fallback =
+        opening.cause.empty() ? system_.DefaultPrinter() : std::optional<std::string>();
     shown = std::max(fallback ? IndexOf(*fallback) : -1, 0);
   }
   printerBox_->setCurrentIndex(shown);
-  ShowPrinter(shown >= 0 ? printerBox_->itemText(shown).toStdString() : printer);
+  if (shown >= 0)
+    ShowPrinter(printerBox_->itemText(shown).toStdString());
+  else
+    ShowUnasked(opening.printer);
   connect(printerBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (index >= 0) ShowPrinter(printerBox_->itemText(index).toStdString());
   });
@@ -106,12 +130,17 @@ void PrinterSetupForm::ShowTyped(const QString& text) {
     ShowPrinter(printerBox_->itemText(listed).toStdString());
     return;
   }
-  // Nothing is asked of a printer while its name is typed: its papers and
-  // sources are its defaults, which choosing it gives.
-  shownPrinter_ = name.toStdString();
+  // Nothing is asked of a printer while its name is typed.
+  ShowUnasked(name.toStdString());
+}
+
+void PrinterSetupForm::ShowUnasked(const std::string& printer) {
+  // Its papers and sources are its defaults, which choosing it gives.
+  shownPrinter_ = printer;
   shownSettings_ = PrinterSettings{openedSettings_.orientation, std::nullopt, std::nullopt, std::nullopt};
   Fill(paperSizeBox_, {}, std::nullopt);
   Fill(paperSourceBox_, {}, std::nullopt);
+  ShowQualities({}, std::nullopt);
   ShowSettings(shownSettings_);
 }
 
@@ -124,7 +153,17 @@ void PrinterSetupForm::ShowPrinter(const std::string& printer) {
   shownSettings_ = printer == openedPrinter_ ? openedSettings_ : system_.DefaultSettings(printer);
   Fill(paperSizeBox_, system_.PaperSizes(printer), shownSettings_.paperSize);
   Fill(paperSourceBox_, system_.PaperSources(printer), shownSettings_.paperSource);
+  ShowQualities(system_.PrintQualities(printer), shownSettings_.quality);
   ShowSettings(shownSettings_);
+}
+
+void PrinterSetupForm::ShowQualities(const std::vector<int>& qualities, std::optional<int> current) {
+  qualityBox_->clear();
+  for (const int quality : qualities) {
+    if (const char* name = QualityName(quality)) qualityBox_->addItem(name, quality);
+  }
+  qualityBox_->setCurrentIndex(current ? qualityBox_->findData(*current) : -1);
+  fields_->setRowVisible(qualityBox_, qualityBox_->count() > 0);
 }
 
 void PrinterSetupForm::ShowSettings(const PrinterSettings& settings) {
@@ -143,6 +182,7 @@ PrinterSettings PrinterSetupForm::ChosenSettings() const {
   PrinterSettings chosen = shownSettings_;
   chosen.paperSize = Chosen(paperSizeBox_, shownSettings_.paperSize);
   chosen.paperSource = Chosen(paperSourceBox_, shownSettings_.paperSource);
+  if (qualityBox_->currentIndex() >= 0) chosen.quality = qualityBox_->currentData().toInt();
   if (shownSettings_.orientation) {
     if (portraitButton_->isChecked())
       chosen.orientation = kPortrait;

@@ -13,12 +13,14 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "printing/access/Printer.h"
 #include "printing/access/PrinterErrors.h"
 #include "printing/cups/CupsPrintSystem.h"
+#include "printing/cups/CupsSession.h"
 #include "printing/cups/IppDevice.h"
 #include "tests/printing/CupsTestQueue.h"
 #include "tests/printing/SchedulerControl.h"
@@ -108,6 +110,59 @@ std::string NobodyThere() { return "ipp://localhost:1/ipp/print"; }
 std::string NoPrinterAtThePath() {
   std::string address = PrinterAddress("Pwg");
   return address.substr(0, address.rfind('/')) + "/nothing-here";
+}
+
+// A printer's port on this machine that takes connections and never
+// answers: the kernel completes them into the backlog of a socket on which
+// nothing is accepted.
+class SilentPrinter {
+ public:
+  SilentPrinter() : socket_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (socket_ < 0 || bind(socket_, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(socket_, 16) != 0 ||
+        getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+      throw std::runtime_error("cannot listen on the loopback");
+    }
+    port_ = ntohs(address.sin_port);
+  }
+  ~SilentPrinter() { close(socket_); }
+  SilentPrinter(const SilentPrinter&) = delete;
+  SilentPrinter& operator=(const SilentPrinter&) = delete;
+
+  std::string Address() const { return "ipp://127.0.0.1:" + std::to_string(port_) + "/ipp/print"; }
+
+ private:
+  int socket_;
+  int port_ = 0;
+};
+
+// All requests of one user action to a printer that never answers wait
+// together no longer than the action's deadline, as the scheduler's do:
+// listing its papers, quietly, finds none, and choosing it fails with the
+// address and the cause.
+TEST(AddressPrinterSilent, EndsTheActionWithinItsDeadlineWithTheCause) {
+  const SilentPrinter silent;
+  const std::string address = silent.Address();
+  const std::unique_ptr<PrintSystem> system = MakeCupsPrintSystem(testing::SheetFace());
+  system->PrinterNames();  // the scheduler's answers are not the printer's wait
+  const auto begun = std::chrono::steady_clock::now();
+  std::string message;
+  {
+    const PrintAction action(*system);
+    EXPECT_TRUE(system->PaperSizes(address).empty());
+    EXPECT_TRUE(system->PaperSources(address).empty());
+    try {
+      system->Validate(address, {kLandscape, "A4", std::nullopt, std::nullopt});
+      ADD_FAILURE() << "a printer that never answers was taken";
+    } catch (const EPrinter& e) {
+      message = e.what();
+    }
+  }
+  EXPECT_LE(std::chrono::steady_clock::now() - begun, std::chrono::seconds(kActionDeadlineSeconds + 1));
+  EXPECT_EQ(message, WithCause(kInvalidPrinterMessage, QueueCause(address, kUnreachableAddressCause)));
 }
 
 // The fixture's printer that announces itself: after every queue, by its

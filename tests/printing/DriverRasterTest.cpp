@@ -10,12 +10,15 @@
 // at the area's top-left pixel.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -26,11 +29,17 @@
 #include "printing/access/NkPrinters.h"
 #include "printing/access/PrintSlideRule.h"
 #include "printing/access/Printer.h"
+#include "printing/access/PrinterErrors.h"
 #include "printing/cups/CupsPrintSystem.h"
 #include "printing/cups/IppDevice.h"
+#include "printing/dialogs/NkPrinterSetupDialog.h"
+#include "printing/dialogs/PrinterProcedures.h"
 #include "tests/printing/CupsTestQueue.h"
+#include "tests/printing/DialogDriver.h"
 #include "tests/printing/DriverRaster.h"
 #include "tests/printing/PageComparison.h"
+#include "tests/printing/PrinterTestSupport.h"
+#include "tests/printing/SchedulerControl.h"
 #include "tests/support/NamedCases.h"
 #include "tests/support/SheetFace.h"
 #include "tests/support/TempDirectory.h"
@@ -185,14 +194,21 @@ std::vector<CupsJobRecord> JobsOf(const DriverCase& row, bool settled) {
   return settled ? SettledQueueJobs(row.queue) : QueueJobs(row.queue);
 }
 
-// Prints through the row's queue (or to its printer by its address) and
-// compares what its printer received.
-void CheckArrivedInk(const DriverCase& row) {
+// Chooses the row's printer on the printer objects as the user would.
+using ChoosePrinter = std::function<void(NkPrinterInstance& instance, const std::string& printer)>;
+
+void SelectRowPrinter(const DriverCase& row, NkPrinterInstance& instance, const std::string& printer) {
+  instance.Printer().SelectPrinter(printer, {kLandscape, row.paper, std::nullopt, row.quality});
+}
+
+// Prints through the row's queue (or to its printer by its address), chosen
+// by `choose`, and compares what its printer received.
+void CheckArrivedInk(const DriverCase& row, const ChoosePrinter& choose) {
   NkPrinterInstance instance(MakeCupsPrintSystem(testing::SheetFace()));
   // A printer found on the network is chosen by the name it is listed by.
   const std::string printer =
       row.arrival == Arrival::kDiscovered ? AnnouncedName(row.queue) : (ByAddress(row) ? AddressOf(row) : row.queue);
-  instance.Printer().SelectPrinter(printer, {kLandscape, row.paper, std::nullopt, row.quality});
+  choose(instance, printer);
   const auto before = JobsOf(row, false);
   PrintSlideRule(instance.NkPrinter());
   const auto added = NewJobs(before, JobsOf(row, true));
@@ -227,6 +243,11 @@ void CheckArrivedInk(const DriverCase& row) {
   if (!row.colours) {
     EXPECT_FALSE(page.shaded);
   }
+}
+
+void CheckArrivedInk(const DriverCase& row) {
+  CheckArrivedInk(
+      row, [&](NkPrinterInstance& instance, const std::string& printer) { SelectRowPrinter(row, instance, printer); });
 }
 
 TEST_P(DriverRaster, HasTheRasterCanvasInkOutsideTheTextCells) { CheckArrivedInk(GetParam()); }
@@ -330,6 +351,78 @@ INSTANTIATE_TEST_SUITE_P(
         DriverCase{"DiscoveredPwgDraftA4", "Announced", "A4", false, kDiscovered, 300, 300, 300, kDraftQuality},
         DriverCase{"DiscoveredPwgHighLetter", "Announced", "Letter", false, kDiscovered, 600, 600, 600, kHighQuality}),
     RowName());
+
+// Without a scheduler to answer (the fixture's own stopped, or none at the
+// server's name), the setup dialog still opens, telling why, and takes the
+// address of a printer that needs none: typed in, OK, then printed, it
+// receives the sheet exactly, on its default paper, Letter. At its default
+// quality (normal) it is drawn at 600 dpi; chosen in the dialog opened again,
+// draft quality draws it at 300.
+struct NoScheduler {
+  const char* name;
+  bool stopped;         // else a socket nobody listens on
+  const char* quality;  // chosen in the dialog opened again; none for the default
+  int dpi;
+};
+
+class WithoutScheduler : public ::testing::TestWithParam<NoScheduler> {};
+
+// Runs the setup step with `act` on the dialog, which must open; what the
+// window's name boxes show after.
+testing::NameBoxes RunSetup(NkPrinterInstance& instance, const std::function<void(QWidget&)>& act) {
+  testing::DialogDriver driver(act);
+  TNkPrinterSetupDialog dialog(nullptr);
+  testing::NameBoxes boxes;
+  SetUpPrinter(instance.NkPrinter(), dialog, boxes.Boxes());
+  EXPECT_TRUE(driver.Ran());
+  return boxes;
+}
+
+TEST_P(WithoutScheduler, AnAddressTypedIntoTheSetupDialogPrintsExactly) {
+  const NoScheduler& row = GetParam();
+  const DriverCase printed{"",
+                           "Pwg",
+                           "Letter",
+                           false,
+                           Arrival::kAddressPwg,
+                           static_cast<unsigned>(row.dpi),
+                           static_cast<unsigned>(row.dpi),
+                           row.dpi};
+  TempDirectory folder;
+  std::optional<testing::StoppedScheduler> stopped;
+  if (row.stopped) {
+    stopped.emplace();
+  } else {
+    cupsSetServer((folder.path() / "cups.sock").c_str());
+  }
+  const std::string unreachable = UnreachableServerMessage(cupsServer());
+  CheckArrivedInk(printed, [&](NkPrinterInstance& instance, const std::string& address) {
+    std::string cause;
+    const testing::NameBoxes boxes = RunSetup(instance, [&](QWidget& d) {
+      cause = testing::Widget<QLabel>(d, "causeLabel").text().toStdString();
+      testing::Type(d, "printerBox", address);
+      testing::Press(d, "okButton");
+    });
+    EXPECT_EQ(cause, unreachable);
+    EXPECT_EQ(boxes.printerName, address);
+    EXPECT_EQ(boxes.paperSizeName, "Letter");
+    if (row.quality) {
+      // Listed now, the printer is shown with its qualities, and still the
+      // scheduler's failure, which leaves out the queues.
+      RunSetup(instance, [&](QWidget& d) {
+        EXPECT_EQ(testing::Widget<QLabel>(d, "causeLabel").text().toStdString(), unreachable);
+        testing::Choose(d, "qualityBox", row.quality);
+        testing::Press(d, "okButton");
+      });
+    }
+  });
+  cupsSetServer(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(WithoutScheduler, WithoutScheduler,
+                         ::testing::Values(NoScheduler{"Stopped", true, nullptr, 600},
+                                           NoScheduler{"NoneAtDraftQuality", false, "下書き", 300}),
+                         RowName());
 
 // A one-page PDF of `width` x `length` points with `content` as its page.
 void WritePdf(const std::filesystem::path& path, double width, double length, const std::string& content) {

@@ -158,5 +158,58 @@ TEST_P(PasswordMemoryTest, NoCopyOfThePasswordStaysAfterTheJob) {
 INSTANTIATE_TEST_SUITE_P(PasswordMemoryTest, PasswordMemoryTest,
                          ::testing::Values(GateRow{"Admitted", true}, GateRow{"Refused", false}), RowName());
 
+// A printer reached by its address that asks for a password gets the same
+// prompt, naming its address: here the scheduler's queue reached as an IPP
+// printer through the gate. A password it refuses fails the choice with the
+// printer's cause, after one question.
+class AddressPasswordTest : public PrinterAccessTest, public ::testing::WithParamInterface<GateRow> {
+ protected:
+  void SetUp() override {
+    gate.emplace(folder.path() / "gate.sock", cupsServer(), password.authorization, GetParam().admit);
+    UsePrintSystem([this] {
+      return MakeCupsPrintSystem(testing::SheetFace(), [this](const std::string&, const std::string& server) {
+        asked.push_back(server);
+        std::string plain;
+        for (const std::uint8_t masked : password.utf8.Masked())
+          plain += static_cast<char>(masked ^ MaskedBytes::kMask);
+        return std::optional<Credentials>(Credentials{"", Secret(plain.c_str())});
+      });
+    });
+  }
+  void TearDown() override {
+    ReleasePrinters();
+    gate.reset();
+  }
+  std::string GateAddress() const {
+    char uri[1024];
+    httpAssembleURI(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, gate->Socket().c_str(), ippPort(),
+                    ("/printers/" + kPdf).c_str());
+    return uri;
+  }
+
+  const PasswordForms password = RandomPassword(cupsUser());
+  TempDirectory folder;
+  std::optional<PasswordGate> gate;
+  std::vector<std::string> asked;
+};
+
+TEST_P(AddressPasswordTest, ChoosingItAsksThePromptNamingItsAddress) {
+  const std::string address = GateAddress();
+  const auto choose = [&] { Printer().SelectPrinter(address, {kLandscape, std::nullopt, std::nullopt, std::nullopt}); };
+  if (GetParam().admit) {
+    choose();
+    EXPECT_EQ(Printer().PrinterName(), address);
+    EXPECT_EQ(gate->Admitted(), 1);
+  } else {
+    EXPECT_TRUE(
+        Fails<EPrinter>(choose, WithCause(kInvalidPrinterMessage, QueueCause(address, kPrinterAuthenticationCause))));
+    EXPECT_EQ(gate->Admitted(), 0);
+  }
+  EXPECT_EQ(asked, std::vector<std::string>{address});
+}
+
+INSTANTIATE_TEST_SUITE_P(PasswordMemoryTest, AddressPasswordTest,
+                         ::testing::Values(GateRow{"Admitted", true}, GateRow{"Refused", false}), RowName());
+
 }  // namespace
 }  // namespace slide_rule::testing

@@ -72,7 +72,10 @@ TEST_F(SetupDialog, OpensOnTheAppliedSettingsInJapanese) {
   std::vector<std::string> texts;
   DialogDriver driver([&](QWidget& d) {
     shown = Read(d);
-    for (auto* label : d.findChildren<QLabel*>()) texts.push_back(label->text().toStdString());
+    // Those the user sees: no cause where the printers are known.
+    for (auto* label : d.findChildren<QLabel*>()) {
+      if (label->isVisible()) texts.push_back(label->text().toStdString());
+    }
     texts.push_back(Widget<QGroupBox>(d, "orientationBox").title().toStdString());
     for (const char* name : {"portraitButton", "landscapeButton"})
       texts.push_back(Widget<QRadioButton>(d, name).text().toStdString());
@@ -195,6 +198,37 @@ TEST_F(SetupDialog, ATypedAddressIsChosenWithItsOwnDefaults) {
   EXPECT_EQ(Printer().Settings(), (PrinterSettings{kPortrait, "B4", "Lower"}));
 }
 
+// A printer that offers IPP print qualities (one reached by its address)
+// shows them by name, its own chosen, and the one chosen is the job's; the
+// row shows only for such a printer.
+TEST_F(SetupDialog, AQualityIsChosenByNameWhereThePrinterOffersThem) {
+  ScriptedPrinter network = SecondPrinter();
+  network.name = kTypedAddress;
+  network.qualities = {kDraftQuality, kNormalQuality, kHighQuality};
+  network.defaults.quality = kNormalQuality;
+  Use({StandardPrinter("P1"), network}, "P1");
+  bool shownForP1 = true;
+  std::vector<std::string> names;
+  std::string chosen;
+  DialogDriver driver([&](QWidget& d) {
+    shownForP1 = Box(d, "qualityBox").isVisible();
+    Choose(d, "printerBox", kTypedAddress);
+    QComboBox& qualities = Box(d, "qualityBox");
+    for (int i = 0; i < qualities.count(); ++i) names.push_back(qualities.itemText(i).toStdString());
+    chosen = qualities.currentText().toStdString();
+    Choose(d, "qualityBox", "高品質");
+    Press(d, "okButton");
+  });
+  SetUpPrinter(NkPrinter(), dialog, boxes.Boxes());
+  EXPECT_FALSE(shownForP1);
+  EXPECT_EQ(names, (std::vector<std::string>{"下書き", "標準", "高品質"}));
+  EXPECT_EQ(chosen, "標準");
+  EXPECT_EQ(Printer().Settings().quality, kHighQuality);
+  PrintSlideRule(NkPrinter());
+  ASSERT_EQ(system->Jobs().size(), 1u);
+  EXPECT_EQ(system->Jobs()[0].settings.quality, kHighQuality);
+}
+
 // Typing a listed printer's name, or clearing the box, shows a listed printer.
 TEST_F(SetupDialog, TypingAListedNameShowsThatPrinter) {
   std::vector<Shown> shown;
@@ -296,36 +330,83 @@ TEST_F(SetupDialog, OkWhilePrintingFailsAndLeavesTheJob) {
   EXPECT_EQ(system->Jobs()[0].state, State::Submitted);
 }
 
+// A system that cannot tell its printers or its default: the dialog opens
+// all the same, showing why as the error box would, and a printer typed in
+// by its address is chosen with OK, then shown in the window's boxes. The
+// address printer is listed once it has answered, as over CUPS.
 struct SystemWithoutPrinter {
   const char* name;
   std::vector<ScriptedPrinter> printers;
   std::optional<std::string> defaultPrinter;
+  bool unreachable;  // listing and the default fail until the address has answered
   std::string message;
+  std::vector<std::string> listed;
 };
+
+void PrintTo(const SystemWithoutPrinter& row, std::ostream* out) { *out << row.name; }
 
 class SetupDialogWithoutPrinter : public SetupDialog, public ::testing::WithParamInterface<SystemWithoutPrinter> {};
 
-TEST_P(SetupDialogWithoutPrinter, FailsBeforeTheDialogOpens) {
+constexpr const char* kDeadServer = "プリンタ サーバ /nowhere/cups.sock に接続できません";
+
+TEST_P(SetupDialogWithoutPrinter, OpensWithTheCauseAndTakesAnAddress) {
   const SystemWithoutPrinter& c = GetParam();
-  Use(c.printers, c.defaultPrinter);
-  NameBoxes empty;
-  DialogDriver driver([&](QWidget& d) { Press(d, "cancelButton"); });
-  try {
-    SetUpPrinter(NkPrinter(), dialog, empty.Boxes());
-    ADD_FAILURE() << "nothing raised";
-  } catch (const std::exception& e) {
-    EXPECT_EQ(e.what(), c.message);
-  }
-  EXPECT_FALSE(driver.Ran());
-  EXPECT_EQ(empty.printerName, "");
+  std::vector<ScriptedPrinter> printers = c.printers;
+  ScriptedPrinter network = SecondPrinter();
+  network.name = kTypedAddress;
+  network.listed = false;
+  printers.push_back(network);
+  Use(printers, c.defaultPrinter);
+  system->onCall = [&](const std::string& call) {
+    if (call == "Validate") system->Find(kTypedAddress).listed = true;
+    const bool answered = system->Find(kTypedAddress).listed;
+    if (c.unreachable && (call == "DefaultPrinter" || (call == "PrinterNames" && !answered))) {
+      throw EPrinter(kDeadServer);
+    }
+  };
+  std::string cause;
+  bool causeShown = false;
+  std::vector<std::string> listed;
+  DialogDriver driver([&](QWidget& d) {
+    cause = Widget<QLabel>(d, "causeLabel").text().toStdString();
+    causeShown = Widget<QLabel>(d, "causeLabel").isVisible();
+    QComboBox& printerBox = Box(d, "printerBox");
+    for (int i = 0; i < printerBox.count(); ++i) listed.push_back(printerBox.itemText(i).toStdString());
+    Type(d, "printerBox", kTypedAddress);
+    Press(d, "okButton");
+  });
+  NameBoxes shown;
+  SetUpPrinter(NkPrinter(), dialog, shown.Boxes());
+  EXPECT_TRUE(driver.Ran());
+  EXPECT_EQ(cause, c.message);
+  EXPECT_TRUE(causeShown);
+  EXPECT_EQ(listed, c.listed);
+  EXPECT_EQ(shown.printerName, kTypedAddress);
+  EXPECT_EQ(shown.paperSizeName, "B4 (257 x 364)");
+  EXPECT_EQ(Printer().Settings(), (PrinterSettings{kLandscape, "B4", "Lower"}));
+  PrintSlideRule(NkPrinter());
+  ASSERT_EQ(system->CountJobs(State::Submitted), 1);
+  EXPECT_EQ(system->Jobs()[0].printer, kTypedAddress);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Systems, SetupDialogWithoutPrinter,
-    ::testing::Values(SystemWithoutPrinter{"NoPrinter", {}, std::nullopt, "TNkPrinter.CheckNoPrinter: No Printer"},
-                      SystemWithoutPrinter{
-                          "NoDefault", {StandardPrinter("P1")}, std::nullopt, "デフォルト プリンタが存在しません"}),
+    ::testing::Values(
+        SystemWithoutPrinter{"NoPrinter", {}, std::nullopt, false, "TNkPrinter.CheckNoPrinter: No Printer", {}},
+        SystemWithoutPrinter{
+            "NoDefault", {StandardPrinter("P1")}, std::nullopt, false, "デフォルト プリンタが存在しません", {"P1"}},
+        SystemWithoutPrinter{"NoScheduler", {}, std::nullopt, true, kDeadServer, {}}),
     RowName());
+
+// Cancel in a dialog opened without printers leaves the window's step to
+// report the failure in the error box, as it did before the dialog opened.
+TEST_F(SetupDialog, CancelWithoutPrintersFailsTheStepWithTheCause) {
+  Use({}, std::nullopt);
+  DialogDriver driver([&](QWidget& d) { Press(d, "cancelButton"); });
+  EXPECT_TRUE(Fails<ENkPrinterNoPrinter>([&] { SetUpPrinter(NkPrinter(), dialog, boxes.Boxes()); },
+                                         "TNkPrinter.CheckNoPrinter: No Printer"));
+  EXPECT_TRUE(driver.Ran());
+}
 
 TEST_F(SetupDialog, PaperFailureSkipsReimposingLandscape) {
   system->Find("P2").defaults.paperSize = "Custom";

@@ -4,6 +4,7 @@
 // What reaches the queue is read back from the PDF it prints into.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QRadioButton>
 
 #include <filesystem>
@@ -40,6 +41,7 @@ class FailingDrawingSystem : public PrintSystem {
   std::optional<std::string> DefaultPrinter() override { return cups_->DefaultPrinter(); }
   std::vector<PaperSize> PaperSizes(const std::string& printer) override { return cups_->PaperSizes(printer); }
   std::vector<PaperSize> PaperSources(const std::string& printer) override { return cups_->PaperSources(printer); }
+  std::vector<int> PrintQualities(const std::string& printer) override { return cups_->PrintQualities(printer); }
   PrinterSettings DefaultSettings(const std::string& printer) override { return cups_->DefaultSettings(printer); }
   PrinterSettings Validate(const std::string& printer, const PrinterSettings& settings) override {
     return cups_->Validate(printer, settings);
@@ -215,19 +217,26 @@ TEST_F(PrintingOverCups, DrawingFailureCancelsTheJob) {
 }
 
 // Every step of the window fails with the same message: nothing is shown in
-// the boxes, the dialog does not open and no job is started.
+// the boxes and no job is started. The setup dialog opens all the same (a
+// printer may be typed in by its address), showing the message; cancelled,
+// its step fails with it.
 template <typename E>
 void ExpectEveryStepFails(const std::string& message) {
   NkPrinterInstance instance(MakeCupsPrintSystem(testing::SheetFace()));
   TNkPrinter& printer = instance.NkPrinter();
   NameBoxes boxes;
   TNkPrinterSetupDialog dialog(nullptr);
-  DialogDriver driver([](QWidget& d) { Press(d, "cancelButton"); });
+  std::string cause;
+  DialogDriver driver([&](QWidget& d) {
+    cause = Widget<QLabel>(d, "causeLabel").text().toStdString();
+    Press(d, "cancelButton");
+  });
 
   EXPECT_TRUE(Fails<E>([&] { ShowPrinterAtStart(printer, boxes.Boxes()); }, message)) << "at start";
   EXPECT_TRUE(Fails<E>([&] { PrintSlideRule(printer); }, message)) << "at print";
   EXPECT_TRUE(Fails<E>([&] { SetUpPrinter(printer, dialog, boxes.Boxes()); }, message)) << "at setup";
-  EXPECT_FALSE(driver.Ran());
+  EXPECT_TRUE(driver.Ran());
+  EXPECT_EQ(cause, message);
   EXPECT_EQ(boxes.printerName, "");
   EXPECT_EQ(boxes.paperSizeName, "");
   EXPECT_FALSE(instance.Printer().Printing());

@@ -196,6 +196,28 @@ INSTANTIATE_TEST_SUITE_P(PasswordSchedulerTest, PasswordAnswerTest,
                                            PasswordAnswerRow{"Refused", Credentials{"", "not the password"}}),
                          RowName());
 
+// A printer reached by its address that asks for a password gets the same
+// prompt, naming its address, also where it asks only once the job's
+// document has begun: here the scheduler's queue itself, reached as an IPP
+// printer at the scheduler's socket.
+TEST_P(PasswordAnswerTest, EndsAPrintToAnAddressWithoutAJob) {
+  std::vector<std::string> servers;
+  Start([&](const std::string&, const std::string& server) {
+    servers.push_back(server);
+    return GetParam().answer;
+  });
+  char address[1024];
+  httpAssembleURI(HTTP_URI_CODING_ALL, address, sizeof address, "ipp", nullptr, cupsServer(), ippPort(),
+                  ("/printers/" + kPdf).c_str());
+  Printer().SelectPrinter(address, {kLandscape, std::nullopt, std::nullopt, std::nullopt});
+  const auto jobsBefore = QueueJobs(kPdf);
+  EXPECT_TRUE(Fails<EPrinter>([this] { PrintSlideRule(NkPrinter()); },
+                              WithCause(kInvalidPrinterMessage, QueueCause(address, kPrinterAuthenticationCause))));
+  EXPECT_EQ(servers, std::vector<std::string>{address}) << "one question per print, naming the printer";
+  EXPECT_TRUE(NewJobs(jobsBefore, QueueJobs(kPdf)).empty());
+  EXPECT_FALSE(Printer().Printing());
+}
+
 TEST_F(PasswordSchedulerTest, WithoutAPromptNothingIsAskedAndThePrintFails) {
   // The default prompt of libcups would read the terminal; none may be used.
   EXPECT_TRUE(Fails<EPrinter>([this] { PrintSlideRule(NkPrinter()); }, AuthenticationFailedMessage(cupsServer())));

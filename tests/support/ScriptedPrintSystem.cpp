@@ -101,6 +101,12 @@ std::vector<PaperSize> ScriptedPrintSystem::PaperSources(const std::string& prin
   return p ? p->sources : std::vector<PaperSize>{};
 }
 
+std::vector<int> ScriptedPrintSystem::PrintQualities(const std::string& printer) {
+  Called("PrintQualities");
+  const ScriptedPrinter* p = Lookup(printer);
+  return p ? p->qualities : std::vector<int>{};
+}
+
 PrinterSettings ScriptedPrintSystem::DefaultSettings(const std::string& printer) {
   Called("DefaultSettings");
   const ScriptedPrinter* p = Lookup(printer);
@@ -117,6 +123,9 @@ PrinterSettings ScriptedPrintSystem::Validate(const std::string& printer, const 
   };
   if (!listed(p->papers, valid.paperSize)) valid.paperSize = p->defaults.paperSize;
   if (!listed(p->sources, valid.paperSource)) valid.paperSource = p->defaults.paperSource;
+  const bool offered =
+      valid.quality && std::find(p->qualities.begin(), p->qualities.end(), *valid.quality) != p->qualities.end();
+  if (!offered) valid.quality = p->defaults.quality;
   if (p->dropsOrientation) valid.orientation.reset();
   return valid;
 }

@@ -18,6 +18,8 @@ struct ScriptedPrinter {
   std::string name;
   std::vector<PaperSize> papers;
   std::vector<PaperSize> sources;
+  // IPP print qualities, as a printer reached by its address offers them.
+  std::vector<int> qualities;
   PrinterSettings defaults;
   // Printable area of a portrait page in device pixels; landscape swaps them.
   int portraitWidth = 4760;
@@ -71,6 +73,7 @@ class ScriptedPrintSystem : public PrintSystem {
   std::optional<std::string> DefaultPrinter() override;
   std::vector<PaperSize> PaperSizes(const std::string& printer) override;
   std::vector<PaperSize> PaperSources(const std::string& printer) override;
+  std::vector<int> PrintQualities(const std::string& printer) override;
   PrinterSettings DefaultSettings(const std::string& printer) override;
   PrinterSettings Validate(const std::string& printer, const PrinterSettings& settings) override;
   std::unique_ptr<PrintJob> StartJob(const std::string& printer, const PrinterSettings& settings,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -19,6 +20,7 @@
 #include "tests/window/ErrorBoxCapture.h"
 #include "tests/window/WaitWithEvents.h"
 #include "tests/window/WindowFixture.h"
+#include "window/ErrorBox.h"
 #include "window/Image.h"
 #include "window/Unit1.h"
 
@@ -89,9 +91,20 @@ TEST_F(HandlersTest, WithoutPrintersTheStartReportsAndTheWindowStillOpens) {
   EXPECT_EQ(window.Image1->Bitmap().Width(), window.Image1->width());
   EXPECT_EQ(window.Image1->Bitmap().Height(), window.Image1->height());
 
-  // Both printer buttons report the same, and the program goes on.
+  // Both printer buttons report the same, and the program goes on: the
+  // setup dialog opens all the same (a printer may be typed in by its
+  // address), showing it, and cancelled, the step reports it.
   QTest::mouseClick(window.btPrintOut, Qt::LeftButton);
-  QTest::mouseClick(window.Button1, Qt::LeftButton);
+  std::string cause;
+  {
+    testing::DialogDriver driver([&](QWidget& dialog) {
+      cause = testing::Widget<QLabel>(dialog, "causeLabel").text().toStdString();
+      testing::Press(dialog, "cancelButton");
+    });
+    QTest::mouseClick(window.Button1, Qt::LeftButton);
+    EXPECT_TRUE(driver.Ran());
+  }
+  EXPECT_EQ(ErrorBoxText(cause), kNoPrinter);
   EXPECT_EQ(capture.Texts(), (std::vector<std::string>{kNoPrinter, kNoPrinter, kNoPrinter}));
   window.resize(900, 500);
   EXPECT_TRUE(WaitWithEvents([&] { return window.Image1->Bitmap().Width() == 900; }));
