@@ -64,8 +64,14 @@ class PrintSystem {
   // one, so an action asks the system once; outside it, each call asks anew.
   virtual void BeginAction() {}
   virtual void EndAction() {}
+  // Looks for printers that announce themselves on the network, once per
+  // action: PrinterNames lists those found until the next search. It takes
+  // time (a second where something answers), so only a step where the user
+  // chooses a printer asks for it; finding none is no failure.
+  virtual void SearchNetwork() {}
   // The installed printers that can be used, in the system's order, then
-  // the printers reached by their addresses so far.
+  // those the last network search found, then the printers reached by their
+  // addresses so far.
   virtual std::vector<std::string> PrinterNames() = 0;
   // Why PrinterNames lists no installed printers though it lists printers
   // reached by their addresses (their scheduler out of reach): the failure's

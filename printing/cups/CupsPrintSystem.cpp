@@ -63,6 +63,11 @@ class CupsPrintSystem : public PrintSystem {
     if (--actions_ == 0) Forget();
   }
 
+  void SearchNetwork() override {
+    const PrintAction action(*this);
+    Search();
+  }
+
   std::vector<std::string> PrinterNames() override {
     const PrintAction action(*this);
     std::vector<std::string> names;
@@ -166,15 +171,22 @@ class CupsPrintSystem : public PrintSystem {
     queuePpds_.clear();
     devices_.clear();
     discovered_.reset();
+    searched_ = false;
   }
 
-  // The printers announced on the network that are no queue: searched for
-  // once per action, as the list or a printer not yet resolved is asked for.
-  // A name that now stands for another printer, or for none, is resolved
-  // anew.
+  void Search() {
+    if (searched_) return;
+    searched_ = true;
+    announced_ = BrowseAnnouncedPrinters();
+    discovered_.reset();
+  }
+
+  // The printers the last search found that are no queue, named once per
+  // action against the queues. A name that now stands for another printer,
+  // or for none, is resolved anew.
   const std::vector<DiscoveredPrinter>& Discovered() {
     if (discovered_) return *discovered_;
-    discovered_ = NameDiscovered(Queues(), BrowseAnnouncedPrinters());
+    discovered_ = NameDiscovered(Queues(), announced_);
     std::erase_if(resolved_, [&](const auto& entry) {
       return std::none_of(discovered_->begin(), discovered_->end(), [&](const DiscoveredPrinter& printer) {
         return printer.name == entry.first && printer.serviceUri == entry.second.serviceUri;
@@ -194,17 +206,18 @@ class CupsPrintSystem : public PrintSystem {
     // Resolved once for the run (libcups takes seconds to): one that has
     // gone since fails to connect, with that cause.
     if (const auto known = resolved_.find(printer); known != resolved_.end()) return known->second.address;
-    // Searched for first: resolving one that is no longer announced would
-    // take libcups longer still.
+    // Only a name a search has listed can be one (the user picks it from
+    // the list), so no other name costs a search.
+    if (everDiscovered_.count(printer) == 0) return std::nullopt;
+    // Searched for again first: resolving one that is no longer announced
+    // would take libcups longer still.
+    Search();
     const std::vector<DiscoveredPrinter>& discovered = Discovered();
     const auto found = std::find_if(discovered.begin(), discovered.end(),
                                     [&](const DiscoveredPrinter& d) { return d.name == printer; });
-    if (found != discovered.end()) {
-      return resolved_.insert_or_assign(printer, Resolved{found->serviceUri, ResolvedAddress(*found)})
-          .first->second.address;
-    }
-    if (everDiscovered_.count(printer) > 0) RefuseJob(printer, kNotOnNetworkCause);
-    return std::nullopt;
+    if (found == discovered.end()) RefuseJob(printer, kNotOnNetworkCause);
+    return resolved_.insert_or_assign(printer, Resolved{found->serviceUri, ResolvedAddress(*found)})
+        .first->second.address;
   }
 
   // A printer at an address: what it says of itself, asked once per action.
@@ -295,6 +308,9 @@ class CupsPrintSystem : public PrintSystem {
   std::map<std::string, Ppd> checkedPpds_;
   std::map<std::string, Ppd> queuePpds_;
   std::map<std::string, std::shared_ptr<const IppDevice>> devices_;
+  // What the last network search found, kept until the next one.
+  std::vector<AnnouncedPrinter> announced_;
+  bool searched_ = false;  // in this action
   std::optional<std::vector<DiscoveredPrinter>> discovered_;
   // The addresses of the printers found on the network, by their names.
   struct Resolved {

@@ -37,6 +37,7 @@ bool TNkPrinterSetupDialog::Execute(TNkPrinter& access, TPrinter& printer) {
   const PrintAction action(printer.System());
   SetupOpening opening;
   opening.settings.orientation = kPortrait;
+  printer.System().SearchNetwork();
   if (Succeeds([&] { opening.printers = access.PrinterNames(); }, opening.cause)) {
     opening.cause = printer.System().UnlistedCause();
     Succeeds(

@@ -168,13 +168,18 @@ TEST(AddressPrinterSilent, EndsTheActionWithinItsDeadlineWithTheCause) {
 // The fixture's printer that announces itself: after every queue, by its
 // instance name, with the papers, sources and defaults it describes (those
 // of the same ippeveprinter by its address); using it lists no address.
-// Searching the network asks the scheduler nothing: the list of queues is
-// the one request.
+// Only a search lists it: a step that lists the printers without one (start,
+// print) does not wait for the network. Searching asks the scheduler
+// nothing: the list of queues is the one request.
 TEST(DiscoveredPrinter, IsListedAfterTheQueuesWithWhatItDescribes) {
   const std::unique_ptr<PrintSystem> system = MakeCupsPrintSystem(testing::SheetFace());
   const std::string name = AnnouncedName("Announced");
+  EXPECT_FALSE(Lists(system->PrinterNames(), name));
   std::vector<std::string> names;
-  const testing::RequestCount requests = testing::CountRequests([&] { names = system->PrinterNames(); });
+  const testing::RequestCount requests = testing::CountRequests([&] {
+    system->SearchNetwork();
+    names = system->PrinterNames();
+  });
   EXPECT_EQ(requests.others, 1) << requests.lines;
   ASSERT_FALSE(names.empty());
   EXPECT_EQ(names.back(), name);
@@ -202,9 +207,13 @@ int FreePort() {
   return ntohs(address.sin_port);
 }
 
-bool ListedAnew(const std::string& name) {
-  return Lists(MakeCupsPrintSystem(testing::SheetFace())->PrinterNames(), name);
+// Listed after a search, as the printer setup lists the printers.
+bool ListedAfterSearch(PrintSystem& system, const std::string& name) {
+  system.SearchNetwork();
+  return Lists(system.PrinterNames(), name);
 }
+
+bool ListedAnew(const std::string& name) { return ListedAfterSearch(*MakeCupsPrintSystem(testing::SheetFace()), name); }
 
 // Chosen, the printer is refused, the message telling the cause.
 void ExpectRefused(TPrinter& printer, const std::string& name, const std::string& cause) {
@@ -217,8 +226,9 @@ void ExpectRefused(TPrinter& printer, const std::string& name, const std::string
 }
 
 // A printer found on the network that has gone: one listed but not used
-// since is refused by its name as no longer on the network; one used
-// before, as its address no longer answering. Neither is listed again.
+// since is refused by its name as no longer on the network (searched for
+// anew, which lists it no more); one used before, as its address no longer
+// answering. The next search lists neither.
 TEST(DiscoveredPrinter, ThatHasGoneIsRefusedWithTheCause) {
   const TempDirectory spool;
   const std::string name = "Vanishing-" + std::to_string(getpid());
@@ -231,9 +241,9 @@ TEST(DiscoveredPrinter, ThatHasGoneIsRefusedWithTheCause) {
   ASSERT_TRUE(WaitUntil([&] { return ListedAnew(name); }, std::chrono::seconds(10))) << printer.Stderr();
 
   TPrinter listed(MakeCupsPrintSystem(testing::SheetFace()));
-  ASSERT_TRUE(Lists(listed.System().PrinterNames(), name));
+  ASSERT_TRUE(ListedAfterSearch(listed.System(), name));
   TPrinter used(MakeCupsPrintSystem(testing::SheetFace()));
-  ASSERT_TRUE(Lists(used.System().PrinterNames(), name));
+  ASSERT_TRUE(ListedAfterSearch(used.System(), name));
   used.SelectPrinter(name, {kLandscape, "A4", std::nullopt, std::nullopt});
   printer.Kill(SIGTERM);
   printer.Wait();
@@ -242,7 +252,7 @@ TEST(DiscoveredPrinter, ThatHasGoneIsRefusedWithTheCause) {
   ExpectRefused(listed, name, name + ": " + kNotOnNetworkCause);
   ExpectRefused(used, name, kUnreachableAddressCause);
   EXPECT_FALSE(Lists(listed.System().PrinterNames(), name));
-  EXPECT_FALSE(Lists(used.System().PrinterNames(), name));
+  EXPECT_FALSE(ListedAfterSearch(used.System(), name));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AddressPrinterRefused,

@@ -205,9 +205,16 @@ void SelectRowPrinter(const DriverCase& row, NkPrinterInstance& instance, const 
 // by `choose`, and compares what its printer received.
 void CheckArrivedInk(const DriverCase& row, const ChoosePrinter& choose) {
   NkPrinterInstance instance(MakeCupsPrintSystem(testing::SheetFace()));
-  // A printer found on the network is chosen by the name it is listed by.
+  // A printer found on the network is chosen by the name it is listed by,
+  // once the printer setup's search has listed it.
   const std::string printer =
       row.arrival == Arrival::kDiscovered ? AnnouncedName(row.queue) : (ByAddress(row) ? AddressOf(row) : row.queue);
+  if (row.arrival == Arrival::kDiscovered) {
+    PrintSystem& system = instance.Printer().System();
+    system.SearchNetwork();
+    const std::vector<std::string> names = system.PrinterNames();
+    ASSERT_NE(std::find(names.begin(), names.end(), printer), names.end()) << printer;
+  }
   choose(instance, printer);
   const auto before = JobsOf(row, false);
   PrintSlideRule(instance.NkPrinter());

@@ -169,6 +169,33 @@ TEST_F(SetupDialog, CancelChangesNothing) {
   EXPECT_EQ(system->Jobs()[0].settings.orientation, kLandscape);
 }
 
+// A printer announced on the network is listed once the dialog has searched
+// for it, and chosen there; starting and printing never search, as a search
+// waits on the network.
+TEST_F(SetupDialog, OnlyTheDialogSearchesTheNetwork) {
+  ScriptedPrinter announced = SecondPrinter();
+  announced.name = "Office";
+  announced.onNetwork = true;
+  Use({StandardPrinter("P1"), announced}, "P1");
+  std::vector<std::string> calls;
+  system->onCall = [&](const std::string& call) { calls.push_back(call); };
+  ShowPrinterAtStart(NkPrinter(), boxes.Boxes());
+  PrintSlideRule(NkPrinter());
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "SearchNetwork"), 0);
+  std::vector<std::string> listed;
+  DialogDriver driver([&](QWidget& d) {
+    QComboBox& printers = Box(d, "printerBox");
+    for (int i = 0; i < printers.count(); ++i) listed.push_back(printers.itemText(i).toStdString());
+    if (printers.findText("Office") < 0) return Press(d, "cancelButton");
+    Choose(d, "printerBox", "Office");
+    Press(d, "okButton");
+  });
+  EXPECT_TRUE(dialog.Execute(NkPrinter(), Printer()));
+  EXPECT_EQ(listed, (std::vector<std::string>{"P1", "Office"}));
+  EXPECT_EQ(Printer().PrinterName(), "Office");
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "SearchNetwork"), 1);
+}
+
 constexpr const char* kTypedAddress = "ipp://printer.test/ipp/print";
 
 // A printer on the network that the system does not list yet is typed in by

@@ -76,11 +76,16 @@ int ScriptedPrintSystem::CountJobs(ScriptedJob::State state) const {
   return static_cast<int>(std::count_if(jobs_->begin(), jobs_->end(), [&](const auto& j) { return j.state == state; }));
 }
 
+void ScriptedPrintSystem::SearchNetwork() {
+  Called("SearchNetwork");
+  searched_ = true;
+}
+
 std::vector<std::string> ScriptedPrintSystem::PrinterNames() {
   Called("PrinterNames");
   std::vector<std::string> names;
   for (const ScriptedPrinter& printer : printers)
-    if (printer.listed) names.push_back(printer.name);
+    if (printer.listed && (!printer.onNetwork || searched_)) names.push_back(printer.name);
   return names;
 }
 

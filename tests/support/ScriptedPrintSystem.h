@@ -27,6 +27,8 @@ struct ScriptedPrinter {
   int pixelsPerInch = 600;
   // Left out of PrinterNames (a queue the system has but does not offer).
   bool listed = true;
+  // Listed only once SearchNetwork has run (a printer announced on the network).
+  bool onNetwork = false;
   // StartJob fails with "選択したプリンタは有効ではありません".
   bool rejectsJobs = false;
   // Validate returns the settings without their orientation.
@@ -69,6 +71,7 @@ class ScriptedPrintSystem : public PrintSystem {
   // The same record, kept alive for a test that outlives the system.
   std::shared_ptr<const std::vector<ScriptedJob>> JobRecord() const { return jobs_; }
 
+  void SearchNetwork() override;
   std::vector<std::string> PrinterNames() override;
   std::optional<std::string> DefaultPrinter() override;
   std::vector<PaperSize> PaperSizes(const std::string& printer) override;
@@ -82,6 +85,8 @@ class ScriptedPrintSystem : public PrintSystem {
  private:
   void Called(const std::string& call);
   ScriptedPrinter* Lookup(const std::string& name);
+
+  bool searched_ = false;
 
   // Shared with the jobs, which may outlive a test's reference to the system.
   std::shared_ptr<std::vector<ScriptedJob>> jobs_ = std::make_shared<std::vector<ScriptedJob>>();
