@@ -74,8 +74,8 @@ class PrintSystem {
   // addresses so far.
   virtual std::vector<std::string> PrinterNames() = 0;
   // Why PrinterNames lists no installed printers though it lists printers
-  // reached by their addresses (their scheduler out of reach): the failure's
-  // message; empty when it lists them.
+  // found on the network or reached by their addresses (their scheduler out
+  // of reach): the failure's message; empty when it lists them.
   virtual std::string UnlistedCause() { return {}; }
   // The system's default printer, if it has one.
   virtual std::optional<std::string> DefaultPrinter() = 0;

@@ -71,15 +71,17 @@ class CupsPrintSystem : public PrintSystem {
   std::vector<std::string> PrinterNames() override {
     const PrintAction action(*this);
     std::vector<std::string> names;
+    std::exception_ptr unlisted;
     try {
       for (const CupsQueue& queue : Queues()) names.push_back(queue.name);
-      for (const DiscoveredPrinter& printer : Discovered()) names.push_back(printer.name);
     } catch (const EPrinter&) {
-      // A printer reached by its address needs no scheduler: without one it
-      // is listed alone, and stays usable.
-      if (addresses_.empty()) throw;
+      unlisted = std::current_exception();
     }
+    for (const DiscoveredPrinter& printer : Discovered()) names.push_back(printer.name);
     names.insert(names.end(), addresses_.begin(), addresses_.end());
+    // Printers found on the network or reached by their addresses need no
+    // scheduler: without one they are listed alone, and stay usable.
+    if (unlisted && names.empty()) std::rethrow_exception(unlisted);
     return names;
   }
 
@@ -186,7 +188,13 @@ class CupsPrintSystem : public PrintSystem {
   // or for none, is resolved anew.
   const std::vector<DiscoveredPrinter>& Discovered() {
     if (discovered_) return *discovered_;
-    discovered_ = NameDiscovered(Queues(), announced_);
+    std::vector<CupsQueue> queues;
+    try {
+      queues = Queues();
+    } catch (const EPrinter&) {
+      // No scheduler to answer: no queue takes a name.
+    }
+    discovered_ = NameDiscovered(queues, announced_);
     std::erase_if(resolved_, [&](const auto& entry) {
       return std::none_of(discovered_->begin(), discovered_->end(), [&](const DiscoveredPrinter& printer) {
         return printer.name == entry.first && printer.serviceUri == entry.second.serviceUri;
@@ -202,7 +210,7 @@ class CupsPrintSystem : public PrintSystem {
   // longer announced or cannot be resolved.
   std::optional<std::string> AddressOf(const std::string& printer) {
     if (IsPrinterAddress(printer)) return printer;
-    if (FindQueue(printer)) return std::nullopt;
+    if (QueueOf(printer)) return std::nullopt;
     // Resolved once for the run (libcups takes seconds to): one that has
     // gone since fails to connect, with that cause.
     if (const auto known = resolved_.find(printer); known != resolved_.end()) return known->second.address;
@@ -246,7 +254,7 @@ class CupsPrintSystem : public PrintSystem {
   // not answer has none; a queue's never throws, and prints as it did
   // without its device.
   const IppDevice* DeviceOf(const std::string& printer, bool quietly) {
-    const CupsQueue* queue = IsPrinterAddress(printer) ? nullptr : FindQueue(printer);
+    const CupsQueue* queue = QueueOf(printer);
     if (queue && (!IsPrinterAddress(queue->deviceUri) || !SchedulerIsLocal() || QueuePpd(printer))) return nullptr;
     try {
       const std::optional<std::string> address = queue ? queue->deviceUri : AddressOf(printer);
@@ -270,6 +278,18 @@ class CupsPrintSystem : public PrintSystem {
       }
     }
     return *queues_;
+  }
+
+  // The queue of that name; none for a printer reached by its address, and
+  // none without a scheduler for one found on the network, which needs none.
+  const CupsQueue* QueueOf(const std::string& printer) {
+    if (IsPrinterAddress(printer)) return nullptr;
+    try {
+      return FindQueue(printer);
+    } catch (const EPrinter&) {
+      if (everDiscovered_.count(printer) == 0) throw;
+      return nullptr;
+    }
   }
 
   const CupsQueue* FindQueue(const std::string& name) {

@@ -360,16 +360,17 @@ INSTANTIATE_TEST_SUITE_P(
     RowName());
 
 // Without a scheduler to answer (the fixture's own stopped, or none at the
-// server's name), the setup dialog still opens, telling why, and takes the
-// address of a printer that needs none: typed in, OK, then printed, it
-// receives the sheet exactly, on its default paper, Letter. At its default
-// quality (normal) it is drawn at 600 dpi; chosen in the dialog opened again,
-// draft quality draws it at 300.
+// server's name), the setup dialog still opens, telling why, and takes a
+// printer that needs none: its address typed in, or one found on the network
+// chosen from the list; OK, then printed, it receives the sheet exactly, on
+// its default paper, Letter. At its default quality (normal) it is drawn at
+// 600 dpi; chosen in the dialog opened again, draft quality draws it at 300.
 struct NoScheduler {
   const char* name;
   bool stopped;         // else a socket nobody listens on
   const char* quality;  // chosen in the dialog opened again; none for the default
   int dpi;
+  bool found = false;  // the fixture's printer found by DNS-SD, not Pwg by its address
 };
 
 class WithoutScheduler : public ::testing::TestWithParam<NoScheduler> {};
@@ -385,13 +386,13 @@ testing::NameBoxes RunSetup(NkPrinterInstance& instance, const std::function<voi
   return boxes;
 }
 
-TEST_P(WithoutScheduler, AnAddressTypedIntoTheSetupDialogPrintsExactly) {
+TEST_P(WithoutScheduler, APrinterThatNeedsNoneChosenInTheSetupDialogPrintsExactly) {
   const NoScheduler& row = GetParam();
   const DriverCase printed{"",
-                           "Pwg",
+                           row.found ? "Announced" : "Pwg",
                            "Letter",
                            false,
-                           Arrival::kAddressPwg,
+                           row.found ? Arrival::kDiscovered : Arrival::kAddressPwg,
                            static_cast<unsigned>(row.dpi),
                            static_cast<unsigned>(row.dpi),
                            row.dpi};
@@ -403,15 +404,20 @@ TEST_P(WithoutScheduler, AnAddressTypedIntoTheSetupDialogPrintsExactly) {
     cupsSetServer((folder.path() / "cups.sock").c_str());
   }
   const std::string unreachable = UnreachableServerMessage(cupsServer());
-  CheckArrivedInk(printed, [&](NkPrinterInstance& instance, const std::string& address) {
+  CheckArrivedInk(printed, [&](NkPrinterInstance& instance, const std::string& printer) {
     std::string cause;
     const testing::NameBoxes boxes = RunSetup(instance, [&](QWidget& d) {
       cause = testing::Widget<QLabel>(d, "causeLabel").text().toStdString();
-      testing::Type(d, "printerBox", address);
+      if (row.found && testing::Box(d, "printerBox").findText(QString::fromStdString(printer)) < 0)
+        return testing::Press(d, "cancelButton");
+      if (row.found)
+        testing::Choose(d, "printerBox", printer);
+      else
+        testing::Type(d, "printerBox", printer);
       testing::Press(d, "okButton");
     });
     EXPECT_EQ(cause, unreachable);
-    EXPECT_EQ(boxes.printerName, address);
+    EXPECT_EQ(boxes.printerName, printer);
     EXPECT_EQ(boxes.paperSizeName, "Letter");
     if (row.quality) {
       // Listed now, the printer is shown with its qualities, and still the
@@ -428,7 +434,8 @@ TEST_P(WithoutScheduler, AnAddressTypedIntoTheSetupDialogPrintsExactly) {
 
 INSTANTIATE_TEST_SUITE_P(WithoutScheduler, WithoutScheduler,
                          ::testing::Values(NoScheduler{"Stopped", true, nullptr, 600},
-                                           NoScheduler{"NoneAtDraftQuality", false, "下書き", 300}),
+                                           NoScheduler{"NoneAtDraftQuality", false, "下書き", 300},
+                                           NoScheduler{"NoneFoundOnTheNetwork", false, nullptr, 600, true}),
                          RowName());
 
 // A one-page PDF of `width` x `length` points with `content` as its page.
