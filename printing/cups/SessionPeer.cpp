@@ -1,5 +1,6 @@
 #include "printing/cups/SessionPeer.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "printing/access/PrinterErrors.h"
@@ -31,7 +32,10 @@ http_t* SessionPeer::Connect(int milliseconds, std::string& why) const {
     return nullptr;
   }
   if (httpReconnect2(http, milliseconds, nullptr) != 0) {
-    why = std::strerror(httpError(http));
+    // libcups gives EHOSTDOWN when every attempt failed, for a refused
+    // connection to a host that is up too: no reason rather than a wrong one.
+    const int error = httpError(http);
+    if (error != EHOSTDOWN) why = std::strerror(error);
     httpClose(http);
     return nullptr;
   }

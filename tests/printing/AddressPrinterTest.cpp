@@ -81,6 +81,7 @@ struct RefusedAddress {
   const char* name;
   std::string (*address)();
   const char* cause;
+  const char* detail;  // what the message adds to the cause
 };
 
 void PrintTo(const RefusedAddress& row, std::ostream* out) { *out << row.name; }
@@ -96,14 +97,13 @@ TEST_P(AddressPrinterRefused, WhenChosenWithTheCause) {
     printer.SelectPrinter(address, {kLandscape, "A4", std::nullopt, std::nullopt});
     FAIL() << address << " was chosen";
   } catch (const EPrinter& e) {
-    const std::string message = e.what();
-    EXPECT_NE(message.find(address), std::string::npos) << message;
-    EXPECT_NE(message.find(row.cause), std::string::npos) << message;
+    EXPECT_EQ(e.what(), WithCause(kInvalidPrinterMessage, QueueCause(address, row.cause, row.detail)));
   }
   EXPECT_FALSE(Lists(printer.System().PrinterNames(), address));
 }
 
-// Port 1 on this machine: nothing listens there.
+// Port 1 on this machine: nothing listens there, which the system tells as a
+// refused connection; the message gives no wrong reason ("Host is down").
 std::string NobodyThere() { return "ipp://localhost:1/ipp/print"; }
 
 // The fixture's printer asked at a path where it has no printer.
@@ -256,8 +256,9 @@ TEST(DiscoveredPrinter, ThatHasGoneIsRefusedWithTheCause) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AddressPrinterRefused,
-                         ::testing::Values(RefusedAddress{"Unreachable", NobodyThere, kUnreachableAddressCause},
-                                           RefusedAddress{"NoPrinterThere", NoPrinterAtThePath, kNoPrinterAnswerCause}),
+                         ::testing::Values(RefusedAddress{"Unreachable", NobodyThere, kUnreachableAddressCause, ""},
+                                           RefusedAddress{"NoPrinterThere", NoPrinterAtThePath, kNoPrinterAnswerCause,
+                                                          "client-error-not-found"}),
                          RowName());
 
 }  // namespace
