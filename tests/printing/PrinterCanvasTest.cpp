@@ -9,6 +9,7 @@
 #include <QPageLayout>
 #include <QPainter>
 
+#include <cmath>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -23,6 +24,7 @@
 #include "tests/support/NamedCases.h"
 #include "tests/support/SheetFace.h"
 #include "tests/support/TempDirectory.h"
+#include "units/Units.h"
 
 namespace slide_rule {
 namespace {
@@ -227,18 +229,34 @@ void DrawMergeableBoxes(PixelCanvas& canvas) {
   line(TPenStyle::psSolid, clBlue, 2, 238, 105, 262, 105);                                         // across them
 }
 
-class MergedBoxesTest : public ::testing::TestWithParam<RenderCase> {};
+// The boxes on a page of `pagePoints` at 600 dpi: 36 x 18 pt is whole
+// pixels (300 x 150). On a page that is not (Qt's PDF writer makes it whole
+// points, thirds of a pixel here) the drawing moves midway between the grids
+// counted from the page's two edges, a sixth of a pixel off each: box edges
+// on one side of each axis then lie outwards of a renderer's grid and need
+// their inset, or the renderer paints the pixels beyond them. 37 x 20 pt
+// (308.33 x 166.67 pixels) moves the drawing right and up, 38 x 19 pt
+// (316.67 x 158.33) left and down. Both renderers count their columns from
+// the left edge; poppler its rows from the top, ghostscript from the bottom.
+struct BoxesCase {
+  const char* name;
+  PageRenderer renderer;
+  QSizeF pagePoints;
+};
+
+void PrintTo(const BoxesCase& test, std::ostream* out) { *out << test.name; }
+
+class MergedBoxesTest : public ::testing::TestWithParam<BoxesCase> {};
 
 TEST_P(MergedBoxesTest, EqualTheRasterCanvas) {
-  const RenderCase& test = GetParam();
-  const QPageSize paper(QSizeF(36, 18), QPageSize::Point, QStringLiteral("whole pixels"), QPageSize::ExactMatch);
-  const PdfPageSetup setup{
-      QPageLayout(paper, QPageLayout::Portrait, QMarginsF()), test.dpi, "boxes", {}, Inks::kColours};
+  const BoxesCase& test = GetParam();
+  const QPageSize paper(test.pagePoints, QPageSize::Point, QStringLiteral("boxes"), QPageSize::ExactMatch);
+  const PdfPageSetup setup{QPageLayout(paper, QPageLayout::Portrait, QMarginsF()), kDpi, "boxes", {}, Inks::kColours};
   QBuffer bytes;
   bytes.open(QIODevice::WriteOnly);
   QSize pageSize;
   {
-    PdfPage page(bytes, setup, testing::SheetFace(), OnPrintableArea(test.dpi));
+    PdfPage page(bytes, setup, testing::SheetFace(), OnPrintableArea(kDpi));
     pageSize = QSize(page.Placement().width, page.Placement().height);
     DrawMergeableBoxes(page.Canvas());
     page.Finish();
@@ -248,18 +266,28 @@ TEST_P(MergedBoxesTest, EqualTheRasterCanvas) {
   WriteText(pdf, bytes.data().toStdString());
   RasterSheet expected;
   expected.bitmap.Reset(pageSize.width(), pageSize.height(), clWhite);
-  BitmapCanvas raster(expected.bitmap, test.dpi, testing::SheetFace());
+  BitmapCanvas raster(expected.bitmap, kDpi, testing::SheetFace());
   DrawMergeableBoxes(raster);
-  const QImage page = RenderPage(pdf, test.renderer, test.dpi);
-  ASSERT_EQ(page.size(), pageSize);
+  const QImage page = RenderPage(pdf, test.renderer, kDpi);
+  // The drawing takes the page's pixels rounded to the nearest; poppler
+  // renders a fraction of a pixel as one more, which must stay white.
+  ASSERT_GE(page.width(), pageSize.width());
+  ASSERT_GE(page.height(), pageSize.height());
+  ASSERT_LE(page.width(), std::ceil(PointsToPixels(test.pagePoints.width(), kDpi)));
+  ASSERT_LE(page.height(), std::ceil(PointsToPixels(test.pagePoints.height(), kDpi)));
   const PageDifference difference = CompareOutsideCells(page, QPoint(0, 0), expected);
   EXPECT_EQ(difference.pixels, 0) << difference.firstFew;
 }
 
-INSTANTIATE_TEST_SUITE_P(Renderers, MergedBoxesTest,
-                         ::testing::Values(RenderCase{"Ghostscript", PageRenderer::kGhostscript, kDpi},
-                                           RenderCase{"Poppler", PageRenderer::kPoppler, kDpi}),
-                         RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Renderers, MergedBoxesTest,
+    ::testing::Values(BoxesCase{"Ghostscript", PageRenderer::kGhostscript, {36, 18}},
+                      BoxesCase{"Poppler", PageRenderer::kPoppler, {36, 18}},
+                      BoxesCase{"GhostscriptMovedRightAndUp", PageRenderer::kGhostscript, {37, 20}},
+                      BoxesCase{"PopplerMovedRightAndUp", PageRenderer::kPoppler, {37, 20}},
+                      BoxesCase{"GhostscriptMovedLeftAndDown", PageRenderer::kGhostscript, {38, 19}},
+                      BoxesCase{"PopplerMovedLeftAndDown", PageRenderer::kPoppler, {38, 19}}),
+    RowName());
 
 // The page's texts are text in the PDF, found by a text extractor.
 TEST(PrinterCanvasTest, TextsStaySelectableText) {
