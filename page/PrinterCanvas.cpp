@@ -45,8 +45,9 @@ class PrinterPage final : public Surface {
   // Whole device pixels, each side moved a fraction of a pixel inwards: a
   // raster engine that paints every pixel a box touches (ghostscript's
   // rule) would otherwise paint the neighbours of an edge that the page's
-  // scaling puts a hair outside its pixel, while one that paints the pixels
-  // whose centre is inside (poppler's) sees no difference.
+  // scaling puts a hair outside its pixel, and poppler without
+  // anti-aliasing paints the next pixel too when an edge lands on a pixel
+  // line or a little past it.
   void FillBox(const PixelBox& box, TColor color) override {
     const std::optional<PixelRect> kept = ClipBox(box, Width(), Height());
     if (kept) Gather({kept->left, kept->top, kept->right, kept->bottom}, color);
