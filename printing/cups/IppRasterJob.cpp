@@ -78,64 +78,53 @@ TColor ColorAt(const TBitmap& sheet, int x, int y) {
   return ColorOfDeviceInk(sheet.DeviceScanLine(y)[x]);
 }
 
-// A printer's session (the scheduler's for a queue that passes the document
-// on unchanged, the printer's own for one reached by its address).
-class SessionSink : public DocumentSink {
- public:
-  SessionSink(CupsSession& session, std::string printerUri, std::string resource, std::string printer)
-      : session_(session),
-        printerUri_(std::move(printerUri)),
-        resource_(std::move(resource)),
-        printer_(std::move(printer)) {}
-  std::string PrinterUri() const override { return printerUri_; }
-  void Start(ipp_t* request) override {
-    // A password given for the job serves it when sent again.
-    if (!credentials_) credentials_.emplace(session_);
-    failure_ = nullptr;
-    exchange_.reset();
-    exchange_.emplace(session_);
-    session_.StartDocument(request, resource_);
-  }
-  bool Write(const char* data, std::size_t length) override {
-    // Nothing may be thrown through libcups's raster writer.
-    try {
-      if (!failure_) session_.WriteDocument(data, length);
-    } catch (...) {
-      failure_ = std::current_exception();
-    }
-    return !failure_;
-  }
-  Ipp Finish() override {
-    if (failure_) std::rethrow_exception(failure_);
-    return session_.FinishDocument();
-  }
-  bool AskPassword() override {
-    exchange_.reset();
-    return session_.AskPasswordForDocument(resource_);
-  }
-  void Refuse(const std::string& cause, const std::string& detail) const override {
-    RefuseJob(printer_, cause, detail);
-  }
-
- private:
-  CupsSession& session_;
-  std::string printerUri_;
-  std::string resource_;
-  std::string printer_;  // as failures name it
-  std::exception_ptr failure_;
-  // Made in this order at Start, ended in reverse.
-  std::optional<CupsSession::CredentialsScope> credentials_;
-  std::optional<CupsSession::Exchange> exchange_;
-};
-
 }  // namespace
 
+DocumentSink::DocumentSink(CupsSession& session, std::string printerUri, std::string resource, std::string printer)
+    : session_(session),
+      printerUri_(std::move(printerUri)),
+      resource_(std::move(resource)),
+      printer_(std::move(printer)) {}
+
+void DocumentSink::Start(ipp_t* request) {
+  // A password given for the job serves it when sent again.
+  if (!credentials_) credentials_.emplace(session_);
+  failure_ = nullptr;
+  exchange_.reset();
+  exchange_.emplace(session_);
+  session_.StartDocument(request, resource_);
+}
+
+bool DocumentSink::Write(const char* data, std::size_t length) {
+  // Nothing may be thrown through libcups's raster writer.
+  try {
+    if (!failure_) session_.WriteDocument(data, length);
+  } catch (...) {
+    failure_ = std::current_exception();
+  }
+  return !failure_;
+}
+
+Ipp DocumentSink::Finish() {
+  if (failure_) std::rethrow_exception(failure_);
+  return session_.FinishDocument();
+}
+
+bool DocumentSink::AskPassword() {
+  exchange_.reset();
+  return session_.AskPasswordForDocument(resource_);
+}
+
+void DocumentSink::Refuse(const std::string& cause, const std::string& detail) const {
+  RefuseJob(printer_, cause, detail);
+}
+
 std::unique_ptr<DocumentSink> QueueSink(CupsSession& session, const std::string& queue) {
-  return std::make_unique<SessionSink>(session, slide_rule::PrinterUri(queue), QueueResource(queue), queue);
+  return std::make_unique<DocumentSink>(session, slide_rule::PrinterUri(queue), QueueResource(queue), queue);
 }
 
 std::unique_ptr<DocumentSink> AddressSink(CupsSession& printer) {
-  return std::make_unique<SessionSink>(printer, printer.Name(), printer.Resource(), printer.Name());
+  return std::make_unique<DocumentSink>(printer, printer.Name(), printer.Resource(), printer.Name());
 }
 
 void RasterRow(const TBitmap& sheet, const PaperGrid& paper, const PagePlacement& area, bool landscape, bool colour,

@@ -8,6 +8,7 @@
 // Nothing reaches the printer before Submit; a job destroyed before it is
 // dropped, and one cut off while sending is aborted by the printer.
 
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,26 +25,39 @@ namespace slide_rule {
 class BitmapCanvas;
 class Typeface;
 
-// Where a job's document goes: the printer by its address, or a scheduler's
-// queue that passes it on unchanged to that printer (a queue without a PPD).
+// Where a job's document goes, through a session: the printer's own for one
+// reached by its address, or the scheduler's for a queue that passes it on
+// unchanged to that printer (a queue without a PPD).
 class DocumentSink {
  public:
-  virtual ~DocumentSink() = default;
+  // `printer` names the printer in failures.
+  DocumentSink(CupsSession& session, std::string printerUri, std::string resource, std::string printer);
+
   // The printer-uri of the job's request.
-  virtual std::string PrinterUri() const = 0;
+  const std::string& PrinterUri() const { return printerUri_; }
   // Sends the request (which it takes); the document follows.
-  virtual void Start(ipp_t* request) = 0;
+  void Start(ipp_t* request);
   // Each piece of the document; false when it could not be sent, which
-  // Finish then reports.
-  virtual bool Write(const char* data, std::size_t length) = 0;
+  // Finish then reports. Never throws: it is called from libcups's writer.
+  bool Write(const char* data, std::size_t length);
   // The answer to the request; throws EPrinter when a piece could not be
   // sent or no answer came.
-  virtual Ipp Finish() = 0;
+  Ipp Finish();
   // After Finish threw: asks for a password the printer wanted only once
   // the document had begun; true when the document is to go again.
-  virtual bool AskPassword() = 0;
+  bool AskPassword();
   // Throws the invalid-printer failure with the printer's name and `cause`.
-  [[noreturn]] virtual void Refuse(const std::string& cause, const std::string& detail) const = 0;
+  [[noreturn]] void Refuse(const std::string& cause, const std::string& detail) const;
+
+ private:
+  CupsSession& session_;
+  std::string printerUri_;
+  std::string resource_;
+  std::string printer_;
+  std::exception_ptr failure_;
+  // Made in this order at Start, ended in reverse.
+  std::optional<CupsSession::CredentialsScope> credentials_;
+  std::optional<CupsSession::Exchange> exchange_;
 };
 
 // The printer reached by its address, through its own session; a
